@@ -1,0 +1,50 @@
+# vesk_module(NAME DIR <dir> [DEPS ...])
+#   One static library per source folder; every .cpp below DIR (recursively) belongs to it, so
+#   adding a file needs no edit here. A folder without sources yet is an INTERFACE library.
+function(vesk_module name)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(${name} PUBLIC VESK_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_compile_definitions(${name} INTERFACE VESK_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
+  endif()
+endfunction()
+
+# vesk_tests(NAME DIR <dir> [LIBS ...])
+#   One GoogleTest binary per test folder; every .cpp below DIR belongs to it.
+function(vesk_tests name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VESK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+                                             VESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# vesk_fuzz_target(NAME SOURCE <file> [LIBS ...])
+#   With VESK_FUZZ: a libFuzzer binary. Otherwise: the same entry point linked with a replay
+#   driver and a CTest case that runs it over fuzz/corpus/NAME, so CI replays every corpus.
+function(vesk_fuzz_target name)
+  cmake_parse_arguments(ARG "" "SOURCE" "LIBS" ${ARGN})
+  if(VESK_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCE})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  elseif(VESK_BUILD_TESTS)
+    add_executable(replay_${name} ${ARG_SOURCE} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    target_link_libraries(replay_${name} PRIVATE ${ARG_LIBS})
+    add_test(NAME fuzz_replay.${name}
+             COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  endif()
+endfunction()
