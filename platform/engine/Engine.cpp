@@ -162,7 +162,9 @@ GameObject& Engine::clone(const GameObject& source, GameObject* parent) {
     // Every copy anchor exists before any component is copied, so Refs between components of
     // the subtree land on the copies whatever their order.
     g_clone_remap = &remap;
-    for (const auto& [original, target] : components) {
+    for (const auto& pair : components) {
+        const Component* original = pair.first;
+        GameObject* target = pair.second;
         std::unique_ptr<Component> duplicate;
         detail::guarded(fmt::format("copying {}", describe_component(*original)),
                         [&] { duplicate = original->cloner_(*original); });
