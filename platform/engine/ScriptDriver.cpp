@@ -81,6 +81,8 @@ std::string ScriptDriver::execute(const ScriptCommand& command) {
         case Kind::type: {
             GameObject* object = resolve_object_path(engine_, command.target);
             if (object == nullptr) return fmt::format("no object {}", in_quotes(command.target));
+            if (!object->active_in_hierarchy())
+                return fmt::format("{} is {}", in_quotes(command.target), activity(*object));
             TextHolder* holder = text_holder_of(*object);
             if (holder == nullptr || !holder->accepts_typing())
                 return fmt::format("{} takes no typing", in_quotes(command.target));
