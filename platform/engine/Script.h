@@ -19,7 +19,9 @@
 //
 // Arguments are separated by blanks; one holding blanks is written in double quotes, with \"
 // and \\ for a quote and a backslash inside. The last argument of type, expect text and expect pref
-// (TEXT, VALUE) is the rest of the line unless quoted. PATH: see ObjectPath.h.
+// (TEXT, VALUE) is the rest of the line unless quoted. PATH: see ObjectPath.h. "Active" means
+// active in the hierarchy (the object and every parent); pointer commands and type need an
+// active object.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -140,6 +140,7 @@ TEST_F(Driver, AFailingExpectNamesItsLineAndWhatWasSeen) {
         {"tap panel\n", 1, "\"panel\" is inactive"},
         {"tap ghost\n", 1, "no object"},
         {"type title x\n", 1, "takes no typing"},
+        {"type ui/panel x\n", 1, "\"ui/panel\" is inactive"},
         {"frames 2\nwait-until scene next 0.25\n", 2, "after 0.25 s the scene is \"menu\""},
         {"wait-until active panel 0.1\n", 1, "after 0.1 s inactive"},
         {"expect pref visited yes\n", 1, "not set"},
