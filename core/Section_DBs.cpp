@@ -9,7 +9,8 @@ namespace {
 
 std::vector<char32_t> code_points(std::string_view text) {
     std::vector<char32_t> out;
-    for (std::size_t pos = 0; pos < text.size();) out.push_back(engine::utf8_next(text, pos));
+    for (std::size_t pos = 0; pos < text.size();)
+        out.push_back(engine::utf8_next(text, pos));
     return out;
 }
 
@@ -70,6 +71,7 @@ void Section_DBs::create_vidad_with_blank() {
         result[1] = sentence[1];
     }
     std::string text;
-    for (char32_t c : result) engine::utf8_append(text, c);
+    for (char32_t c : result)
+        engine::utf8_append(text, c);
     vidad_with_blank = std::move(text);
 }
