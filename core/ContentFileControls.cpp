@@ -9,8 +9,9 @@
 
 #include "core/Crypto_manager.h"
 #include "core/Pelto_Statics.h"
+#include "platform/engine/FileName.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/PathComponent.h"
+#include "platform/engine/PathSegment.h"
 #include "platform/engine/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +24,7 @@ std::string encrypted_extension() {
 
 // The package folder of `key`, or nothing (with a log line) when the key is no safe name.
 std::optional<std::string> package_folder(const std::string& key) {
-    if (!engine::is_safe_path_component(key)) {
+    if (!engine::is_safe_path_segment(key)) {
         engine::log_warning("content key refused: it is not a plain file name");
         return std::nullopt;
     }

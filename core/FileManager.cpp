@@ -6,7 +6,7 @@
 
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/PathComponent.h"
+#include "platform/engine/FileName.h"
 
 namespace fs = std::filesystem;
 

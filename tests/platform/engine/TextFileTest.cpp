@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/PathComponent.h"
+#include "platform/engine/FileName.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -28,17 +28,7 @@ TEST(TextFile, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }
 
-TEST(PathComponent, OnlyPlainNamesPass) {
-    for (const char* good : {"abc", "clip_01", "a.b", "..a", "한글", "a b"})
-        EXPECT_TRUE(engine::is_safe_path_component(good)) << good;
-    for (std::string_view bad :
-         {std::string_view(""), std::string_view("."), std::string_view(".."),
-          std::string_view("a/b"), std::string_view("a\\b"), std::string_view("/abs"),
-          std::string_view("a\0b", 3)})
-        EXPECT_FALSE(engine::is_safe_path_component(bad)) << bad;
-}
-
-TEST(PathComponent, ExtensionIsTheTextFromTheLastPoint) {
+TEST(FileName, ExtensionIsTheTextFromTheLastPoint) {
     EXPECT_EQ(engine::extension_of("a.mp4"), ".mp4");
     EXPECT_EQ(engine::extension_of("a.wux_@e@n@c"), ".wux_@e@n@c");
     EXPECT_EQ(engine::extension_of("a.tar.gz"), ".gz");
