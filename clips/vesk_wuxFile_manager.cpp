@@ -1,6 +1,7 @@
 #include "clips/vesk_wuxFile_manager.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include <fmt/format.h>
 
@@ -47,8 +48,20 @@ void vesk_wuxFile_manager::fix_word_list(std::string& shuoming1) {
 }
 
 void vesk_wuxFile_manager::sort_by_start_time(std::vector<Section_DBs>& records) {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const Section_DBs& a, const Section_DBs& b) { return a.timeA < b.timeA; });
+    const auto earlier = [](const Section_DBs& a, const Section_DBs& b) {
+        return a.timeA < b.timeA;
+    };
+    if (std::is_sorted(records.begin(), records.end(), earlier)) return;
+    // Records are large: order indices, then move each record once.
+    std::vector<std::size_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return earlier(records[a], records[b]); });
+    std::vector<Section_DBs> sorted;
+    sorted.reserve(records.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(records[i]));
+    records = std::move(sorted);
 }
 
 std::vector<Section_DBs> vesk_wuxFile_manager::read_plain_text(std::string_view plain_text,

@@ -46,10 +46,11 @@ inline std::string study_file_of_size(std::size_t bytes) {
     nlohmann::json file = study_object({});
     std::size_t size = file.dump().size();
     for (int k = 1; size < bytes; ++k) {
-        const std::string text =
+        const std::string key = "section_" + std::to_string(k);
+        const nlohmann::json text =
             section(std::to_string(k * 2.5), std::to_string(k * 2.5 + 2.0)).dump();
-        file["section_" + std::to_string(k)] = text;
-        size += text.size() + 20;
+        size += key.size() + text.dump().size() + 4;  // quotes, colon and comma
+        file[key] = text;
     }
     return file.dump();
 }
