@@ -7,6 +7,7 @@
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PathSegment.h"
 
@@ -17,6 +18,9 @@ constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
 constexpr std::int64_t kFileTimeUnitsPerMicrosecond = 10;
 
 }  // namespace
+
+ContentFile_chekcer::ContentFile_chekcer()
+    : cache_folder_(engine::Engine::current().folders().temporary_cache()) {}
 
 std::int64_t ContentFile_chekcer::file_time_of(const engine::DateTime& date) {
     return (date.unix_microseconds() + kSecondsFrom1601To1970 * 1000000LL) *

@@ -3,7 +3,7 @@
 // temporary cache folder + "/" + file code + the record's update date as a file time (100 ns
 // units since 1601-01-01 UTC; a date without zone counts as UTC) + ".wuxcr", so a record whose
 // update date changes names a new file. A file code that is no plain file name gives no path.
-// Created per use.
+// Created per use; by default over the current engine's temporary cache folder.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +13,8 @@ class vesk_ListDataSet;
 
 class ContentFile_chekcer {
   public:
+    // Throws std::logic_error when no engine exists.
+    ContentFile_chekcer();
     explicit ContentFile_chekcer(std::string cache_folder)
         : cache_folder_(std::move(cache_folder)) {}
 

@@ -10,6 +10,7 @@
 #include "clips/vesk_ListDataSet.h"
 #include "core/Crypto_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TextFile.h"
 
@@ -41,6 +42,9 @@ std::string all_blank(std::string_view sentence) {
 }
 
 }  // namespace
+
+vesk_wuxFile_manager::vesk_wuxFile_manager()
+    : cache_folder_(engine::Engine::current().folders().temporary_cache()) {}
 
 void vesk_wuxFile_manager::fix_word_list(std::string& shuoming1) {
     for (const auto& fix : kWordListFixes)

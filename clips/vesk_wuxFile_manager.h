@@ -15,6 +15,8 @@ class vesk_ListDataSet;
 
 class vesk_wuxFile_manager {
   public:
+    // Over the current engine's temporary cache folder; throws std::logic_error without one.
+    vesk_wuxFile_manager();
     explicit vesk_wuxFile_manager(std::string cache_folder)
         : cache_folder_(std::move(cache_folder)) {}
 

@@ -6,6 +6,7 @@
 #include "clips/vesk_ListDataSet.h"
 #include "core/Crypto_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "tests/support/StudyFileFixture.h"
@@ -189,6 +190,26 @@ TEST_F(ClipStudyFileTest, PresenceFollowsTheCachePathAndRefusesUnsafeCodes) {
         EXPECT_FALSE(checker.did_download_this_contentFile(bad)) << code;
         EXPECT_FALSE(checker.is_wuxFile_noProblem(bad)) << code;
     }
+}
+
+TEST_F(ClipStudyFileTest, DefaultsUseTheEnginesTemporaryCacheFolder) {
+    if (engine::Engine::current_or_null() == nullptr) {
+        EXPECT_THROW(ContentFile_chekcer(), std::logic_error);
+    }
+    engine::EngineConfig config;
+    config.data_dir = cache_.path() / "data";
+    config.cache_dir = cache_.path() / "engine_cache";
+    engine::Engine engine(config);
+    const std::string expected =
+        (cache_.path() / "engine_cache").string() + "/clip_0042133485408000000000.wuxcr";
+    EXPECT_EQ(ContentFile_chekcer().get_conthen_targetPath(*record_), expected);
+
+    cache_.write(
+        "engine_cache/clip_0042133485408000000000.wuxcr",
+        Crypto_manager::Encrypt(fixture::study_file({fixture::section("1", "2")}), kTestClipKey));
+    vesk_Statics::toStudy_listDataSet = record_;
+    EXPECT_EQ(vesk_wuxFile_manager().read_local_wuxfile().size(), 1u);
+    EXPECT_TRUE(ContentFile_chekcer().is_wuxFile_noProblem(*record_));
 }
 
 }  // namespace
