@@ -6,6 +6,7 @@
 
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/FileName.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,10 @@ FileManager::FileManager() {
     for (const std::string& folder :
          {Pelto_Statics::local_parent_path, vesk_Statics::local_parent_path})
         if (!folder.empty()) own_folders_.emplace_back(folder);
+    if (const engine::Engine* e = engine::Engine::current_or_null()) {
+        own_folders_.emplace_back(e->folders().persistent_data());
+        own_folders_.emplace_back(e->folders().temporary_cache());
+    }
 }
 
 FileManager::FileManager(std::vector<fs::path> own_folders)

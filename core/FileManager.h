@@ -1,7 +1,8 @@
 #pragma once
 // Deleting package and cache folders and renaming files by extension. Deletion removes the whole
 // tree, and only strictly below the app's own folders (by default the persistent data folder of
-// the state holders); anything else is refused with FileManagerError. Created per use.
+// the state holders and the current engine's data and cache folders); anything else is refused
+// with FileManagerError. Created per use.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,7 +14,7 @@ struct FileManagerError : std::runtime_error {
 
 class FileManager {
   public:
-    // The app's folders: the persistent data folders that the state holders were given.
+    // The app's folders: those the state holders were given and the current engine's.
     FileManager();
     explicit FileManager(std::vector<std::filesystem::path> own_folders);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "core/Pelto_Statics.h"
+#include "platform/engine/Engine.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -52,6 +54,27 @@ TEST(FileManager, RefusesToDeleteOutsideOrAtTheAppsFolders) {
     EXPECT_TRUE(fs::exists(app.path() / "download/x.txt"));
     EXPECT_THROW(FileManager(std::vector<fs::path>{}).delete_all_folder(app.str() + "/download"),
                  FileManagerError);
+}
+
+TEST(FileManager, DefaultFoldersAreTheStateHoldersAndTheEngines) {
+    fixture::TempFolder app;
+    app.write("data/download/contents/ad/v.mp4", "v");
+    app.write("cache/old/x.wuxcr", "c");
+    app.write("elsewhere/f", "f");
+    Pelto_Statics::local_parent_path = app.str() + "/data";
+    FileManager().delete_all_folder(app.str() + "/data/download/contents/ad");
+    EXPECT_FALSE(fs::exists(app.path() / "data/download/contents/ad"));
+    EXPECT_THROW(FileManager().delete_all_folder(app.str() + "/cache/old"), FileManagerError);
+    {
+        engine::EngineConfig config;
+        config.data_dir = app.path() / "data";
+        config.cache_dir = app.path() / "cache";
+        const engine::Engine engine(config);
+        FileManager().delete_all_folder(app.str() + "/cache/old");
+        EXPECT_FALSE(fs::exists(app.path() / "cache/old"));
+        EXPECT_THROW(FileManager().delete_all_folder(app.str() + "/elsewhere"), FileManagerError);
+    }
+    Pelto_Statics::reset_for_tests();
 }
 
 TEST(FileManager, ChangeExtensionRenamesOnlyTheNamesExtension) {
