@@ -1,0 +1,203 @@
+#pragma once
+// The engine: the object tree, scenes, templates, routines, time, input, screen, folders and
+// the preference store of one run. One instance is current (the latest constructed, until it
+// is destroyed) so scene code can reach it through engine::current(); tests make a fresh one
+// per test.
+//
+// One tick(dt), in this order:
+//   1. time advances (game time by dt x time scale, real time by dt);
+//   2. input: queued events apply, pointer events go to the pointer targets, focus changes go
+//      to every component's on_application_focus;
+//   3. start hooks of components due to start (their object active, themselves enabled);
+//   4. per-frame hooks, in the order the components were added;
+//   5. routines whose wait is over, in the order they were started (Routine.h);
+//   6. frame hooks of stage tweens, then of stage polling (HTTP), in the order added;
+//   7. ordinary destroys requested during the frame;
+//   --- the frame is over ---
+//   8. deferred frees: memory of destroyed objects and components, frames of ended routines;
+//   9. a pending scene load;
+//  10. the render hook.
+// Anything requested between frames (a scene load, for instance) applies at once; an ordinary
+// destroy requested between frames applies at the end of the next frame.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Folders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Template.h"
+#include "platform/engine/Time.h"
+
+namespace engine {
+
+class PrefStore;
+class Renderer;
+class Settings;
+
+struct EngineConfig {
+    int screen_width = 720;
+    int screen_height = 1280;
+    std::filesystem::path data_dir;   // empty: default folder (Folders.h)
+    std::filesystem::path cache_dir;  // empty: default folder
+
+    // From "screen_width", "screen_height", "data_dir", "cache_dir". Throws SettingsError.
+    static EngineConfig from_settings(const Settings& settings);
+};
+
+enum class FrameStage { tweens, polling };
+using HookId = std::uint64_t;
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+  public:
+    explicit Engine(const EngineConfig& config);
+    Engine();  // from engine::settings()
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Throws std::logic_error when no engine exists.
+    static Engine& current();
+    static Engine* current_or_null();
+    void make_current();
+
+    // ---- objects ----
+    // A new active object, last child of `parent` (top level when null, or when the parent is
+    // destroyed: logged).
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    // A new "name(Clone)" root under `parent` built by the template, then its create hooks.
+    GameObject& instantiate(const Template& source, GameObject* parent = nullptr);
+    // A copy of `source` and its subtree under `parent`, named "name(Clone)": names, tags,
+    // active flags, local transforms and copies of every copy-constructible component (Refs
+    // into the source subtree redirected to the copies); then the copies' create hooks.
+    GameObject& clone(const GameObject& source, GameObject* parent);
+
+    // At once: unlinked now (no lookup finds it, Refs read null), destroy hooks run now.
+    void destroy_immediate(GameObject& object);
+    void destroy_immediate(Component& component);
+    // At the end of the current frame (of the next one when called between frames).
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+
+    // A top-level object so marked survives scene loads with its subtree.
+    void keep_across_loads(GameObject& object);
+
+    // First object with the name that is active in the hierarchy (top-level objects in order,
+    // each subtree depth-first pre-order).
+    GameObject* find(std::string_view name) const;
+    std::vector<GameObject*> find_with_tag(std::string_view tag) const;
+    std::vector<GameObject*> roots() const;
+
+    // ---- scenes ----
+    void register_scene(std::string name, SceneBuilder builder);
+    bool has_scene(std::string_view name) const;
+    // Replaces every object not kept across loads by the scene's objects, between frames. A
+    // second request before it applies replaces the first. Unknown names are refused (logged).
+    bool load_scene(std::string_view name);
+    bool reload_scene();
+    const std::string& active_scene_name() const { return active_scene_; }
+    std::optional<std::string> pending_scene() const { return pending_scene_; }
+
+    // The texture cache (and whatever else holds assets) trims itself here.
+    HookId add_asset_release_hook(std::function<void()> hook);
+    void remove_asset_release_hook(HookId id);
+    void release_unreferenced_assets();
+
+    // ---- frames ----
+    void tick(double real_dt);
+    bool in_frame() const { return in_frame_; }
+    HookId add_frame_hook(FrameStage stage, std::function<void()> hook);
+    void remove_frame_hook(HookId id);
+    void set_renderer(Renderer* renderer) { renderer_ = renderer; }
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    const Screen& screen() const { return screen_; }
+    void set_screen(Screen screen) { screen_ = screen; }
+    const Folders& folders() const { return folders_; }
+    // Opened on first use in the persistent data folder. Throws PrefStoreError.
+    PrefStore& prefs();
+    std::size_t running_routines() const { return routines_.live_count(); }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Hook {
+        HookId id;
+        FrameStage stage;
+        std::function<void()> run;
+        bool removed = false;
+    };
+    // Create hooks wait while a scene or template is being built.
+    class BuildScope;
+
+    void register_component(Component& component);
+    void awaken(const std::vector<Component*>& components);
+    void run_create(Component& component);
+    void flush_created();
+    void retire(Component& component, std::vector<Component*>& dying);
+    void mark_dead(GameObject& object, std::vector<Component*>& dying);
+    std::unique_ptr<GameObject> unlink(GameObject& object);
+    std::vector<std::unique_ptr<GameObject>>& siblings_of(GameObject* parent);
+    void run_destroy_hooks(const std::vector<Component*>& dying);
+    void copy_subtree(const GameObject& source, GameObject& copy,
+                      std::vector<std::pair<const Component*, GameObject*>>& components,
+                      std::map<const detail::Anchor*, detail::AnchorPtr>& remap);
+    void run_start_hooks();
+    void run_frame_hooks();
+    void run_stage(FrameStage stage);
+    void apply_queued_destroys();
+    void free_deferred();
+    void apply_pending_load();
+
+    Screen screen_;
+    Folders folders_;
+    std::unique_ptr<PrefStore> prefs_;
+    Time time_;
+    Input input_;
+    RoutineScheduler routines_{time_};
+    Renderer* renderer_ = nullptr;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> frame_list_;  // live components in the order added; holes = null
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> pending_create_;
+    int build_depth_ = 0;
+
+    std::vector<ObjectRef> destroy_queue_;
+    std::vector<Ref<Component>> component_destroy_queue_;
+    std::vector<std::unique_ptr<GameObject>> dead_objects_;
+    std::vector<std::unique_ptr<Component>> dead_components_;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string active_scene_;
+    std::optional<std::string> pending_scene_;
+    bool applying_load_ = false;
+
+    std::vector<Hook> frame_hooks_;
+    std::vector<std::pair<HookId, std::function<void()>>> asset_release_hooks_;
+    HookId next_hook_id_ = 1;
+
+    bool in_frame_ = false;
+    bool quit_requested_ = false;
+};
+
+// The current engine (Engine::current()).
+inline Engine& current() {
+    return Engine::current();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "platform/engine/Folders.h"
+
+#include <cstdlib>
+
+#include "platform/engine/Settings.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kAppFolder = "vesk";
+
+std::filesystem::path xdg_home(const char* variable, const char* fallback_below_home) {
+    if (const char* value = std::getenv(variable); value != nullptr && *value == '/') return value;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr && *home != '\0' ? home : "/tmp") /
+           fallback_below_home;
+}
+
+std::string without_trailing_slash(std::filesystem::path path) {
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+const std::string& ensured(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+}  // namespace
+
+Folders::Folders(const std::filesystem::path& data_dir, const std::filesystem::path& cache_dir)
+    : data_dir_(without_trailing_slash(
+          data_dir.empty() ? xdg_home("XDG_DATA_HOME", ".local/share") / kAppFolder : data_dir)),
+      cache_dir_(without_trailing_slash(
+          cache_dir.empty() ? xdg_home("XDG_CACHE_HOME", ".cache") / kAppFolder : cache_dir)) {}
+
+Folders Folders::from_settings(const Settings& settings) {
+    return Folders(settings.get_string("data_dir"), settings.get_string("cache_dir"));
+}
+
+const std::string& Folders::persistent_data() const {
+    return ensured(data_dir_);
+}
+
+const std::string& Folders::temporary_cache() const {
+    return ensured(cache_dir_);
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "platform/engine/Input.h"
+
+#include <algorithm>
+
+#include "platform/engine/Guarded.h"
+
+namespace engine {
+
+void Input::inject_key_down(std::string_view name) {
+    queue_.emplace_back(KeyEvent{std::string(name), true});
+}
+void Input::inject_key_up(std::string_view name) {
+    queue_.emplace_back(KeyEvent{std::string(name), false});
+}
+void Input::inject_pointer_down(Vec2 screen, int pointer) {
+    queue_.emplace_back(PointerEvent{PointerPhase::down, screen, pointer});
+}
+void Input::inject_pointer_move(Vec2 screen, int pointer) {
+    queue_.emplace_back(PointerEvent{PointerPhase::move, screen, pointer});
+}
+void Input::inject_pointer_up(Vec2 screen, int pointer) {
+    queue_.emplace_back(PointerEvent{PointerPhase::up, screen, pointer});
+}
+void Input::inject_focus(bool focused) {
+    queue_.emplace_back(FocusEvent{focused});
+}
+
+bool Input::key_down(std::string_view name) const {
+    return went_down_.contains(name);
+}
+bool Input::key_up(std::string_view name) const {
+    return came_up_.contains(name);
+}
+bool Input::key_held(std::string_view name) const {
+    return held_.contains(name);
+}
+
+void Input::add_pointer_target(PointerTarget& target) {
+    if (std::find(targets_.begin(), targets_.end(), &target) == targets_.end())
+        targets_.push_back(&target);
+}
+
+void Input::remove_pointer_target(PointerTarget& target) {
+    std::erase(targets_, &target);
+    if (press_ && press_->target == &target) press_.reset();
+}
+
+std::optional<Input::Press> Input::topmost(Vec2 screen) const {
+    std::optional<Press> best;
+    // Copy: a hit test is not supposed to change the targets, but must not break us if it does.
+    const std::vector<PointerTarget*> targets = targets_;
+    for (PointerTarget* target : targets) {
+        std::optional<PointerHit> hit;
+        detail::guarded("pointer hit test", [&] { hit = target->hit_test(screen); });
+        if (!hit || !hit->object) continue;
+        if (!best || hit->depth > best->hit.depth) best = Press{target, *hit};
+    }
+    return best;
+}
+
+std::optional<PointerHit> Input::hit_test(Vec2 screen) const {
+    if (auto found = topmost(screen)) return found->hit;
+    return std::nullopt;
+}
+
+std::optional<PointerHit> Input::pressed() const {
+    if (press_) return press_->hit;
+    return std::nullopt;
+}
+
+void Input::apply(const PointerEvent& event) {
+    const bool primary = event.pointer == 0;
+    switch (event.phase) {
+        case PointerPhase::down:
+            touches_[event.pointer] = event.position;
+            if (!primary) return;
+            pointer_went_down_ = true;
+            pointer_position_ = event.position;
+            press_ = topmost(event.position);
+            if (press_) {
+                Press press = *press_;
+                detail::guarded("pointer press",
+                                [&] { press.target->pointer_pressed(press.hit, event.position); });
+            }
+            return;
+        case PointerPhase::move: {
+            auto it = touches_.find(event.pointer);
+            if (it == touches_.end()) {
+                if (primary) pointer_position_ = event.position;  // hovering
+                return;
+            }
+            const Vec2 delta = event.position - it->second;
+            it->second = event.position;
+            if (!primary) return;
+            pointer_position_ = event.position;
+            if (press_) {
+                Press press = *press_;
+                detail::guarded("pointer drag", [&] {
+                    press.target->pointer_dragged(press.hit, event.position, delta);
+                });
+            }
+            return;
+        }
+        case PointerPhase::up:
+            touches_.erase(event.pointer);
+            if (!primary) return;
+            pointer_came_up_ = true;
+            pointer_position_ = event.position;
+            if (press_) {
+                Press press = *press_;
+                press_.reset();
+                const std::optional<PointerHit> under = hit_test(event.position);
+                detail::guarded("pointer release", [&] {
+                    press.target->pointer_released(press.hit, event.position, under);
+                });
+            }
+            return;
+    }
+}
+
+std::vector<bool> Input::begin_frame() {
+    went_down_.clear();
+    came_up_.clear();
+    pointer_went_down_ = false;
+    pointer_came_up_ = false;
+    std::vector<bool> focus_changes;
+    std::vector<Event> events;
+    events.swap(queue_);
+    for (const Event& event : events) {
+        if (const auto* key = std::get_if<KeyEvent>(&event)) {
+            if (key->down) {
+                if (held_.insert(key->name).second) went_down_.insert(key->name);
+            } else if (held_.erase(key->name) > 0) {
+                came_up_.insert(key->name);
+            }
+        } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+            apply(*pointer);
+        } else {
+            focus_changes.push_back(std::get<FocusEvent>(event).focused);
+        }
+    }
+    return focus_changes;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Keys, the primary pointer and touches, as seen during one frame. Everything is injected (by
+// the window backend, the scripted driver or a test) and takes effect in the input phase of the
+// next tick, in the order injected; the pointer events are dispatched there to the pointer
+// targets (PointerTarget.h). Keys are named ("Escape" is the Back key, "R", "Return", ...).
+// Pointer positions are screen pixels with the origin at the bottom-left. Pointer 0 is the
+// primary pointer; touch_count() counts every pointer held down.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/PointerTarget.h"
+#include "platform/engine/Vector.h"
+
+namespace engine {
+
+class Input {
+  public:
+    static constexpr std::string_view kBackKey = "Escape";
+
+    void inject_key_down(std::string_view name);
+    void inject_key_up(std::string_view name);
+    void inject_pointer_down(Vec2 screen, int pointer = 0);
+    void inject_pointer_move(Vec2 screen, int pointer = 0);
+    void inject_pointer_up(Vec2 screen, int pointer = 0);
+    void inject_focus(bool focused);
+
+    // Went down / came up during this frame; held now.
+    bool key_down(std::string_view name) const;
+    bool key_up(std::string_view name) const;
+    bool key_held(std::string_view name) const;
+    bool back_key_down() const { return key_down(kBackKey); }
+
+    bool pointer_down() const { return pointer_went_down_; }
+    bool pointer_up() const { return pointer_came_up_; }
+    bool pointer_held() const { return touches_.contains(0); }
+    Vec2 pointer_position() const { return pointer_position_; }
+    int touch_count() const { return static_cast<int>(touches_.size()); }
+
+    // Targets must unregister before they go away.
+    void add_pointer_target(PointerTarget& target);
+    void remove_pointer_target(PointerTarget& target);
+    // The topmost hit over every registered target.
+    std::optional<PointerHit> hit_test(Vec2 screen) const;
+    // What the current press of the primary pointer holds, if anything.
+    std::optional<PointerHit> pressed() const;
+
+    // For the engine: applies the queued events and returns the focus changes among them.
+    std::vector<bool> begin_frame();
+
+  private:
+    enum class PointerPhase { down, move, up };
+    struct KeyEvent {
+        std::string name;
+        bool down;
+    };
+    struct PointerEvent {
+        PointerPhase phase;
+        Vec2 position;
+        int pointer;
+    };
+    struct FocusEvent {
+        bool focused;
+    };
+    using Event = std::variant<KeyEvent, PointerEvent, FocusEvent>;
+    struct Press {
+        PointerTarget* target;
+        PointerHit hit;
+    };
+
+    std::optional<Press> topmost(Vec2 screen) const;
+    void apply(const PointerEvent& event);
+
+    std::vector<Event> queue_;
+    std::set<std::string, std::less<>> held_, went_down_, came_up_;
+    std::map<int, Vec2> touches_;
+    Vec2 pointer_position_;
+    bool pointer_went_down_ = false;
+    bool pointer_came_up_ = false;
+    std::vector<PointerTarget*> targets_;
+    std::optional<Press> press_;
+};
+
+}  // namespace engine

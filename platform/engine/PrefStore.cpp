@@ -1,0 +1,189 @@
+#include "platform/engine/PrefStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Only this process writes the file, but a second store of the same file (tests, tools) may.
+constexpr int kBusyTimeoutMs = 5000;
+
+// A prepared statement that finalizes itself.
+class Statement {
+  public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    bool bind_text(int index, std::string_view text) {
+        return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string sqlite_message(sqlite3* db) {
+    return db == nullptr ? std::string("out of memory") : std::string(sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec)
+        throw PrefStoreError(fmt::format("preference store {}: cannot create its folder: {}",
+                                         file.string(), ec.message()));
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        const std::string message = sqlite_message(db_);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw PrefStoreError(
+            fmt::format("preference store {} cannot be opened: {}", file.string(), message));
+    }
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The value column has no declared type, so each value keeps the kind it was written with.
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=FULL;"
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    char* error = nullptr;
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error != nullptr ? error : sqlite_message(db_);
+        sqlite3_free(error);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw PrefStoreError(
+            fmt::format("preference store {} cannot be used: {}", file.string(), message));
+    }
+    Statement mode(db_, "PRAGMA journal_mode");
+    if (mode && sqlite3_step(mode.get()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+        if (text == nullptr || std::string_view(text) != "wal")
+            log_warning(
+                fmt::format("preference store {} runs without a write-ahead log", file.string()));
+    }
+}
+
+PrefStore::~PrefStore() {
+    sqlite3_close(db_);
+}
+
+std::optional<PrefValue> PrefStore::get(std::string_view key) const {
+    Statement stmt(db_, "SELECT value FROM prefs WHERE key = ?1");
+    if (!stmt || !stmt.bind_text(1, key)) {
+        log_error(fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        log_error(fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
+        return std::nullopt;
+    }
+    switch (sqlite3_column_type(stmt.get(), 0)) {
+        case SQLITE_INTEGER:
+            return PrefValue(static_cast<long long>(sqlite3_column_int64(stmt.get(), 0)));
+        case SQLITE_FLOAT:
+            return PrefValue(sqlite3_column_double(stmt.get(), 0));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            const int size = sqlite3_column_bytes(stmt.get(), 0);
+            return PrefValue(std::string(text, static_cast<std::size_t>(size)));
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+bool PrefStore::has(std::string_view key) const {
+    return get(key).has_value();
+}
+
+int PrefStore::get_int(std::string_view key, int fallback) const {
+    const auto value = get(key);
+    if (!value || !std::holds_alternative<long long>(*value)) return fallback;
+    const long long v = std::get<long long>(*value);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(v);
+}
+
+float PrefStore::get_float(std::string_view key, float fallback) const {
+    const auto value = get(key);
+    if (!value || !std::holds_alternative<double>(*value)) return fallback;
+    return static_cast<float>(std::get<double>(*value));
+}
+
+std::string PrefStore::get_string(std::string_view key, std::string_view fallback) const {
+    const auto value = get(key);
+    if (!value || !std::holds_alternative<std::string>(*value)) return std::string(fallback);
+    return std::get<std::string>(*value);
+}
+
+bool PrefStore::write(std::string_view key, const PrefValue& value) {
+    Statement stmt(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
+    bool bound = stmt && stmt.bind_text(1, key);
+    if (bound) {
+        if (const auto* i = std::get_if<long long>(&value))
+            bound = sqlite3_bind_int64(stmt.get(), 2, *i) == SQLITE_OK;
+        else if (const auto* d = std::get_if<double>(&value))
+            bound = sqlite3_bind_double(stmt.get(), 2, *d) == SQLITE_OK;
+        else
+            bound = stmt.bind_text(2, std::get<std::string>(value));
+    }
+    if (!bound || sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        log_error(fmt::format("preference \"{}\" was not written: {}", key, sqlite_message(db_)));
+        return false;
+    }
+    return true;
+}
+
+bool PrefStore::set_int(std::string_view key, int value) {
+    return write(key, PrefValue(static_cast<long long>(value)));
+}
+
+bool PrefStore::set_float(std::string_view key, float value) {
+    return write(key, PrefValue(static_cast<double>(value)));
+}
+
+bool PrefStore::set_string(std::string_view key, std::string_view value) {
+    return write(key, PrefValue(std::string(value)));
+}
+
+bool PrefStore::remove(std::string_view key) {
+    Statement stmt(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!stmt || !stmt.bind_text(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        log_error(fmt::format("preference \"{}\" was not deleted: {}", key, sqlite_message(db_)));
+        return false;
+    }
+    return true;
+}
+
+std::string pref_value_text(const PrefValue& value) {
+    if (const auto* i = std::get_if<long long>(&value)) return fmt::format("{}", *i);
+    if (const auto* d = std::get_if<double>(&value)) {
+        // Stored from a float: print the shortest text that reads back as that float.
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(*d));
+        return std::string(buffer, result.ptr);
+    }
+    return std::get<std::string>(value);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The preference store: int, float and text values by key, in one SQLite file (WAL journal,
+// synchronous=FULL). Every write is its own transaction and is durable when it returns; a
+// process killed mid-write leaves each key with its old or its new value. Reading a key that
+// holds another kind of value gives the default, as for an absent key. Failures are logged
+// (never the values) and reported by the return value; reads then give the default.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+struct PrefStoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+using PrefValue = std::variant<long long, double, std::string>;
+
+class PrefStore {
+  public:
+    // Creates the file (and its folder) when missing. Throws PrefStoreError naming the file.
+    explicit PrefStore(const std::filesystem::path& file);
+    ~PrefStore();
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int get_int(std::string_view key, int fallback = 0) const;
+    float get_float(std::string_view key, float fallback = 0.0f) const;
+    std::string get_string(std::string_view key, std::string_view fallback = "") const;
+    std::optional<PrefValue> get(std::string_view key) const;
+    bool has(std::string_view key) const;
+
+    bool set_int(std::string_view key, int value);
+    bool set_float(std::string_view key, float value);
+    bool set_string(std::string_view key, std::string_view value);
+    bool remove(std::string_view key);
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    bool write(std::string_view key, const PrefValue& value);
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+// A value as text: decimal integers, shortest round-trip floats, text as is.
+std::string pref_value_text(const PrefValue& value);
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Which platform the app believes it runs on, the system language and the editor build flag.
+// All come from the settings ("platform", "system_language", "editor"), so every platform
+// branch of the scene code can run and be tested on this machine.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Settings;
+}
+
+namespace services {
+
+enum class PlatformKind { android, iphone, windows_editor, macos_editor, desktop };
+
+// "android", "iphone", "windows-editor", "macos-editor", "desktop".
+std::optional<PlatformKind> parse_platform_kind(std::string_view text);
+std::string_view platform_kind_name(PlatformKind kind);
+// Every accepted name, for messages.
+std::string platform_kind_names();
+
+// "desktop" when absent; throws engine::SettingsError for any other text.
+PlatformKind platform_kind(const engine::Settings& settings);
+PlatformKind platform_kind();  // of engine::settings()
+
+// The system language's name as the platform reports it ("Korean", "English", ...); "English"
+// when absent.
+std::string system_language(const engine::Settings& settings);
+std::string system_language();
+
+// Whether the app was started as the makers' editor build (--editor).
+bool is_editor_build(const engine::Settings& settings);
+bool is_editor_build();
+
+}  // namespace services

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using enginetest::EngineTest;
+using enginetest::position_of;
+using enginetest::Recorder;
+
+class ComponentLifecycle : public EngineTest {};
+
+TEST_F(ComponentLifecycle, EveryCreateHookOfALoadedSceneRunsBeforeAnyStartHook) {
+    engine_.register_scene("two", [this](engine::Engine& e) {
+        GameObject& a = e.create_object("a");
+        a.add<Recorder>(journal_, "a");
+        // Fields set by the builder after add() are visible to the create hook.
+        GameObject& b = e.create_object("b", &a);
+        b.add<Recorder>(journal_, "b");
+        e.create_object("c").add<Recorder>(journal_, "c");
+        journal_.push_back("built");
+    });
+    ASSERT_TRUE(engine_.load_scene("two"));
+    EXPECT_EQ(journal_, (std::vector<std::string>{"built", "a:create", "b:create", "c:create"}));
+    frames(1);
+    for (const char* label : {"a", "b", "c"}) {
+        const auto start = position_of(journal_, std::string(label) + ":start");
+        EXPECT_GT(start, position_of(journal_, "c:create")) << label;
+        EXPECT_LT(start, position_of(journal_, std::string(label) + ":frame")) << label;
+    }
+}
+
+TEST_F(ComponentLifecycle, StartRunsBeforeTheFirstFrameHookEvenWhenAddedMidFrame) {
+    struct Spawner : engine::Component {
+        std::vector<std::string>* journal;
+        bool spawned = false;
+        void on_frame() override {
+            if (spawned) return;
+            spawned = true;
+            object().engine().create_object("late").add<Recorder>(*journal, "late");
+        }
+    };
+    auto& spawner = engine_.create_object("spawner").add<Spawner>();
+    spawner.journal = &journal_;
+    frames(1);
+    // Created at once (added outside a build), not started in the frame it was added.
+    EXPECT_EQ(journal_, (std::vector<std::string>{"late:create"}));
+    frames(1);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"late:create", "late:start", "late:frame"}));
+}
+
+TEST_F(ComponentLifecycle, InactiveObjectsWaitWithCreateAndStartUntilActivated) {
+    GameObject& hidden = engine_.create_object("hidden");
+    hidden.set_active(false);
+    auto& recorder = hidden.add<Recorder>(journal_, "h");
+    frames(2);
+    EXPECT_TRUE(journal_.empty());
+    hidden.set_active(true);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"h:create"}));
+    frames(1);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"h:create", "h:start", "h:frame"}));
+    hidden.set_active(false);
+    frames(3);
+    EXPECT_EQ(recorder.frames, 1);
+}
+
+TEST_F(ComponentLifecycle, DisabledComponentsGetNoFrameHooks) {
+    auto& recorder = engine_.create_object("x").add<Recorder>(journal_, "x");
+    recorder.set_enabled(false);
+    frames(2);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"x:create"}));
+    recorder.set_enabled(true);
+    frames(2);
+    EXPECT_EQ(recorder.frames, 2);
+}
+
+TEST_F(ComponentLifecycle, DestroyHooksRunOnceAndSeeDestroyedRefsAsNull) {
+    struct Watcher : engine::Component {
+        engine::ObjectRef partner;
+        bool partner_was_null = false;
+        int destroyed = 0;
+        void on_destroy() override {
+            ++destroyed;
+            partner_was_null = !partner;
+        }
+    };
+    GameObject& parent = engine_.create_object("parent");
+    GameObject& child = engine_.create_object("child", &parent);
+    auto& watcher = parent.add<Watcher>();
+    watcher.partner = child.ref();
+    child.add<Recorder>(journal_, "child");
+    engine_.destroy_immediate(parent);
+    EXPECT_EQ(watcher.destroyed, 1);
+    EXPECT_TRUE(watcher.partner_was_null);
+    EXPECT_EQ(position_of(journal_, "child:destroy"), 1);
+    engine_.destroy_immediate(parent);  // a second destroy does nothing
+    EXPECT_EQ(watcher.destroyed, 1);
+}
+
+TEST_F(ComponentLifecycle, TypedLookupAndComponentDestroy) {
+    struct Base : engine::Component {};
+    struct Derived : Base {};
+    struct Other : engine::Component {};
+    GameObject& object = engine_.create_object("o");
+    auto& derived = object.add<Derived>();
+    EXPECT_EQ(object.get<Base>(), &derived);
+    EXPECT_EQ(object.get<Derived>(), &derived);
+    EXPECT_EQ(object.get<Other>(), nullptr);
+    engine::Ref<Derived> ref(derived);
+    engine_.destroy_immediate(derived);
+    EXPECT_EQ(object.get<Base>(), nullptr);
+    EXPECT_FALSE(ref);
+    auto& later = object.add<Other>();
+    engine_.destroy(later);
+    EXPECT_EQ(object.get<Other>(), &later);
+    frames(1);
+    EXPECT_EQ(object.get<Other>(), nullptr);
+}
+
+TEST_F(ComponentLifecycle, FailingHooksAreLoggedAndTheFrameGoesOn) {
+    struct Failing : engine::Component {
+        void on_frame() override { throw std::runtime_error("broken"); }
+    };
+    engine_.create_object("bad").add<Failing>();
+    auto& recorder = engine_.create_object("good").add<Recorder>(journal_, "good");
+    engine::LogCapture log;
+    frames(2);
+    EXPECT_EQ(recorder.frames, 2);
+    EXPECT_TRUE(log.contains(engine::LogLevel::error, "broken"));
+}
+
+TEST_F(ComponentLifecycle, FocusChangesReachEveryComponent) {
+    struct Focus : engine::Component {
+        std::vector<bool> seen;
+        void on_application_focus(bool focused) override { seen.push_back(focused); }
+    };
+    auto& focus = engine_.create_object("f").add<Focus>();
+    engine_.input().inject_focus(false);
+    engine_.input().inject_focus(true);
+    frames(1);
+    EXPECT_EQ(focus.seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "EngineTestSupport.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PointerHit;
+using engine::Vec2;
+using enginetest::EngineTest;
+
+// Square boxes around objects' screen positions, as a widget layer would report them.
+class BoxTarget : public engine::PointerTarget {
+  public:
+    struct Box {
+        engine::ObjectRef object;
+        float half_size;
+        double depth;
+    };
+    BoxTarget(engine::Engine& engine) : engine_(engine) {}
+    std::vector<Box> boxes;
+    std::vector<std::string> events;
+
+    std::optional<PointerHit> hit_test(Vec2 screen) override {
+        std::optional<PointerHit> best;
+        for (const Box& box : boxes) {
+            if (!box.object || !box.object->active_in_hierarchy()) continue;
+            const Vec2 at = engine_.screen().world_to_screen(box.object->world_position());
+            if (std::abs(at.x - screen.x) > box.half_size ||
+                std::abs(at.y - screen.y) > box.half_size)
+                continue;
+            if (!best || box.depth > best->depth) best = PointerHit{box.depth, box.object};
+        }
+        return best;
+    }
+    void pointer_pressed(const PointerHit& hit, Vec2) override {
+        events.push_back("press " + hit.object->name());
+    }
+    void pointer_dragged(const PointerHit& hit, Vec2, Vec2 delta) override {
+        events.push_back("drag " + hit.object->name() + " " + std::to_string(int(delta.x)));
+    }
+    void pointer_released(const PointerHit& hit, Vec2,
+                          const std::optional<PointerHit>& under) override {
+        const bool click = under && under->object == hit.object;
+        events.push_back((click ? "click " : "release ") + hit.object->name());
+    }
+
+  private:
+    engine::Engine& engine_;
+};
+
+class InputTest : public EngineTest {};
+
+TEST_F(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
+    auto& input = engine_.input();
+    input.inject_key_down("Escape");
+    EXPECT_FALSE(input.back_key_down());  // nothing applies before the next frame
+    frames(1);
+    EXPECT_TRUE(input.back_key_down());
+    EXPECT_TRUE(input.key_held("Escape"));
+    frames(1);
+    EXPECT_FALSE(input.back_key_down());
+    EXPECT_TRUE(input.key_held("Escape"));
+    input.inject_key_up("Escape");
+    input.inject_key_down("R");
+    input.inject_key_up("R");
+    frames(1);
+    EXPECT_TRUE(input.key_up("Escape"));
+    EXPECT_FALSE(input.key_held("Escape"));
+    EXPECT_TRUE(input.key_down("R"));  // a press and release in one frame still counts
+    EXPECT_FALSE(input.key_held("R"));
+}
+
+TEST_F(InputTest, TheTopmostTargetByDepthGetsThePressDragAndRelease) {
+    GameObject& back = engine_.create_object("back");
+    GameObject& front = engine_.create_object("front");
+    GameObject& elsewhere = engine_.create_object("elsewhere");
+    elsewhere.set_local_position({0.5f, 0.5f, 0.0f});
+    BoxTarget low(engine_), high(engine_);
+    low.boxes = {{back.ref(), 50.0f, 1.0}, {elsewhere.ref(), 50.0f, 1.0}};
+    high.boxes = {{front.ref(), 50.0f, 5.0}};
+    engine_.input().add_pointer_target(low);
+    engine_.input().add_pointer_target(high);
+
+    const Vec2 centre = engine_.screen().world_to_screen({0.0f, 0.0f, 0.0f});
+    auto& input = engine_.input();
+    input.inject_pointer_down(centre);
+    frames(1);
+    EXPECT_TRUE(input.pointer_down());
+    EXPECT_TRUE(input.pointer_held());
+    EXPECT_EQ(input.touch_count(), 1);
+    input.inject_pointer_move(centre + Vec2{10.0f, 0.0f});
+    input.inject_pointer_up(centre + Vec2{10.0f, 0.0f});
+    frames(1);
+    EXPECT_TRUE(input.pointer_up());
+    EXPECT_EQ(input.touch_count(), 0);
+    EXPECT_TRUE(low.events.empty());
+    EXPECT_EQ(high.events,
+              (std::vector<std::string>{"press front", "drag front 10", "click front"}));
+
+    // Released away from what was pressed: no click.
+    front.set_active(false);
+    input.inject_pointer_down(centre);
+    input.inject_pointer_up(engine_.screen().world_to_screen(elsewhere.world_position()));
+    frames(1);
+    EXPECT_EQ(low.events, (std::vector<std::string>{"press back", "release back"}));
+
+    engine_.input().remove_pointer_target(low);
+    engine_.input().remove_pointer_target(high);
+}
+
+TEST_F(InputTest, ExtraTouchesCountButOnlyThePrimaryPointerPresses) {
+    auto& input = engine_.input();
+    input.inject_pointer_down({10, 10}, 0);
+    input.inject_pointer_down({20, 20}, 1);
+    frames(1);
+    EXPECT_EQ(input.touch_count(), 2);
+    EXPECT_EQ(input.pointer_position(), (Vec2{10, 10}));
+    input.inject_pointer_up({10, 10}, 0);
+    frames(1);
+    EXPECT_EQ(input.touch_count(), 1);
+    EXPECT_FALSE(input.pointer_held());
+}
+
+TEST(ScreenTest, TwoWorldUnitsTallWithTheOriginAtTheCentre) {
+    engine::Screen screen(720, 1280);
+    EXPECT_EQ(screen.world_to_screen({0.0f, 0.0f, 0.0f}), (Vec2{360.0f, 640.0f}));
+    EXPECT_EQ(screen.world_to_screen({0.0f, 1.0f, 0.0f}), (Vec2{360.0f, 1280.0f}));
+    EXPECT_EQ(screen.world_to_screen({0.0f, -1.0f, 0.0f}), (Vec2{360.0f, 0.0f}));
+    EXPECT_NEAR(screen.world_to_screen({screen.aspect(), 0.0f, 0.0f}).x, 720.0f, 1e-3f);
+    const Vec2 world = screen.screen_to_world({0.0f, 1280.0f});
+    EXPECT_NEAR(world.x, -screen.aspect(), 1e-6f);
+    EXPECT_NEAR(world.y, 1.0f, 1e-6f);
+    // A UI root scaled like this puts virtual pixels 1:1 on screen pixels.
+    EXPECT_FLOAT_EQ(screen.ui_root_scale() * 640.0f, 1.0f);
+    engine::Screen degenerate(0, -5);
+    EXPECT_EQ(degenerate.height(), 1);
+}
+
+}  // namespace
