@@ -13,6 +13,9 @@ class String_works {
     // `separator` is one character (UTF-8); an empty separator is std::invalid_argument.
     static std::optional<std::vector<std::string>> get_divided_strs(std::string_view text,
                                                                     std::string_view separator);
+    // The same pieces as views into `text` (for readers that split large lists).
+    static std::optional<std::vector<std::string_view>> get_divided_views(
+        std::string_view text, std::string_view separator);
     static std::vector<std::string> stringArray_to_arrayList(const std::vector<std::string>& array);
     static std::vector<std::string> Arraylist_to_stringArray(const std::vector<std::string>& list);
 };
