@@ -14,6 +14,7 @@ constexpr int highest_port = 65535;
 
 CommandLine CommandLine::parse(int argc, const char* const* argv) {
     CommandLine line;
+    bool port_given = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&]() -> std::string_view {
@@ -22,6 +23,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--seed") {
+            line.seed = true;
         } else if (arg == "--data") {
             line.data_root = std::filesystem::path(value());
         } else if (arg == "--settings") {
@@ -34,17 +37,21 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                 port > highest_port)
                 throw UsageError(fmt::format("--port needs a number from 0 to {}", highest_port));
             line.port = port;
+            port_given = true;
         } else {
             throw UsageError(fmt::format("unknown argument {}", arg));
         }
     }
     if (line.help) return line;
     if (!line.data_root || line.data_root->empty()) throw UsageError("--data DIR is required");
+    if (line.seed && port_given) throw UsageError("--seed builds a data root and serves nothing");
     return line;
 }
 
 std::string CommandLine::usage() {
     return "usage:\n"
+           "  makers_server --seed --data DIR [--settings FILE]\n"
+           "      build a fresh data root with the sample lessons in DIR (needs ffmpeg)\n"
            "  makers_server --data DIR [--port N] [--settings FILE]\n"
            "      serve DIR on 127.0.0.1 (port 0, the default, picks a free port); the first\n"
            "      line printed is \"listening on PORT\"\n"

@@ -1,4 +1,4 @@
-// makers_server: serves a data root on 127.0.0.1.
+// makers_server: seeds a data root, or serves one on 127.0.0.1.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -11,6 +11,7 @@
 #include "platform/engine/Settings.h"
 #include "server/CommandLine.h"
 #include "server/MakersServer.h"
+#include "server/Seed.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
         }
         engine::install_settings(engine::Settings::from_file(
             line.settings_file ? *line.settings_file : engine::Settings::default_file()));
+        if (line.seed) {
+            server::seed_data_root(
+                server::SeedOptions::from_settings(engine::settings(), *line.data_root));
+            std::printf("seeded %s\n", line.data_root->c_str());
+            return 0;
+        }
         server::ServerConfig config = server::ServerConfig::from_settings(engine::settings());
         config.data_root = *line.data_root;
         config.port = line.port;

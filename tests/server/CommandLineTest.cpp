@@ -27,6 +27,8 @@ TEST(CommandLine, ReadsItsFlagsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(line.settings_file, "s.json");
     EXPECT_TRUE(parse({"--help"}).help);
     EXPECT_EQ(parse({"--data", "d"}).port, 0);
+    EXPECT_TRUE(parse({"--seed", "--data", "d"}).seed);
+    EXPECT_FALSE(parse({"--data", "d"}).seed);
     for (const auto& bad : std::vector<std::vector<const char*>>{{},
                                                                  {"--port", "1"},
                                                                  {"--data"},
