@@ -1,15 +1,11 @@
-// The app: loads its settings and starts the engine.
-#include <cstdio>
-#include <exception>
+// The app: see app/App.h.
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "platform/engine/Settings.h"
+#include "app/App.h"
 
-int main() {
-    try {
-        engine::install_settings(engine::Settings::from_file(engine::Settings::default_file()));
-    } catch (const engine::SettingsError& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 2;
-    }
-    return 0;
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return app::run_app(args, std::cout, std::cerr);
 }

@@ -22,6 +22,12 @@ constexpr int kShutdownRounds = 8;
 
 const std::map<const detail::Anchor*, detail::AnchorPtr>* g_clone_remap = nullptr;
 
+// Names a component's failing hook, made only when it fails.
+auto about(const char* what, const Component& component) {
+    return
+        [what, &component] { return fmt::format("{} of {}", what, describe_component(component)); };
+}
+
 }  // namespace
 
 namespace detail {
@@ -118,7 +124,7 @@ GameObject& Engine::instantiate(const Template& source, GameObject* parent) {
             fmt::format("template '{}' has no builder; the instance stays empty", source.name));
         return root;
     }
-    detail::guarded(fmt::format("building template '{}'", source.name),
+    detail::guarded([&] { return fmt::format("building template '{}'", source.name); },
                     [&] { source.build(root); });
     return root;
 }
@@ -162,9 +168,11 @@ GameObject& Engine::clone(const GameObject& source, GameObject* parent) {
     // Every copy anchor exists before any component is copied, so Refs between components of
     // the subtree land on the copies whatever their order.
     g_clone_remap = &remap;
-    for (const auto& [original, target] : components) {
+    for (const auto& pair : components) {
+        const Component* original = pair.first;
+        GameObject* target = pair.second;
         std::unique_ptr<Component> duplicate;
-        detail::guarded(fmt::format("copying {}", describe_component(*original)),
+        detail::guarded(about("copying", *original),
                         [&] { duplicate = original->cloner_(*original); });
         if (duplicate)
             target->attach(std::move(duplicate), original->cloner_,
@@ -198,8 +206,7 @@ void Engine::awaken(const std::vector<Component*>& components) {
 void Engine::run_create(Component& component) {
     if (!component.alive_ || component.created_) return;
     component.created_ = true;
-    detail::guarded(fmt::format("create hook of {}", describe_component(component)),
-                    [&] { component.on_create(); });
+    detail::guarded(about("create hook", component), [&] { component.on_create(); });
 }
 
 void Engine::flush_created() {
@@ -245,8 +252,7 @@ void Engine::mark_dead(GameObject& object, std::vector<Component*>& dying) {
 
 void Engine::run_destroy_hooks(const std::vector<Component*>& dying) {
     for (Component* c : dying)
-        detail::guarded(fmt::format("destroy hook of {}", describe_component(*c)),
-                        [&] { c->on_destroy(); });
+        detail::guarded(about("destroy hook", *c), [&] { c->on_destroy(); });
 }
 
 void Engine::destroy_immediate(GameObject& object) {
@@ -368,7 +374,8 @@ void Engine::apply_pending_load() {
     {
         BuildScope scope(*this);
         auto it = scenes_.find(name);
-        detail::guarded(fmt::format("building scene \"{}\"", name), [&] { it->second(*this); });
+        detail::guarded([&] { return fmt::format("building scene \"{}\"", name); },
+                        [&] { it->second(*this); });
     }
     applying_load_ = false;
     log_info(fmt::format("scene \"{}\" loaded", name));
@@ -422,8 +429,7 @@ void Engine::run_start_hooks() {
             continue;
         }
         c->started_ = true;
-        detail::guarded(fmt::format("start hook of {}", describe_component(*c)),
-                        [&] { c->on_start(); });
+        detail::guarded(about("start hook", *c), [&] { c->on_start(); });
     }
     unstarted_.swap(waiting);
 }
@@ -434,14 +440,7 @@ void Engine::run_frame_hooks() {
         Component* c = frame_list_[i];
         if (c == nullptr || !c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_)
             continue;
-        try {
-            c->on_frame();
-        } catch (const std::exception& e) {
-            log_error(
-                fmt::format("per-frame hook of {} failed: {}", describe_component(*c), e.what()));
-        } catch (...) {
-            log_error(fmt::format("per-frame hook of {} failed", describe_component(*c)));
-        }
+        detail::guarded(about("per-frame hook", *c), [&] { c->on_frame(); });
     }
 }
 
@@ -483,8 +482,7 @@ void Engine::tick(double real_dt) {
         for (std::size_t i = 0; i < frame_list_.size(); ++i) {
             Component* c = frame_list_[i];
             if (c == nullptr || !c->created_) continue;
-            detail::guarded(fmt::format("focus hook of {}", describe_component(*c)),
-                            [&] { c->on_application_focus(focused); });
+            detail::guarded(about("focus hook", *c), [&] { c->on_application_focus(focused); });
         }
     run_start_hooks();
     run_frame_hooks();

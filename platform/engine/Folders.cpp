@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "platform/engine/Settings.h"
 
 namespace engine {
@@ -24,7 +26,9 @@ std::string without_trailing_slash(std::filesystem::path path) {
 }
 
 const std::string& ensured(const std::string& folder) {
-    std::filesystem::create_directories(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw FolderError(fmt::format("folder {} cannot be made: {}", folder, ec.message()));
     return folder;
 }
 

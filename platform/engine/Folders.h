@@ -4,11 +4,16 @@
 // "cache_dir"; empty or absent means the user's XDG data / cache home + "/vesk". A folder is
 // created the first time it is asked for. Paths have no trailing slash.
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
 
 class Settings;
+
+struct FolderError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class Folders {
   public:
@@ -16,7 +21,7 @@ class Folders {
     Folders(const std::filesystem::path& data_dir, const std::filesystem::path& cache_dir);
     static Folders from_settings(const Settings& settings);
 
-    // Throws std::filesystem::filesystem_error when the folder cannot be created.
+    // Throws FolderError naming the folder when it cannot be created.
     const std::string& persistent_data() const;
     const std::string& temporary_cache() const;
 

@@ -154,8 +154,9 @@ bool GameObject::send_message(std::string_view name) {
     }
     for (Component* c : receivers)
         if (c->alive_)
-            detail::guarded(fmt::format("message {} to {}", name, describe_component(*c)),
-                            [&] { c->receive_message(name); });
+            detail::guarded(
+                [&] { return fmt::format("message {} to {}", name, describe_component(*c)); },
+                [&] { c->receive_message(name); });
     return true;
 }
 

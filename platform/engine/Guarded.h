@@ -1,8 +1,11 @@
 #pragma once
 // Runs one piece of scene code so that an exception it throws is logged as an error naming
-// `what` and the frame goes on, as a component engine does with a failing hook.
+// `what` and the frame goes on, as a component engine does with a failing hook. `what` is a
+// text, or a function making one (called only on failure, to keep hot paths cheap).
 #include <exception>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -10,15 +13,23 @@
 
 namespace engine::detail {
 
-template <class F>
-bool guarded(std::string_view what, F&& f) {
+template <class What>
+std::string describe_failure(const What& what) {
+    if constexpr (std::is_invocable_v<const What&>)
+        return std::string(what());
+    else
+        return std::string(what);
+}
+
+template <class What, class F>
+bool guarded(const What& what, F&& f) {
     try {
         f();
         return true;
     } catch (const std::exception& e) {
-        log_error(fmt::format("{} failed: {}", what, e.what()));
+        log_error(fmt::format("{} failed: {}", describe_failure(what), e.what()));
     } catch (...) {
-        log_error(fmt::format("{} failed", what));
+        log_error(fmt::format("{} failed", describe_failure(what)));
     }
     return false;
 }

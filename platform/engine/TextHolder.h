@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class GameObject;
+
 class TextHolder {
   public:
     virtual ~TextHolder() = default;
@@ -16,5 +18,8 @@ class TextHolder {
     // As if the user cleared the field and typed `text`. Only called when accepts_typing().
     virtual void type_text(std::string_view /*text*/) {}
 };
+
+// The first live component of the object that holds text, else nullptr.
+TextHolder* text_holder_of(const GameObject& object);
 
 }  // namespace engine

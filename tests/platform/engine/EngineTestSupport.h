@@ -5,7 +5,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,50 @@ class Recorder : public engine::Component {
   private:
     std::vector<std::string>* journal_;
     std::string label_;
+};
+
+// Square boxes around objects' screen positions, as a widget layer would report them.
+class BoxTarget : public engine::PointerTarget {
+  public:
+    struct Box {
+        engine::ObjectRef object;
+        float half_size;
+        double depth;
+    };
+    BoxTarget(engine::Engine& engine) : engine_(engine) {}
+    std::vector<Box> boxes;
+    std::vector<std::string> events;
+    std::function<void(engine::GameObject&)> on_click;
+    std::function<void(engine::GameObject&, engine::Vec2)> on_drag;
+
+    std::optional<engine::PointerHit> hit_test(engine::Vec2 screen) override {
+        std::optional<engine::PointerHit> best;
+        for (const Box& box : boxes) {
+            if (!box.object || !box.object->active_in_hierarchy()) continue;
+            const engine::Vec2 at = engine_.screen().world_to_screen(box.object->world_position());
+            if (std::abs(at.x - screen.x) > box.half_size ||
+                std::abs(at.y - screen.y) > box.half_size)
+                continue;
+            if (!best || box.depth > best->depth) best = engine::PointerHit{box.depth, box.object};
+        }
+        return best;
+    }
+    void pointer_pressed(const engine::PointerHit& hit, engine::Vec2) override {
+        events.push_back("press " + hit.object->name());
+    }
+    void pointer_dragged(const engine::PointerHit& hit, engine::Vec2, engine::Vec2 delta) override {
+        events.push_back("drag " + hit.object->name() + " " + std::to_string(int(delta.x)));
+        if (on_drag && hit.object) on_drag(*hit.object, delta);
+    }
+    void pointer_released(const engine::PointerHit& hit, engine::Vec2,
+                          const std::optional<engine::PointerHit>& under) override {
+        const bool click = under && under->object == hit.object;
+        events.push_back((click ? "click " : "release ") + hit.object->name());
+        if (click && on_click) on_click(*hit.object);
+    }
+
+  private:
+    engine::Engine& engine_;
 };
 
 inline std::ptrdiff_t position_of(const std::vector<std::string>& journal,

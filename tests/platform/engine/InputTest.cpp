@@ -5,49 +5,9 @@
 namespace {
 
 using engine::GameObject;
-using engine::PointerHit;
 using engine::Vec2;
+using enginetest::BoxTarget;
 using enginetest::EngineTest;
-
-// Square boxes around objects' screen positions, as a widget layer would report them.
-class BoxTarget : public engine::PointerTarget {
-  public:
-    struct Box {
-        engine::ObjectRef object;
-        float half_size;
-        double depth;
-    };
-    BoxTarget(engine::Engine& engine) : engine_(engine) {}
-    std::vector<Box> boxes;
-    std::vector<std::string> events;
-
-    std::optional<PointerHit> hit_test(Vec2 screen) override {
-        std::optional<PointerHit> best;
-        for (const Box& box : boxes) {
-            if (!box.object || !box.object->active_in_hierarchy()) continue;
-            const Vec2 at = engine_.screen().world_to_screen(box.object->world_position());
-            if (std::abs(at.x - screen.x) > box.half_size ||
-                std::abs(at.y - screen.y) > box.half_size)
-                continue;
-            if (!best || box.depth > best->depth) best = PointerHit{box.depth, box.object};
-        }
-        return best;
-    }
-    void pointer_pressed(const PointerHit& hit, Vec2) override {
-        events.push_back("press " + hit.object->name());
-    }
-    void pointer_dragged(const PointerHit& hit, Vec2, Vec2 delta) override {
-        events.push_back("drag " + hit.object->name() + " " + std::to_string(int(delta.x)));
-    }
-    void pointer_released(const PointerHit& hit, Vec2,
-                          const std::optional<PointerHit>& under) override {
-        const bool click = under && under->object == hit.object;
-        events.push_back((click ? "click " : "release ") + hit.object->name());
-    }
-
-  private:
-    engine::Engine& engine_;
-};
 
 class InputTest : public EngineTest {};
 

@@ -100,6 +100,31 @@ TEST_F(ObjectTree, DestroyAtOnceUnlinksNowAndHandlesReadNull) {
     EXPECT_FALSE(button_ref);
 }
 
+TEST_F(ObjectTree, AnObjectDestroyedAtOnceMidFrameIsGoneForTheRestOfThatFrame) {
+    struct Killer : engine::Component {
+        void on_frame() override {
+            if (GameObject* victim = engine().find("victim")) engine().destroy_immediate(*victim);
+        }
+    };
+    struct Looker : engine::Component {
+        ObjectRef held;
+        bool found = true;
+        bool handle_null = false;
+        void on_frame() override {
+            found = engine().find("victim") != nullptr;
+            handle_null = !held;
+        }
+    };
+    engine_.create_object("killer").add<Killer>();
+    GameObject& victim = engine_.create_object("victim");
+    victim.add<Looker>();  // its own hook never runs: destroyed before its turn
+    auto& looker = engine_.create_object("looker").add<Looker>();
+    looker.held = victim.ref();
+    frames(1);
+    EXPECT_FALSE(looker.found);
+    EXPECT_TRUE(looker.handle_null);
+}
+
 TEST_F(ObjectTree, OrdinaryDestroyWaitsForTheEndOfTheFrame) {
     struct Destroyer : engine::Component {
         ObjectRef target;

@@ -80,6 +80,15 @@ class Waiter : public engine::Component {
             log.push_back(tag);
         }
     }
+    Routine counted_inner() {
+        Counted held;
+        for (;;)
+            co_await engine::next_frame();
+    }
+    Routine counted_outer() {
+        Counted held;
+        co_await counted_inner();
+    }
     Routine self_destroying() {
         Counted held;
         co_await engine::next_frame();
@@ -190,6 +199,15 @@ TEST_F(Routines, ARoutineOfADestroyedObjectNeverResumesAndItsFrameIsFreed) {
     EXPECT_EQ(Counted::alive, 0);
     EXPECT_EQ(engine_.running_routines(), 0u);
     EXPECT_EQ(steps, 1);
+}
+
+TEST_F(Routines, AWholeChainOfAwaitingRoutinesIsFreedWithItsObject) {
+    waiter_.start_routine(waiter_.counted_outer());
+    frames(2);
+    EXPECT_EQ(Counted::alive, 2);
+    engine_.destroy(waiter_.object());
+    frames(1);
+    EXPECT_EQ(Counted::alive, 0);
 }
 
 TEST_F(Routines, ARoutineMayDestroyItsOwnObject) {

@@ -1,0 +1,104 @@
+#include "app/App.h"
+
+#include <memory>
+
+#include <fmt/format.h>
+
+#include "app/AppSettings.h"
+#include "app/CommandLine.h"
+#include "app/SceneRegistry.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/ScriptDriver.h"
+
+namespace app {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 2;
+
+bool write_prefs(engine::Engine& engine, const std::vector<PrefAssignment>& prefs) {
+    engine::PrefStore& store = engine.prefs();  // opens it
+    for (const PrefAssignment& pref : prefs) {
+        bool written = false;
+        if (const auto* i = std::get_if<long long>(&pref.value))
+            written = store.set_int(pref.key, static_cast<int>(*i));
+        else if (const auto* d = std::get_if<double>(&pref.value))
+            written = store.set_float(pref.key, static_cast<float>(*d));
+        else
+            written = store.set_string(pref.key, std::get<std::string>(pref.value));
+        if (!written) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    AppOptions options;
+    try {
+        options = parse_command_line(args);
+    } catch (const CommandLineError& e) {
+        err << e.what() << "\n(app --help lists the options)\n";
+        return kExitBadInput;
+    }
+    if (options.help) {
+        out << usage_text();
+        return kExitOk;
+    }
+    try {
+        engine::install_settings(load_app_settings(options));
+    } catch (const engine::SettingsError& e) {
+        err << e.what() << "\n";
+        return kExitBadInput;
+    }
+    std::optional<engine::Script> script;
+    if (options.script) {
+        try {
+            script = engine::Script::from_file(*options.script);
+        } catch (const engine::ScriptError& e) {
+            err << e.what() << "\n";
+            return kExitBadInput;
+        }
+    }
+    if (!options.headless) engine::log_info("no window backend yet: running headless");
+
+    engine::Engine engine(engine::EngineConfig::from_settings(engine::settings()));
+    try {
+        // Opened now so an unusable data folder stops the run before any scene.
+        if (!write_prefs(engine, options.prefs)) {
+            err << "the preferences given with --set-pref could not be written\n";
+            return kExitBadInput;
+        }
+    } catch (const std::exception& e) {  // the store or its folder cannot be made
+        err << e.what() << "\n";
+        return kExitBadInput;
+    }
+    register_app_scenes(engine);
+    engine.load_scene(first_scene_name());
+
+    std::unique_ptr<engine::Clock> clock;
+    if (options.fast_clock)
+        clock = std::make_unique<engine::FixedClock>();
+    else
+        clock = std::make_unique<engine::RealClock>();
+
+    if (script) {
+        const engine::ScriptOutcome outcome = engine::ScriptDriver(engine, *clock).run(*script);
+        if (outcome.exit_code == engine::kScriptPassed)
+            out << fmt::format("{}: every expect held ({} commands)\n", script->origin(),
+                               script->commands().size());
+        else
+            err << outcome.message << "\n";
+        return outcome.exit_code;
+    }
+    for (long long frame = 0; !engine.quit_requested(); ++frame) {
+        if (options.frames && frame >= *options.frames) break;
+        engine.tick(clock->next_frame());
+    }
+    return kExitOk;
+}
+
+}  // namespace app

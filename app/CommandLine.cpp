@@ -1,0 +1,158 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "platform/services/PlatformInfo.h"
+
+namespace app {
+namespace {
+
+constexpr long long kMaxFrames = 1'000'000'000LL;
+
+template <class T>
+std::optional<T> parse_whole(std::string_view text) {
+    T value{};
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parse_real(std::string_view text) {
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::pair<int, int> parse_screen(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x != std::string::npos) {
+        const auto w = parse_whole<int>(std::string_view(text).substr(0, x));
+        const auto h = parse_whole<int>(std::string_view(text).substr(x + 1));
+        if (w && h && *w >= 1 && *h >= 1 && *w <= kMaxScreenSide && *h <= kMaxScreenSide)
+            return {*w, *h};
+    }
+    throw CommandLineError(
+        fmt::format("--screen takes WIDTHxHEIGHT in pixels (1 to {}), such as 720x1280, not \"{}\"",
+                    kMaxScreenSide, text));
+}
+
+PrefAssignment parse_pref(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw CommandLineError(
+            fmt::format("--set-pref takes KEY=VALUE, KEY:int=N or KEY:float=X, not \"{}\"", text));
+    std::string key = text.substr(0, eq);
+    const std::string value = text.substr(eq + 1);
+    const auto has_suffix = [&](std::string_view suffix) {
+        return key.size() > suffix.size() && key.ends_with(suffix);
+    };
+    if (has_suffix(":int")) {
+        key.resize(key.size() - 4);
+        const auto n = parse_whole<int>(value);
+        if (!n)
+            throw CommandLineError(
+                fmt::format("--set-pref {}:int needs a whole number, not \"{}\"", key, value));
+        return {key, engine::PrefValue(static_cast<long long>(*n))};
+    }
+    if (has_suffix(":float")) {
+        key.resize(key.size() - 6);
+        const auto x = parse_real(value);
+        if (!x || std::fabs(*x) > std::numeric_limits<float>::max())
+            throw CommandLineError(
+                fmt::format("--set-pref {}:float needs a number, not \"{}\"", key, value));
+        return {key, engine::PrefValue(*x)};
+    }
+    return {key, engine::PrefValue(value)};
+}
+
+}  // namespace
+
+AppOptions parse_command_line(const std::vector<std::string>& args) {
+    AppOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inline_value;
+        if (name.starts_with("--")) {
+            if (const std::size_t eq = name.find('='); eq != std::string::npos) {
+                inline_value = name.substr(eq + 1);
+                name.resize(eq);
+            }
+        }
+        const auto value = [&]() -> std::string {
+            if (inline_value) return *inline_value;
+            if (i + 1 >= args.size()) throw CommandLineError(fmt::format("{} needs a value", name));
+            return args[++i];
+        };
+        const auto flag = [&](bool& target) {
+            if (inline_value) throw CommandLineError(fmt::format("{} takes no value", name));
+            target = true;
+        };
+        if (name == "--help" || name == "-h") {
+            flag(options.help);
+        } else if (name == "--headless") {
+            flag(options.headless);
+        } else if (name == "--fast-clock") {
+            flag(options.fast_clock);
+        } else if (name == "--editor") {
+            flag(options.editor);
+        } else if (name == "--settings") {
+            options.settings_file = value();
+        } else if (name == "--platform") {
+            const std::string kind = value();
+            if (!services::parse_platform_kind(kind))
+                throw CommandLineError(fmt::format("--platform takes one of {}, not \"{}\"",
+                                                   services::platform_kind_names(), kind));
+            options.platform = kind;
+        } else if (name == "--lang") {
+            options.language = value();
+            if (options.language->empty()) throw CommandLineError("--lang needs a language");
+        } else if (name == "--screen") {
+            std::tie(options.screen_width, options.screen_height) = parse_screen(value());
+        } else if (name == "--data-dir") {
+            options.data_dir = value();
+            if (options.data_dir->empty()) throw CommandLineError("--data-dir needs a folder");
+        } else if (name == "--set-pref") {
+            options.prefs.push_back(parse_pref(value()));
+        } else if (name == "--script") {
+            options.script = value();
+        } else if (name == "--frames") {
+            const std::string text = value();
+            const auto n = parse_whole<long long>(text);
+            if (!n || *n < 1 || *n > kMaxFrames)
+                throw CommandLineError(fmt::format(
+                    "--frames takes a whole number from 1 to {}, not \"{}\"", kMaxFrames, text));
+            options.frames = *n;
+        } else {
+            throw CommandLineError(fmt::format("unknown argument \"{}\"", args[i]));
+        }
+    }
+    return options;
+}
+
+std::string usage_text() {
+    return fmt::format(
+        "usage: app [options]\n"
+        "  --settings FILE      settings file instead of the shipped one (also VESK_SETTINGS)\n"
+        "  --platform KIND      one of {}\n"
+        "  --lang LANGUAGE      system language, such as Korean or English\n"
+        "  --screen WxH         screen size in pixels, such as 720x1280\n"
+        "  --data-dir DIR       persistent data folder\n"
+        "  --set-pref KEY=TEXT  write a preference before the first scene starts (repeatable;\n"
+        "                       KEY:int=N and KEY:float=X for numbers)\n"
+        "  --editor             run as the makers' editor build\n"
+        "  --headless           run without a window\n"
+        "  --script FILE        run a driver script, then exit: 0 when every expect held,\n"
+        "                       1 when one failed, 2 when the script is malformed\n"
+        "  --fast-clock         advance 1/60 s per frame as fast as frames run\n"
+        "  --frames N           stop after N frames\n"
+        "  --help               this text\n",
+        services::platform_kind_names());
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The app's command line. Every option takes its value as the next argument or after "=".
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/PrefStore.h"
+
+namespace app {
+
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr int kMaxScreenSide = 16384;
+
+struct PrefAssignment {
+    std::string key;
+    engine::PrefValue value;  // long long for :int, double for :float, else text
+};
+
+struct AppOptions {
+    std::optional<std::filesystem::path> settings_file;
+    std::optional<std::string> platform;
+    std::optional<std::string> language;
+    std::optional<std::filesystem::path> data_dir;
+    std::optional<int> screen_width;
+    std::optional<int> screen_height;
+    std::vector<PrefAssignment> prefs;  // in command-line order
+    std::optional<std::filesystem::path> script;
+    std::optional<long long> frames;  // frame cap
+    bool headless = false;
+    bool fast_clock = false;
+    bool editor = false;
+    bool help = false;
+};
+
+// `args` without the program name. Throws CommandLineError with a message for the user.
+AppOptions parse_command_line(const std::vector<std::string>& args);
+
+std::string usage_text();
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// Every scene the app can load, registered with the engine under its name, and the scene the
+// app starts with.
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+void register_app_scenes(engine::Engine& engine);
+std::string_view first_scene_name();
+
+}  // namespace app

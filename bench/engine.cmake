@@ -1,0 +1,1 @@
+vesk_bench(engine SOURCE ${CMAKE_CURRENT_LIST_DIR}/engine_tick.cpp LIBS engine)

@@ -1,0 +1,204 @@
+#include "app/App.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/engine/PrefStore.h"
+#include "platform/engine/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppRun : public ::testing::Test {
+  protected:
+    AppRun() {
+        dir_ = fs::temp_directory_path() /
+               fmt::format("vesk-app-test-{}-{}",
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                           ::getpid());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    ~AppRun() override { fs::remove_all(dir_); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        const fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // Runs the app in this process with its own data folder and the fast clock.
+    int run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        args.insert(args.begin(), {"--headless", "--fast-clock", "--data-dir", data_dir()});
+        return app::run_app(args, out_, err_);
+    }
+    std::string data_dir() const { return (dir_ / "data").string(); }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(AppRun, HelpListsTheOptions) {
+    EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
+    for (const char* option :
+         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
+          "--headless", "--script", "--fast-clock", "--editor", "--frames", "windows-editor"})
+        EXPECT_NE(out_.str().find(option), std::string::npos) << option;
+}
+
+TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"--platform"}, "--platform needs a value"},
+        {{"--platform", "ps5"}, "--platform takes one of android, iphone"},
+        {{"--screen", "720"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen=0x1280"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--screen", "99999x10"}, "--screen takes WIDTHxHEIGHT"},
+        {{"--set-pref", "novalue"}, "--set-pref takes KEY=VALUE"},
+        {{"--set-pref", "=x"}, "--set-pref takes KEY=VALUE"},
+        {{"--set-pref", "n:int=1.5"}, "--set-pref n:int needs a whole number"},
+        {{"--set-pref", "n:int=99999999999"}, "needs a whole number"},
+        {{"--set-pref", "r:float=fast"}, "--set-pref r:float needs a number"},
+        {{"--frames", "0"}, "--frames takes a whole number"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--lang", ""}, "--lang needs a language"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), 2) << c.args[0];
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
+    const fs::path script = write("ok.txt", "expect scene demo\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--settings", (dir_ / "none.json").string()}, "cannot be read"},
+        {{"--settings", write("bad.json", "{\"platform\": ").string()}, "is not valid JSON"},
+        {{"--settings", write("list.json", "[]").string()}, "must hold a JSON object"},
+        {{"--settings", write("kind.json", R"({"platform":"tv"})").string()},
+         "setting \"platform\" is \"tv\""},
+        {{"--settings", write("size.json", R"({"screen_width":-4})").string()},
+         "setting \"screen_width\" is -4"},
+        {{"--settings", write("type.json", R"({"screen_height":"tall"})").string()},
+         "\"screen_height\" must be a whole number"},
+        {{"--script", (dir_ / "none.txt").string()}, "cannot be read"},
+        {{"--script", write("bad.txt", "expect scene demo\nfly away\n").string()},
+         "bad.txt:2: fly away: unknown command"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(c.args), 2) << c.args[1];
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+    EXPECT_EQ(run({"--script", script.string()}), 0) << err_.str();
+}
+
+TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
+    ASSERT_EQ(run({"--frames", "1"}), 0) << err_.str();
+    const engine::Settings& shipped = engine::settings();
+    EXPECT_EQ(shipped.get_string("platform"), "desktop");
+    EXPECT_EQ(shipped.get_string("system_language"), "Korean");
+    EXPECT_EQ(shipped.get_int("screen_width"), 720);
+    EXPECT_EQ(shipped.get_int("screen_height"), 1280);
+    EXPECT_EQ(shipped.get_string("data_dir"), data_dir());
+
+    const fs::path custom =
+        write("custom.json", R"({"platform":"android","system_language":"English",
+                                 "screen_width":100,"screen_height":200,"cache_dir":"/c"})");
+    ASSERT_EQ(run({"--settings", custom.string(), "--frames", "1"}), 0) << err_.str();
+    EXPECT_EQ(engine::settings().get_string("platform"), "android");
+    EXPECT_EQ(engine::settings().get_int("screen_width"), 100);
+    EXPECT_EQ(engine::settings().get_string("cache_dir"), "/c");
+
+    ASSERT_EQ(run({"--settings", custom.string(), "--platform", "macos-editor", "--lang",
+                   "Japanese", "--screen", "1080x1920", "--editor", "--frames", "1"}),
+              0)
+        << err_.str();
+    const engine::Settings& s = engine::settings();
+    EXPECT_EQ(s.get_string("platform"), "macos-editor");
+    EXPECT_EQ(s.get_string("system_language"), "Japanese");
+    EXPECT_EQ(s.get_int("screen_width"), 1080);
+    EXPECT_EQ(s.get_int("screen_height"), 1920);
+    EXPECT_TRUE(s.get_bool("editor"));
+    EXPECT_EQ(s.get_string("cache_dir"), "/c");  // not overridden: stays
+
+    // VESK_SETTINGS replaces the shipped file; --settings wins over it.
+    setenv("VESK_SETTINGS", custom.string().c_str(), 1);
+    const int with_env = run({"--frames", "1"});
+    const std::string env_platform = engine::settings().get_string("platform");
+    unsetenv("VESK_SETTINGS");
+    EXPECT_EQ(with_env, 0);
+    EXPECT_EQ(env_platform, "android");
+}
+
+TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
+    const fs::path script = write("prefs.txt",
+                                  "expect pref lang KOR\n"
+                                  "expect pref spaced a = b\n"
+                                  "expect pref count 7\n"
+                                  "expect pref ratio 0.5\n"
+                                  "expect pref has:colon yes\n");
+    EXPECT_EQ(run({"--set-pref", "lang=KOR", "--set-pref", "spaced=a = b", "--set-pref",
+                   "count:int=7", "--set-pref=ratio:float=0.5", "--set-pref", "has:colon=yes",
+                   "--script", script.string()}),
+              0)
+        << err_.str();
+    engine::PrefStore store(fs::path(data_dir()) / "preferences.sqlite3");
+    EXPECT_EQ(store.get_int("count"), 7);
+    EXPECT_EQ(store.get_float("ratio"), 0.5f);
+}
+
+TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
+    const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_fails.txt";
+    EXPECT_EQ(run({"--script", script.string()}), 1);
+    EXPECT_NE(err_.str().find("demo_fails.txt:3: expect text status vesk on the moon: the text "
+                              "is \"vesk on desktop (Korean)\""),
+              std::string::npos)
+        << err_.str();
+}
+
+TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
+    write("blocker", "x");
+    for (const fs::path& folder : {dir_ / "blocker", dir_ / "blocker" / "below"}) {
+        const std::vector<std::string> args = {"--headless", "--fast-clock", "--frames",
+                                               "1",          "--data-dir",   folder.string()};
+        EXPECT_EQ(app::run_app(args, out_, err_), 2);
+        EXPECT_NE(err_.str().find("cannot be made"), std::string::npos) << err_.str();
+    }
+}
+
+// The program itself, as `scripts/run --headless --script S` starts it.
+TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
+    const auto exit_code = [&](const std::string& script_name) {
+        const std::string command = fmt::format(
+            "'{}/app' --headless --fast-clock --platform iphone --data-dir '{}' --set-pref "
+            "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",
+            VESK_BIN_DIR, data_dir(), VESK_TEST_DATA_DIR, script_name, dir_.string());
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(exit_code("demo.txt"), 0);
+    EXPECT_EQ(exit_code("demo_fails.txt"), 1);
+    std::ifstream in(dir_ / "out.txt");
+    const std::string output((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(output.find("demo_fails.txt:3:"), std::string::npos) << output;
+}
+
+}  // namespace
