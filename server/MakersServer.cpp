@@ -93,6 +93,12 @@ void MakersServer::Impl::configure() {
     std::size_t threads = config.worker_threads;
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http.set_tcp_nodelay(true);
+    // The library's default also sets SO_REUSEPORT, which lets a second server bind a port that
+    // is in use and take half of its requests. Reusing an address only over closed connections.
+    http.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     auto split = [](std::chrono::milliseconds ms) {
         return std::pair<time_t, time_t>(static_cast<time_t>(ms.count() / 1000),
                                          static_cast<time_t>((ms.count() % 1000) * 1000));

@@ -18,7 +18,10 @@ namespace {
 
 // ffmpeg processes running at once while seeding.
 constexpr std::size_t parallel_jobs = 8;
-constexpr int video_fps = 10;
+// Two frames a second carry the running clock and keep seeding fast.
+constexpr int video_fps = 2;
+// Part of every cache name: raise it when the way media is made changes.
+constexpr int media_version = 1;
 constexpr const char* video_size = "320x180";
 constexpr const char* thumb_size = "480x270";
 
@@ -44,7 +47,8 @@ pid_t spawn(const std::vector<std::string>& args) {
 
 }  // namespace
 
-MediaMaker::MediaMaker(std::filesystem::path ffmpeg) : ffmpeg_(std::move(ffmpeg)) {
+MediaMaker::MediaMaker(std::filesystem::path ffmpeg, std::filesystem::path cache)
+    : ffmpeg_(std::move(ffmpeg)), cache_(std::move(cache)) {
     for (const char* candidate : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}) {
         std::error_code ec;
@@ -73,34 +77,39 @@ void MediaMaker::add_video(const std::filesystem::path& out, double seconds,
                            const std::string& label, unsigned shade) {
     if (!(seconds > 0)) throw MediaError(fmt::format("video {} needs a length", label));
     std::filesystem::create_directories(out.parent_path());
-    jobs_.push_back({ffmpeg_.string(),
-                     "-v",
-                     "error",
-                     "-nostdin",
-                     "-y",
-                     "-f",
-                     "lavfi",
-                     "-i",
-                     source(label, shade, video_size, video_fps, seconds, 24, true),
-                     "-c:v",
-                     "libx264",
-                     "-preset",
-                     "ultrafast",
-                     "-crf",
-                     "35",
-                     "-pix_fmt",
-                     "yuv420p",
-                     "-movflags",
-                     "+faststart",
-                     out.string()});
+    std::string key =
+        fmt::format("video-{}-{}-{}-v{}.mp4", label, std::ceil(seconds), shade, media_version);
+    if (from_cache(out, key)) return;
+    // clang-format off
+    queue({ffmpeg_.string(), "-v", "error", "-nostdin", "-y", "-f", "lavfi",
+           "-i", source(label, shade, video_size, video_fps, seconds, 24, true),
+           "-c:v", "libx264", "-preset", "ultrafast", "-crf", "35", "-pix_fmt", "yuv420p",
+           "-movflags", "+faststart", out.string()},
+          key);
+    // clang-format on
 }
 
 void MediaMaker::add_thumbnail(const std::filesystem::path& out, const std::string& label,
                                unsigned shade) {
     std::filesystem::create_directories(out.parent_path());
-    jobs_.push_back({ffmpeg_.string(), "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                     source(label, shade, thumb_size, 1, 0, 48, false), "-frames:v", "1", "-q:v",
-                     "4", out.string()});
+    std::string key = fmt::format("thumb-{}-{}-v{}.jpg", label, shade, media_version);
+    if (from_cache(out, key)) return;
+    queue({ffmpeg_.string(), "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
+           source(label, shade, thumb_size, 1, 0, 48, false), "-frames:v", "1", "-q:v", "4",
+           out.string()},
+          key);
+}
+
+bool MediaMaker::from_cache(const std::filesystem::path& out, const std::string& key) {
+    if (cache_.empty()) return false;
+    std::error_code ec;
+    std::filesystem::copy_file(cache_ / key, out, std::filesystem::copy_options::overwrite_existing,
+                               ec);
+    return !ec;
+}
+
+void MediaMaker::queue(std::vector<std::string> args, const std::string& key) {
+    jobs_.push_back({std::move(args), cache_.empty() ? std::filesystem::path() : cache_ / key});
 }
 
 void MediaMaker::run_all() {
@@ -120,17 +129,33 @@ void MediaMaker::run_all() {
         if (!failure.empty()) break;
         while (running.size() >= parallel_jobs)
             reap_one();
-        pid_t pid = spawn(job);
+        pid_t pid = spawn(job.args);
         if (pid < 0) {
             failure = fmt::format("cannot run {} (is ffmpeg installed?)", ffmpeg_.string());
             break;
         }
-        running.emplace_back(pid, job.back());
+        running.emplace_back(pid, job.args.back());
     }
     while (!running.empty())
         reap_one();
+    if (failure.empty()) keep_in_cache();
     jobs_.clear();
     if (!failure.empty()) throw MediaError(failure);
+}
+
+void MediaMaker::keep_in_cache() const {
+    // A cache that cannot be written only costs time at the next seed.
+    std::error_code ec;
+    for (const Job& job : jobs_) {
+        if (job.cached.empty()) continue;
+        std::filesystem::create_directories(job.cached.parent_path(), ec);
+        std::filesystem::path temporary = job.cached;
+        temporary += fmt::format(".{}", ::getpid());
+        std::filesystem::copy_file(job.args.back(), temporary,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (!ec) std::filesystem::rename(temporary, job.cached, ec);
+        if (ec) std::filesystem::remove(temporary, ec);
+    }
 }
 
 }  // namespace server

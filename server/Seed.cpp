@@ -45,6 +45,8 @@ constexpr FileSeed file_seeds[] = {
     {"clips/update.txt", "main/vesk_chinese_test", "update.txt"},
     {"clips/menu_edited.txt", "main/vesk_chinese_eng", "menu_edited.txt"},
 };
+// The site whose reader script answers the fallback-video list.
+constexpr const char* backup_list_site = "main/vesk_chinese_test";
 constexpr const char* advert_sites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
 constexpr const char* advert_list = "adverts/contentList.json";
 constexpr const char* advert_study = "adverts/study";
@@ -124,7 +126,10 @@ std::string video_id_of(const std::string& raw_subtitles) {
 class Seeder {
   public:
     Seeder(const SeedOptions& options, const fs::path& root)
-        : options_(options), root_(root), sites_(root), media_(options.ffmpeg) {}
+        : options_(options),
+          root_(root),
+          sites_(root),
+          media_(options.ffmpeg, options.media_cache) {}
 
     void run() {
         for (const ClipSeed& seed : clip_seeds)
@@ -174,8 +179,7 @@ class Seeder {
             if (!list.empty()) list += "☠";
             list += fmt::format("{}☣{}/backup_movie/{}.mp4", id, base, id);
         }
-        write_text(sites_.by_folder("main/vesk_chinese_test").private_dir() / backup_list_file,
-                   list);
+        write_text(sites_.by_folder(backup_list_site).private_dir() / backup_list_file, list);
     }
 
     std::vector<ContentTable::Row> prepare_adverts() {
@@ -238,6 +242,22 @@ SeedOptions SeedOptions::from_settings(const engine::Settings& settings,
     options.zip_password = settings.get_string("pelto_zip_pw");
     options.backup_base = settings.get_string("backup_host");
     return options;
+}
+
+void rebase_backup_list(const std::filesystem::path& data_root, std::string_view old_base,
+                        std::string_view new_base) {
+    fs::path list = data_root / backup_list_site / "private" / backup_list_file;
+    std::error_code ec;
+    if (!fs::exists(list, ec)) return;
+    std::string text = read_text(list);
+    const std::string from = fmt::format("☣{}/", old_base);
+    const std::string to = fmt::format("☣{}/", new_base);
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    fs::path temporary = list;
+    temporary += ".writing";
+    write_text(temporary, text);
+    fs::rename(temporary, list);
 }
 
 void seed_data_root(const SeedOptions& options) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Settings.h"
 
@@ -30,6 +31,8 @@ struct SeedOptions {
     // empty: addresses on the seeded server itself ("/backup/...").
     std::string backup_base;
     std::filesystem::path ffmpeg = "ffmpeg";
+    // Where made videos and thumbnails are kept for the next seed; empty: nowhere.
+    std::filesystem::path media_cache;
 
     static SeedOptions from_settings(const engine::Settings& settings,
                                      std::filesystem::path data_root);
@@ -39,5 +42,11 @@ struct SeedOptions {
 inline constexpr const char* backup_list_file = "backup_list.txt";
 
 void seed_data_root(const SeedOptions& options);
+
+// Points the seeded fallback-video list of `data_root` at a new backup host: every address that
+// starts with `old_base` + "/" starts with `new_base` + "/" instead. Written to a temporary
+// file and renamed, so the list is never half written.
+void rebase_backup_list(const std::filesystem::path& data_root, std::string_view old_base,
+                        std::string_view new_base);
 
 }  // namespace server

@@ -220,6 +220,15 @@ TEST_F(ReadSideTest, OversizedRequestsAreRefused) {
     EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
 
+TEST_F(ReadSideTest, APortInUseIsNotShared) {
+    server::ServerConfig config;
+    config.data_root = data.path();
+    config.port = port;
+    server::MakersServer second(config);
+    EXPECT_THROW(second.start(), server::ServerError);
+    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
+}
+
 TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
     auto adverts = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=11111112222222");
     ASSERT_TRUE(adverts);

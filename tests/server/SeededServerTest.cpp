@@ -31,6 +31,15 @@ constexpr const char* test_pw = "seeded-test-pw";
 constexpr const char* test_clip_key = "test-key-16bytes";
 constexpr const char* test_zip_pw = "test-zip-pw";
 
+// The repository's seed with the test's own keys.
+server::SeedOptions test_seed_options() {
+    server::SeedOptions options;
+    options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
+    options.clip_key = test_clip_key;
+    options.zip_password = test_zip_pw;
+    return options;
+}
+
 // Unpacks every entry of the zip into `folder` with the password; false on any failure.
 bool unzip_with_password(const std::string& bytes, const fs::path& folder,
                          const std::string& password) {
@@ -63,11 +72,8 @@ class SeededServer : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         scratch = new server_test::ScratchDir;
-        server::SeedOptions options;
-        options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
+        server::SeedOptions options = test_seed_options();
         options.data_root = scratch->path() / "root";
-        options.clip_key = test_clip_key;
-        options.zip_password = test_zip_pw;
         options.backup_base = "http://backup.example/backup";
         server::seed_data_root(options);
 
@@ -258,10 +264,7 @@ TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
 
 TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
     server_test::ScratchDir scratch;
-    server::SeedOptions options;
-    options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
-    options.clip_key = test_clip_key;
-    options.zip_password = test_zip_pw;
+    server::SeedOptions options = test_seed_options();
 
     options.data_root = scratch.path() / "used";
     server_test::write_file(options.data_root / "keep.txt", "mine");
@@ -288,6 +291,36 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
     options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
     options.clip_key = "short";
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
+}
+
+TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
+    server_test::ScratchDir scratch;
+    server::SeedOptions options = test_seed_options();
+    options.media_cache = scratch.path() / "media";
+    options.data_root = scratch.path() / "first";
+    server::seed_data_root(options);
+
+    // No ffmpeg the second time: every video and picture must come from the cache.
+    options.ffmpeg = scratch.path() / "no-ffmpeg-here";
+    options.data_root = scratch.path() / "second";
+    server::seed_data_root(options);
+    const fs::path video = "backup/public/backup_movie/vsk01clip01.mp4";
+    EXPECT_EQ(read_file(scratch.path() / "first" / video),
+              read_file(scratch.path() / "second" / video));
+
+    options.media_cache.clear();
+    options.data_root = scratch.path() / "third";
+    EXPECT_THROW(server::seed_data_root(options), server::SeedError);
+    EXPECT_FALSE(fs::exists(options.data_root));
+
+    const fs::path list =
+        scratch.path() / "first/main/vesk_chinese_test/private" / server::backup_list_file;
+    server::rebase_backup_list(scratch.path() / "first", "/backup", "http://127.0.0.1:9/backup");
+    auto records = String_works::get_divided_strs(read_file(list), "☠");
+    ASSERT_TRUE(records);
+    for (const std::string& record : *records)
+        EXPECT_NE(record.find("☣http://127.0.0.1:9/backup/backup_movie/"), std::string::npos)
+            << record;
 }
 
 }  // namespace
