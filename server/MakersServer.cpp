@@ -52,7 +52,13 @@ void write_response(Response&& in, httplib::Response& out) {
                 return sink.write(buffer.data(), static_cast<std::size_t>(n));
             });
     } else if (in.body && !in.body->empty()) {
-        out.set_content(*in.body, in.content_type);
+        // Shared, not copied: a content list goes out to many clients at once.
+        std::shared_ptr<const std::string> body = std::move(in.body);
+        out.set_content_provider(
+            body->size(), in.content_type,
+            [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                return sink.write(body->data() + offset, length);
+            });
     }
 }
 
@@ -121,8 +127,9 @@ void MakersServer::Impl::configure() {
             res.body.clear();
         });
     http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        // The path only: queries and bodies may hold "pw".
-        engine::log_debug(fmt::format("{} {} -> {}", req.method, req.path, res.status));
+        // Refusals only, and the path only: queries and bodies may hold "pw".
+        if (res.status >= 400)
+            engine::log_debug(fmt::format("{} {} -> {}", req.method, req.path, res.status));
     });
 
     http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
