@@ -1,7 +1,7 @@
 #pragma once
 // One site's content rows (clips or adverts) in SQLite, and the content list the phones read.
 // Every column is text and every value of the list is a JSON string, in the column order of the
-// table's spec. The rendered list is cached and replaced whenever the table is written, so reads
+// table's layout. The rendered list is cached and replaced whenever the table is written, so reads
 // of an unchanged table cost no query. Safe to use from several threads.
 #include <cstdint>
 #include <map>
@@ -20,27 +20,27 @@ enum class ListOrder {
     show_today,    // by "show_today" date, earliest first; undated rows last
 };
 
-struct TableSpec {
+struct TableLayout {
     std::string_view table;
     std::vector<std::string_view> columns;  // column names = list keys, in list order
     bool has_show_today = false;
 };
 
 // The clip table: "filename", "level", ..., "show_today".
-const TableSpec& clip_table_spec();
+const TableLayout& clip_table_layout();
 // The advert table: "filename", "name", ..., "score".
-const TableSpec& advert_table_spec();
+const TableLayout& advert_table_layout();
 
 class ContentTable {
   public:
     using Row = std::map<std::string, std::string, std::less<>>;
 
     // Creates the table when missing.
-    ContentTable(Database& db, const TableSpec& spec);
+    ContentTable(Database& db, const TableLayout& layout);
 
-    const TableSpec& spec() const { return spec_; }
+    const TableLayout& layout() const { return layout_; }
 
-    // Adds one row; columns not given are stored as the empty text, names outside the spec are
+    // Adds one row; columns not given are stored as the empty text, names outside the layout are
     // an error (DatabaseError).
     void insert(const Row& values);
     // Every row in the order asked for (show_today needs a table that has that column).
@@ -53,7 +53,7 @@ class ContentTable {
     void invalidate();
 
     Database& db_;
-    const TableSpec& spec_;
+    const TableLayout& layout_;
     std::mutex cache_mutex_;
     std::map<ListOrder, std::shared_ptr<const std::string>> cache_;
     std::uint64_t generation_ = 0;  // raised by every write

@@ -44,7 +44,7 @@ Site::Site(SiteInfo info, const std::filesystem::path& data_root)
     if (info_.kind == SiteKind::backup) return;
     db_ = std::make_unique<Database>(folder_ / "site.sqlite");
     contents_ = std::make_unique<ContentTable>(
-        *db_, info_.kind == SiteKind::clip ? clip_table_spec() : advert_table_spec());
+        *db_, info_.kind == SiteKind::clip ? clip_table_layout() : advert_table_layout());
 }
 
 SiteSet::SiteSet(const std::filesystem::path& data_root) : root_(data_root) {
