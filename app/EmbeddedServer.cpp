@@ -13,6 +13,7 @@
 
 #include "platform/engine/Folders.h"
 #include "platform/engine/Log.h"
+#include "server/AdminToken.h"
 #include "server/MakersServer.h"
 #include "server/Seed.h"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 constexpr const char* data_root_name = "makers_server";
 constexpr const char* port_file_name = "makers_server.port";
 constexpr const char* media_cache_name = "makers_server_media";
+constexpr const char* token_file_name = "makers_server.admin_token";
 constexpr const char* host_keys[] = {"main_host", "second_host", "backup_host"};
 
 std::string base_for(int port) {
@@ -84,6 +86,7 @@ bool EmbeddedServer::wanted(const engine::Settings& settings) {
 }
 
 EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
+    std::string token;
     try {
         const engine::Folders folders = engine::Folders::from_settings(settings);
         const fs::path data = folders.persistent_data();
@@ -91,7 +94,8 @@ EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
         const fs::path port_file = data / port_file_name;
         int wanted_port = read_port(port_file);
 
-        if (is_empty_or_missing(data_root_)) {
+        const bool seeding = is_empty_or_missing(data_root_);
+        if (seeding) {
             if (wanted_port == 0) wanted_port = free_loopback_port();
             server::SeedOptions seed = server::SeedOptions::from_settings(settings, data_root_);
             seed.backup_base = base_for(wanted_port) + "/backup";
@@ -103,6 +107,8 @@ EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
 
         server::ServerConfig config = server::ServerConfig::from_settings(settings);
         config.data_root = data_root_;
+        config.admin_token = server::kept_admin_token(data / token_file_name, seeding);
+        token = config.admin_token;
         config.port = wanted_port;
         try {
             server_ = std::make_unique<server::MakersServer>(config);
@@ -123,6 +129,7 @@ EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
     settings.set("main_host", base_address());
     settings.set("second_host", base_address() + "/second");
     settings.set("backup_host", base_address() + "/backup");
+    settings.set("admin_token", token);
     engine::log_info(fmt::format("embedded makers' server on {}", base_address()));
 }
 

@@ -4,7 +4,10 @@
 // it are kept in the temporary cache folder), serves it on 127.0.0.1 and points the settings
 // "main_host", "second_host" and "backup_host" at it. The port is kept beside the data root and
 // taken again at the next start when it is free; when it is not, another is taken and the
-// seeded fallback-video list follows. Serving stops when the object is destroyed.
+// seeded fallback-video list follows. Its admin token is made when it seeds (or when none is
+// kept) and kept in the persistent data folder as "makers_server.admin_token" (the token on one
+// line, readable by the owner only); the setting "admin_token" is pointed at it too, so the app's
+// tools send it. Serving stops when the object is destroyed.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

@@ -40,8 +40,8 @@ struct BenchRoot {
         fs::path thumbs = sites->by_folder("main/vesk_chinese_test").public_dir() / "thumbs";
         fs::create_directories(thumbs);
         std::ofstream(thumbs / "hls_01.jpg") << std::string(12000, 'j');
-        handler =
-            std::make_unique<server::RequestHandler>(*sites, server::HandlerSettings{bench_pw});
+        handler = std::make_unique<server::RequestHandler>(
+            *sites, server::HandlerSettings{bench_pw, {}, {}, "1", {}});
     }
     ~BenchRoot() {
         handler.reset();

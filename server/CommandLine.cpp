@@ -27,6 +27,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             line.seed = true;
         } else if (arg == "--data") {
             line.data_root = std::filesystem::path(value());
+        } else if (arg == "--list") {
+            line.list_site = std::string(value());
         } else if (arg == "--settings") {
             line.settings_file = std::filesystem::path(value());
         } else if (arg == "--port") {
@@ -45,6 +47,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     if (line.help) return line;
     if (!line.data_root || line.data_root->empty()) throw UsageError("--data DIR is required");
     if (line.seed && port_given) throw UsageError("--seed builds a data root and serves nothing");
+    if (line.list_site && (line.seed || port_given))
+        throw UsageError("--list prints a site's rows and does nothing else");
     return line;
 }
 
@@ -55,6 +59,10 @@ std::string CommandLine::usage() {
            "  makers_server --data DIR [--port N] [--settings FILE]\n"
            "      serve DIR on 127.0.0.1 (port 0, the default, picks a free port); the first\n"
            "      line printed is \"listening on PORT\"\n"
+           "  makers_server --list SITE --data DIR\n"
+           "      print the rows of SITE (a site folder such as main/vesk_chinese_test or\n"
+           "      second/peltamor_vidad_ztest): a line of column names, then one line a row,\n"
+           "      tab-separated, with tab, line end and backslash written as \\t, \\n, \\\\\n"
            "  makers_server --help\n"
            "\n"
            "Without --settings the settings come from VESK_SETTINGS or the shipped file.\n";

@@ -2,6 +2,7 @@
 // The makers_server command line:
 //   makers_server --seed --data DIR [--settings FILE]
 //   makers_server --data DIR [--port N] [--settings FILE]
+//   makers_server --list SITE --data DIR
 //   makers_server --help
 #include <filesystem>
 #include <optional>
@@ -20,9 +21,10 @@ struct CommandLine {
     std::optional<std::filesystem::path> data_root;
     std::optional<std::filesystem::path> settings_file;
     int port = 0;
+    std::optional<std::string> list_site;  // --list: print this site's rows
 
-    // Throws UsageError for an unknown flag, a missing value, a bad port, a missing --data or
-    // --seed with --port.
+    // Throws UsageError for an unknown flag, a missing value, a bad port, a missing --data, or
+    // two of --seed, --port and --list together.
     static CommandLine parse(int argc, const char* const* argv);
     static std::string usage();
 };

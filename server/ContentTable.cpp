@@ -25,34 +25,117 @@ const TableLayout& advert_table_layout() {
     return layout;
 }
 
+namespace {
+
+constexpr std::string_view reports_table = "error_reports";
+
+}  // namespace
+
 ContentTable::ContentTable(Database& db, const TableLayout& layout) : db_(db), layout_(layout) {
     std::string columns;
     for (std::string_view column : layout_.columns)
         columns += fmt::format(", \"{}\" TEXT NOT NULL DEFAULT ''", column);
-    db_.run(
-        fmt::format("CREATE TABLE IF NOT EXISTS \"{}\" (id INTEGER PRIMARY KEY AUTOINCREMENT{})",
-                    layout_.table, columns));
+    db_.in_transaction([&] {
+        db_.run(fmt::format(
+            "CREATE TABLE IF NOT EXISTS \"{}\" (id INTEGER PRIMARY KEY AUTOINCREMENT{})",
+            layout_.table, columns));
+        db_.run(fmt::format("CREATE INDEX IF NOT EXISTS \"{0}_by_filename\" ON \"{0}\" (filename)",
+                            layout_.table));
+        db_.run(
+            fmt::format("CREATE TABLE IF NOT EXISTS \"{}\" (filename TEXT PRIMARY KEY, "
+                        "count INTEGER NOT NULL)",
+                        reports_table));
+    });
 }
 
-void ContentTable::insert(const Row& values) {
+void ContentTable::check_columns(const Row& values) const {
     for (const auto& [name, value] : values)
         if (std::find(layout_.columns.begin(), layout_.columns.end(), name) ==
             layout_.columns.end())
             throw DatabaseError(fmt::format("table {} has no column {}", layout_.table, name));
+}
+
+void ContentTable::insert(const Row& values) {
+    check_columns(values);
     std::string names;
     std::string marks;
     for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
         names += fmt::format("{}\"{}\"", i ? ", " : "", layout_.columns[i]);
         marks += fmt::format("{}?{}", i ? ", " : "", i + 1);
     }
-    Statement insert = db_.prepare(
-        fmt::format("INSERT INTO \"{}\" ({}) VALUES ({})", layout_.table, names, marks));
-    for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
-        auto it = values.find(layout_.columns[i]);
-        insert.bind(static_cast<int>(i) + 1, it == values.end() ? std::string_view() : it->second);
-    }
-    insert.step();
+    db_.in_transaction([&] {
+        Statement insert = db_.prepare(
+            fmt::format("INSERT INTO \"{}\" ({}) VALUES ({})", layout_.table, names, marks));
+        for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
+            auto it = values.find(layout_.columns[i]);
+            insert.bind(static_cast<int>(i) + 1,
+                        it == values.end() ? std::string_view() : it->second);
+        }
+        insert.step();
+    });
     invalidate();
+}
+
+std::size_t ContentTable::update(const std::vector<Change>& changes) {
+    for (const Change& change : changes)
+        check_columns(change.values);
+    std::size_t changed = 0;
+    db_.in_transaction([&] {
+        for (const Change& change : changes) {
+            if (change.values.empty()) continue;
+            std::string sets;
+            int mark = 0;
+            for (const auto& [name, value] : change.values) {
+                if (mark > 0) sets += ", ";
+                sets += fmt::format("\"{}\" = ?{}", name, ++mark);
+            }
+            Statement statement = db_.prepare(fmt::format(
+                "UPDATE \"{}\" SET {} WHERE filename = ?{}", layout_.table, sets, mark + 1));
+            mark = 0;
+            for (const auto& [name, value] : change.values)
+                statement.bind(++mark, value);
+            statement.bind(mark + 1, change.filename);
+            statement.step();
+            changed += static_cast<std::size_t>(db_.changes());
+        }
+    });
+    invalidate();
+    return changed;
+}
+
+std::size_t ContentTable::count(std::string_view filename) const {
+    auto lock = db_.read_lock();
+    Statement select =
+        db_.prepare(fmt::format("SELECT COUNT(*) FROM \"{}\" WHERE filename = ?1", layout_.table));
+    select.bind(1, filename);
+    select.step();
+    return static_cast<std::size_t>(select.column_int(0));
+}
+
+bool ContentTable::add_error_report(std::string_view filename) {
+    bool counted = false;
+    db_.in_transaction([&] {
+        // Only contents that exist are counted, so reports cannot grow the table without bound.
+        Statement upsert =
+            db_.prepare(fmt::format("INSERT INTO \"{}\" (filename, count) SELECT ?1, 1 "
+                                    "WHERE EXISTS (SELECT 1 FROM \"{}\" WHERE filename = ?1) "
+                                    "ON CONFLICT (filename) DO UPDATE SET count = count + 1",
+                                    reports_table, layout_.table));
+        upsert.bind(1, filename);
+        upsert.step();
+        counted = db_.changes() > 0;
+    });
+    return counted;
+}
+
+std::vector<std::pair<std::string, long long>> ContentTable::error_reports() const {
+    auto lock = db_.read_lock();
+    Statement select = db_.prepare(
+        fmt::format("SELECT filename, count FROM \"{}\" ORDER BY filename", reports_table));
+    std::vector<std::pair<std::string, long long>> reports;
+    while (select.step())
+        reports.emplace_back(select.column_text(0), select.column_int(1));
+    return reports;
 }
 
 std::string ContentTable::select_sql(ListOrder order) const {
@@ -69,6 +152,7 @@ std::string ContentTable::select_sql(ListOrder order) const {
 }
 
 std::vector<ContentTable::Row> ContentTable::rows(ListOrder order) const {
+    auto lock = db_.read_lock();
     Statement select = db_.prepare(select_sql(order));
     std::vector<Row> result;
     while (select.step()) {

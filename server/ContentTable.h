@@ -1,14 +1,16 @@
 #pragma once
 // One site's content rows (clips or adverts) in SQLite, and the content list the phones read.
 // Every column is text and every value of the list is a JSON string, in the column order of the
-// table's layout. The rendered list is cached and replaced whenever the table is written, so reads
-// of an unchanged table cost no query. Safe to use from several threads.
+// table's layout. Rows are found by their "filename"; several rows may share one. The rendered
+// list is cached and replaced whenever the table is written, so reads of an unchanged table cost
+// no query. Each write is one transaction. Safe to use from several threads.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "server/Database.h"
@@ -34,8 +36,13 @@ const TableLayout& advert_table_layout();
 class ContentTable {
   public:
     using Row = std::map<std::string, std::string, std::less<>>;
+    // New values for the columns named in `values` of every row whose filename is `filename`.
+    struct Change {
+        std::string filename;
+        Row values;
+    };
 
-    // Creates the table when missing.
+    // Creates the tables when missing.
     ContentTable(Database& db, const TableLayout& layout);
 
     const TableLayout& layout() const { return layout_; }
@@ -43,12 +50,24 @@ class ContentTable {
     // Adds one row; columns not given are stored as the empty text, names outside the layout are
     // an error (DatabaseError).
     void insert(const Row& values);
+    // Applies the changes in order, all or none; the number of rows changed, counted per change
+    // (a row changed twice counts twice). Names outside the layout are an error.
+    std::size_t update(const std::vector<Change>& changes);
+    // How many rows have this filename.
+    std::size_t count(std::string_view filename) const;
     // Every row in the order asked for (show_today needs a table that has that column).
     std::vector<Row> rows(ListOrder order) const;
     // The content list: a JSON array of one object per row.
     std::shared_ptr<const std::string> list_json(ListOrder order);
 
+    // Counts one report that the content `filename` failed to play; false (nothing counted) when
+    // no row has that filename.
+    bool add_error_report(std::string_view filename);
+    // Every reported filename with its count, by filename.
+    std::vector<std::pair<std::string, long long>> error_reports() const;
+
   private:
+    void check_columns(const Row& values) const;
     std::string select_sql(ListOrder order) const;
     void invalidate();
 

@@ -86,6 +86,10 @@ Statement Database::prepare(std::string_view sql) {
     return Statement(db_, stmt);
 }
 
+long long Database::changes() const {
+    return sqlite3_changes64(db_);
+}
+
 void Database::run(std::string_view sql) {
     Statement statement = prepare(sql);
     while (statement.step()) {

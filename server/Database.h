@@ -1,9 +1,13 @@
 #pragma once
 // A SQLite database file used only through prepared statements with bound parameters: outside
 // input is always a bound value, never part of the SQL text. One connection, serialised by
-// SQLite's own mutex (opened FULLMUTEX), in WAL mode so readers do not wait for a writer.
+// SQLite's own mutex (opened FULLMUTEX), in WAL mode so that other processes reading the file do
+// not wait for a writer. Within the process, writes run as whole transactions one at a time and
+// readers holding read_lock() never see one half done.
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <shared_mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,9 +57,11 @@ class Database {
     // Runs a fixed statement that takes no parameters and returns no rows.
     void run(std::string_view sql);
 
-    // Runs `body` inside one transaction; rolls back when it throws.
+    // Runs `body` inside one transaction, while no other transaction or reader of this database
+    // runs; rolls back when it throws. `body` must not take read_lock().
     template <class Body>
     void in_transaction(Body&& body) {
+        std::unique_lock lock(mutex_);
         run("BEGIN IMMEDIATE");
         try {
             body();
@@ -65,9 +71,14 @@ class Database {
         }
         run("COMMIT");
     }
+    // Held while reading, so that a read sees whole transactions only.
+    std::shared_lock<std::shared_mutex> read_lock() const { return std::shared_lock(mutex_); }
+    // The rows changed by the last INSERT, UPDATE or DELETE.
+    long long changes() const;
 
   private:
     sqlite3* db_ = nullptr;
+    mutable std::shared_mutex mutex_;
 };
 
 }  // namespace server

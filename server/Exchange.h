@@ -3,6 +3,7 @@
 // the HTTP library so that request handling can be driven without sockets.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/FormFields.h"
@@ -10,22 +11,26 @@
 
 namespace server {
 
-// A file part of a multipart form.
-struct FilePart {
-    std::string name;  // the form field
-    std::string file_name;
-    std::string content_type;
-    std::string data;
-};
-
 struct Request {
     std::string method;  // "GET", "HEAD", "POST", ...
     std::string path;    // percent-decoded, without the query
     FormFields query;
     std::string content_type;
-    std::string body;  // the raw body of a request that is not multipart
-    // A multipart body, already split: its text parts in order, and its file parts.
-    FormFields multipart_fields;
+    std::string body;  // the raw body, url-encoded or multipart forms included
+};
+
+// A file part of a multipart form. `data` points into the body of the request it came from.
+struct FilePart {
+    std::string name;  // the form field
+    std::string file_name;
+    std::string content_type;
+    std::string_view data;
+};
+
+// The fields a request's body sent: an url-encoded form, or the text and file parts of a
+// multipart one. Empty for any other body.
+struct Form {
+    FormFields fields;
     std::vector<FilePart> files;
 };
 

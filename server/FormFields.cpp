@@ -45,7 +45,7 @@ std::optional<FormFields> FormFields::parse_urlencoded(std::string_view text) {
             auto name = percent_decode(piece.substr(0, eq), true);
             auto value = percent_decode(
                 eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1), true);
-            if (!name || !value) return std::nullopt;
+            if (!name || !value || result.fields_.size() >= max_form_fields) return std::nullopt;
             result.add(std::move(*name), std::move(*value));
         }
         if (amp == std::string_view::npos) break;
@@ -56,10 +56,6 @@ std::optional<FormFields> FormFields::parse_urlencoded(std::string_view text) {
 
 void FormFields::add(std::string name, std::string value) {
     fields_.emplace_back(std::move(name), std::move(value));
-}
-
-void FormFields::append_to_last(std::string_view more) {
-    if (!fields_.empty()) fields_.back().second.append(more);
 }
 
 bool FormFields::has(std::string_view name) const {

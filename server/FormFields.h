@@ -1,7 +1,8 @@
 #pragma once
 // Fields of a query string or an url-encoded form body, in the order they were sent, repeats
-// kept ("filenames[]" twice is two fields). Parsing is strict: a malformed percent escape fails
-// the whole text, so a handler never acts on a half-read form.
+// kept ("filenames[]" twice is two fields). Parsing is strict: a malformed percent escape, or more
+// than max_form_fields fields, fails the whole text, so a handler never acts on a half-read form.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include <vector>
 
 namespace server {
+
+// The most fields (or multipart parts) one form may hold; a day list of every clip fits.
+inline constexpr std::size_t max_form_fields = 100000;
 
 class FormFields {
   public:
@@ -19,9 +23,6 @@ class FormFields {
     static std::optional<FormFields> parse_urlencoded(std::string_view text);
 
     void add(std::string name, std::string value);
-    // Appends to the value of the last field (a multipart text part arrives in pieces); no-op
-    // when there is no field.
-    void append_to_last(std::string_view more);
     bool has(std::string_view name) const;
     // The first value of `name`, or nothing.
     std::optional<std::string> first(std::string_view name) const;

@@ -75,7 +75,9 @@ class HttpServer : public httplib::Server {
 
 struct MakersServer::Impl {
     explicit Impl(ServerConfig c)
-        : config(std::move(c)), sites(config.data_root), handler(sites, {config.url_pw}) {
+        : config(std::move(c)), sites(config.data_root), handler(sites, config.handler_settings()) {
+        if (config.admin_token.empty())
+            engine::log_warning("no admin token is set: every write and upload is refused");
         configure();
     }
 
@@ -141,41 +143,22 @@ void MakersServer::Impl::configure() {
                            const httplib::ContentReader& reader) {
         Request request = to_request(req);
         keep_query_order(req, request);
-        // Chunked bodies carry no length up front, so the limit is also kept while reading.
-        std::size_t received = 0;
-        bool too_large = false;
-        auto count = [&](std::size_t length) {
-            received += length;
-            too_large = received > config.payload_max_bytes;
-            return !too_large;
-        };
-        bool complete = false;
+        // Multipart bodies are read whole too, since the handler splits them itself: the library
+        // would split one by its content type, so it reads the body under a neutral one. The
+        // request object is the connection's own, not a constant.
         if (req.is_multipart_form_data()) {
-            bool in_file = false;
-            complete = reader(
-                [&](const httplib::MultipartFormData& part) {
-                    in_file = !part.filename.empty();
-                    if (in_file)
-                        request.files.push_back({part.name, part.filename, part.content_type, {}});
-                    else
-                        request.multipart_fields.add(part.name, "");
-                    return true;
-                },
-                [&](const char* data, std::size_t length) {
-                    if (!count(length)) return false;
-                    if (in_file)
-                        request.files.back().data.append(data, length);
-                    else
-                        request.multipart_fields.append_to_last(std::string_view(data, length));
-                    return true;
-                });
-        } else {
-            complete = reader([&](const char* data, std::size_t length) {
-                if (!count(length)) return false;
-                request.body.append(data, length);
-                return true;
-            });
+            auto& headers = const_cast<httplib::Request&>(req).headers;
+            headers.erase("Content-Type");
+            headers.emplace("Content-Type", "application/octet-stream");
         }
+        // Chunked bodies carry no length up front, so the limit is also kept while reading.
+        bool too_large = false;
+        bool complete = reader([&](const char* data, std::size_t length) {
+            too_large = request.body.size() + length > config.payload_max_bytes;
+            if (too_large) return false;
+            request.body.append(data, length);
+            return true;
+        });
         if (!complete || too_large) {
             res.status = too_large ? 413 : 400;
             return;

@@ -1,12 +1,11 @@
 #include "server/PathCheck.h"
 
+#include "platform/engine/PathSegment.h"
+
 namespace server {
 
 bool is_safe_name(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
-    return true;
+    return engine::is_safe_path_segment(name);
 }
 
 std::optional<std::vector<std::string>> split_safe_path(std::string_view path) {
@@ -22,6 +21,11 @@ std::optional<std::vector<std::string>> split_safe_path(std::string_view path) {
         start = slash + 1;
     }
     return parts;
+}
+
+std::string_view base_name(std::string_view name) {
+    std::size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
 }  // namespace server

@@ -15,4 +15,7 @@ bool is_safe_name(std::string_view name);
 // (which also refuses a leading "/", "//" and a trailing "/").
 std::optional<std::vector<std::string>> split_safe_path(std::string_view path);
 
+// What follows the last "/" or "\\" of a file name a client sent (its folders dropped).
+std::string_view base_name(std::string_view name);
+
 }  // namespace server

@@ -1,21 +1,16 @@
 #include "server/RequestHandler.h"
 
-#include <array>
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "platform/engine/Log.h"
 #include "server/PathCheck.h"
+#include "server/RequestForm.h"
+#include "server/Script.h"
 
 namespace server {
 namespace {
-
-constexpr std::string_view json_type = "application/json; charset=utf-8";
-constexpr std::string_view text_type = "text/plain; charset=utf-8";
-constexpr std::string_view form_type = "application/x-www-form-urlencoded";
 
 bool starts_with(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
@@ -30,14 +25,6 @@ bool same_secret(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
-
-struct RequestHandler::Script {
-    SiteKind kind;
-    std::string_view name;  // path below the site's prefix
-    std::string_view method;
-    bool needs_pw;
-    Response (RequestHandler::*run)(Site&, const Request&, const FormFields&) const;
-};
 
 RequestHandler::RequestHandler(SiteSet& sites, HandlerSettings settings)
     : sites_(sites), settings_(std::move(settings)) {}
@@ -54,44 +41,33 @@ Response RequestHandler::handle(const Request& request) const {
     return Response::empty(500);
 }
 
-bool RequestHandler::pw_matches(const std::string& value) const {
-    return same_secret(value, settings_.url_pw);
-}
-
 Response RequestHandler::route(const Request& request) const {
-    static constexpr std::array<Script, 4> scripts{{
-        {SiteKind::clip, "get_vesk_content_list.php", "POST", true, &RequestHandler::content_list},
-        {SiteKind::clip, "get_vesk_content_list_by_showToday.php", "POST", true,
-         &RequestHandler::content_list_by_date},
-        {SiteKind::clip, "Movie_Backup/_phps/get_backup_list.php", "GET", false,
-         &RequestHandler::backup_list},
-        {SiteKind::advert, "get_content_list.php", "GET", false, &RequestHandler::content_list},
-    }};
-
     if (!starts_with(request.path, "/") || !split_safe_path(request.path.substr(1)))
         return Response::empty(400);
     std::string_view rest;
     Site* site = sites_.match(request.path, rest);
     if (site == nullptr) return Response::empty(404);
 
-    FormFields form = request.multipart_fields;
-    if (request.method == "POST" && starts_with(request.content_type, form_type)) {
-        auto parsed = FormFields::parse_urlencoded(request.body);
-        if (!parsed) return Response::empty(400);
-        form = std::move(*parsed);
-    }
-    for (const FormFields* fields : {&request.query, static_cast<const FormFields*>(&form)})
+    auto form = read_form(request.content_type, request.body);
+    if (!form) return Response::empty(400);
+    for (const FormFields* fields : {&request.query, static_cast<const FormFields*>(&form->fields)})
         for (const std::string& pw : fields->all("pw"))
-            if (!pw_matches(pw)) return Response::empty(403);
+            if (!same_secret(pw, settings_.url_pw)) return Response::empty(403);
 
-    for (const Script& script : scripts) {
+    for (const Script& script : script_table()) {
         if (script.kind != site->info().kind || script.name != rest) continue;
         bool method_ok =
             request.method == script.method || (script.method == "GET" && request.method == "HEAD");
         if (!method_ok) return Response::empty(405);
-        if (script.needs_pw && !request.query.has("pw") && !form.has("pw"))
+        if (script.needs_pw && !request.query.has("pw") && !form->fields.has("pw"))
             return Response::empty(403);
-        return (this->*script.run)(*site, request, form);
+        if (script.needs_admin_token) {
+            auto token = form->fields.first("admin_token");
+            if (settings_.admin_token.empty() || !token ||
+                !same_secret(*token, settings_.admin_token))
+                return Response::empty(403);
+        }
+        return script.run({*site, request, *form, settings_});
     }
     return serve_file(*site, request, rest);
 }
@@ -106,23 +82,6 @@ Response RequestHandler::serve_file(Site& site, const Request& request,
     if (!response.file) return Response::empty(404);
     response.content_type = content_type_for(components->back());
     return response;
-}
-
-Response RequestHandler::content_list(Site& site, const Request&, const FormFields&) const {
-    return Response::shared(site.contents()->list_json(ListOrder::registration),
-                            std::string(json_type));
-}
-
-Response RequestHandler::content_list_by_date(Site& site, const Request&, const FormFields&) const {
-    return Response::shared(site.contents()->list_json(ListOrder::show_today),
-                            std::string(json_type));
-}
-
-Response RequestHandler::backup_list(Site& site, const Request&, const FormFields&) const {
-    std::ifstream in(site.private_dir() / "backup_list.txt", std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return Response::text(text.str(), std::string(text_type));
 }
 
 }  // namespace server

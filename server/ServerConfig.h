@@ -8,15 +8,23 @@
 #include <string>
 
 #include "platform/engine/Settings.h"
+#include "server/HandlerSettings.h"
 
 namespace server {
+
+// The environment variable whose value, when set, replaces the setting "admin_token".
+inline constexpr const char* admin_token_variable = "MAKERS_ADMIN_TOKEN";
 
 struct ServerConfig {
     std::filesystem::path data_root;
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
 
-    std::string url_pw;  // setting "vesk_url_pw"
+    std::string url_pw;                  // setting "vesk_url_pw"
+    std::string admin_token;             // setting "admin_token", or MAKERS_ADMIN_TOKEN
+    std::string zip_password;            // setting "pelto_zip_pw"
+    std::string advert_ios_check = "1";  // "makers_server_advert_ios_check"
+    UploadLimits uploads;
 
     std::chrono::milliseconds read_timeout{5000};   // "makers_server_read_timeout_ms"
     std::chrono::milliseconds write_timeout{5000};  // "makers_server_write_timeout_ms"
@@ -27,9 +35,11 @@ struct ServerConfig {
     std::size_t header_max_bytes = 16u << 10;       // "makers_server_header_max_bytes"
     std::size_t worker_threads = 64;                // "makers_server_worker_threads"
 
-    // The defaults above, replaced by whatever `settings` holds; throws engine::SettingsError
-    // for a value of the wrong type or out of range.
+    // The defaults above, replaced by whatever `settings` holds (and the admin token by the
+    // environment); throws engine::SettingsError for a value of the wrong type or out of range.
     static ServerConfig from_settings(const engine::Settings& settings);
+
+    HandlerSettings handler_settings() const;
 };
 
 }  // namespace server

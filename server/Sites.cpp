@@ -41,6 +41,7 @@ Site::Site(SiteInfo info, const std::filesystem::path& data_root)
     : info_(std::move(info)), folder_(data_root / info_.folder) {
     std::filesystem::create_directories(public_dir());
     std::filesystem::create_directories(private_dir());
+    std::filesystem::create_directories(incoming_dir());
     if (info_.kind == SiteKind::backup) return;
     db_ = std::make_unique<Database>(folder_ / "site.sqlite");
     contents_ = std::make_unique<ContentTable>(

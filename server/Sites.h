@@ -1,8 +1,9 @@
 #pragma once
 // The fixed set of sites one makers' server answers for. Each site has its own folder under the
 // data root: "site.sqlite" (its content rows), "public/" (the files served as they are) and
-// "private/" (files only its scripts read). Clip and advert sites live on the main host ("/") and
-// again on the second host ("/second"); the video backup host is mounted under "/backup".
+// "private/" (files only its scripts read) and "incoming/" (uploads being written). Clip and advert
+// sites live on the main host ("/") and again on the second host ("/second"); the video backup host
+// is mounted under "/backup".
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ class Site {
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path public_dir() const { return folder_ / "public"; }
     std::filesystem::path private_dir() const { return folder_ / "private"; }
+    // On the same file system as the other two, so a finished file is renamed into place.
+    std::filesystem::path incoming_dir() const { return folder_ / "incoming"; }
     // The content rows; null for the backup host, which only serves files.
     ContentTable* contents() { return contents_.get(); }
 

@@ -1,7 +1,8 @@
-// makers_server: seeds a data root, or serves one on 127.0.0.1.
+// makers_server: seeds a data root, serves one on 127.0.0.1, or lists the rows of one site.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "server/CommandLine.h"
 #include "server/MakersServer.h"
 #include "server/Seed.h"
+#include "server/SiteListing.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ int main(int argc, char** argv) {
         server::CommandLine line = server::CommandLine::parse(argc, argv);
         if (line.help) {
             std::fputs(server::CommandLine::usage().c_str(), stdout);
+            return 0;
+        }
+        if (line.list_site) {
+            server::print_site_rows(*line.data_root, *line.list_site, std::cout);
             return 0;
         }
         engine::install_settings(engine::Settings::from_file(

@@ -1,0 +1,133 @@
+#include "platform/zip/Unzip.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <memory>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "platform/engine/PathSegment.h"
+
+namespace zipfile {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t read_chunk_bytes = 64u << 10;
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+bool is_symlink_entry(zip_t* archive, zip_uint64_t index) {
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
+        return false;
+    return system == ZIP_OPSYS_UNIX && S_ISLNK(static_cast<mode_t>(attributes >> 16));
+}
+
+// Writes the entry to `target`, which must not exist; adds what it wrote to `total`.
+void unpack_entry(zip_t* archive, zip_uint64_t index, const fs::path& target, std::uint64_t& total,
+                  const Limits& limits) {
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
+    if (!entry)
+        throw ZipError(fmt::format("cannot open entry {}: {}", index, zip_strerror(archive)));
+    int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) throw ZipError(fmt::format("cannot create {}", target.string()));
+    std::vector<char> buffer(read_chunk_bytes);
+    bool ok = true;
+    std::string failure;
+    while (ok) {
+        zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+        if (n == 0) break;
+        if (n < 0) {
+            ok = false;
+            failure = zip_file_strerror(entry.get());
+            break;
+        }
+        total += static_cast<std::uint64_t>(n);
+        if (total > limits.max_bytes) {
+            ok = false;
+            failure = "more unpacked bytes than allowed";
+            break;
+        }
+        std::size_t done = 0;
+        while (ok && done < static_cast<std::size_t>(n)) {
+            ssize_t written = ::write(fd, buffer.data() + done, static_cast<std::size_t>(n) - done);
+            ok = written > 0;
+            if (ok)
+                done += static_cast<std::size_t>(written);
+            else
+                failure = "cannot write";
+        }
+    }
+    ::close(fd);
+    if (!ok) throw ZipError(fmt::format("{}: {}", target.filename().string(), failure));
+}
+
+}  // namespace
+
+bool is_safe_entry_name(std::string_view name) {
+    if (name.empty() || name.find(':') != std::string_view::npos) return false;
+    if (name.back() == '/') name.remove_suffix(1);  // a folder entry
+    std::size_t start = 0;
+    while (true) {
+        std::size_t slash = name.find('/', start);
+        if (!engine::is_safe_path_segment(name.substr(
+                start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
+            return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
+void extract_all(const fs::path& archive_path, const fs::path& folder, const std::string& password,
+                 const Limits& limits) {
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(archive_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    if (!archive) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        std::string message = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw ZipError(fmt::format("not a readable zip: {}", message));
+    }
+    if (!password.empty() && zip_set_default_password(archive.get(), password.c_str()) != 0)
+        throw ZipError("cannot set the password");
+    zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > limits.max_entries)
+        throw ZipError(
+            fmt::format("{} entries, more than the {} allowed", count, limits.max_entries));
+    std::error_code ec;
+    if (!fs::create_directory(folder, ec) || ec)
+        throw ZipError(fmt::format("cannot create {}", folder.string()));
+    std::uint64_t total = 0;
+    for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
+        const char* raw = zip_get_name(archive.get(), i, 0);
+        std::string_view name = raw != nullptr ? raw : "";
+        if (!is_safe_entry_name(name))
+            throw ZipError(fmt::format("entry \"{}\" would leave the folder", name));
+        if (is_symlink_entry(archive.get(), i))
+            throw ZipError(fmt::format("entry \"{}\" is a link", name));
+        fs::path target = folder / fs::path(std::string(name));
+        if (name.back() == '/') {
+            fs::create_directories(target, ec);
+            if (ec) throw ZipError(fmt::format("cannot create {}", target.string()));
+            continue;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) throw ZipError(fmt::format("cannot create {}", target.parent_path().string()));
+        unpack_entry(archive.get(), i, target, total, limits);
+    }
+}
+
+}  // namespace zipfile

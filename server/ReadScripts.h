@@ -1,0 +1,17 @@
+#pragma once
+// The scripts that only read: the content lists, the fallback-video list and the database check.
+#include "server/Script.h"
+
+namespace server {
+
+// The content list in registration order.
+Response content_list(const ScriptCall& call);
+// The clip content list by "show_today" date.
+Response content_list_by_date(const ScriptCall& call);
+// The fallback-video list as it was last written.
+Response backup_list(const ScriptCall& call);
+// How many rows "filename" has: "good, we have one file." for one, "no file" for none, and a
+// text holding neither for more.
+Response check_db(const ScriptCall& call);
+
+}  // namespace server
