@@ -76,6 +76,22 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
             client.Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + s.get_string("backup_host") + "/backup_movie/"),
                   std::string::npos);
+        // Its admin token: made at the seed, kept for the tools, and what writes need.
+        const fs::path token_file = dir_ / "data" / "makers_server.admin_token";
+        const std::string token = s.get_string("admin_token");
+        EXPECT_EQ(token.size(), 64u);
+        EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+        EXPECT_EQ(read(token_file), token + "\n");
+        EXPECT_EQ(
+            fs::status(token_file).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+        const std::string code = nlohmann::json::parse(list->body)[0]["filename"];
+        const httplib::Params mark{{"filename", code}, {"pw", s.get_string("vesk_url_pw")}};
+        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", mark)->status, 403);
+        httplib::Params with_token = mark;
+        with_token.emplace("admin_token", token);
+        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", with_token)->body,
+                  "1");
         // Something of the makers' own, to find again after a restart.
         std::ofstream(embedded.data_root() / "main/vesk_chinese_test/public/mine.txt") << "kept";
     }
@@ -85,6 +101,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     {
         app::EmbeddedServer embedded(again);
         EXPECT_EQ(embedded.port(), first_port);
+        EXPECT_EQ(again.get_string("admin_token"), s.get_string("admin_token"));
         httplib::Client client("127.0.0.1", first_port);
         EXPECT_EQ(client.Get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
     }

@@ -12,6 +12,8 @@
 
 #include "ServerTestSupport.h"
 #include "server/CommandLine.h"
+#include "server/SiteListing.h"
+#include "server/Sites.h"
 
 namespace {
 
@@ -29,13 +31,19 @@ TEST(CommandLine, ReadsItsFlagsAndRefusesWhatItDoesNotKnow) {
     EXPECT_EQ(parse({"--data", "d"}).port, 0);
     EXPECT_TRUE(parse({"--seed", "--data", "d"}).seed);
     EXPECT_FALSE(parse({"--data", "d"}).seed);
-    for (const auto& bad : std::vector<std::vector<const char*>>{{},
-                                                                 {"--port", "1"},
-                                                                 {"--data"},
-                                                                 {"--data", "d", "--port", "x"},
-                                                                 {"--data", "d", "--port", "70000"},
-                                                                 {"--data", "d", "--port", "-1"},
-                                                                 {"--what"}})
+    EXPECT_EQ(parse({"--list", "main/vesk_chinese_test", "--data", "d"}).list_site,
+              "main/vesk_chinese_test");
+    for (const auto& bad :
+         std::vector<std::vector<const char*>>{{},
+                                               {"--port", "1"},
+                                               {"--data"},
+                                               {"--data", "d", "--port", "x"},
+                                               {"--data", "d", "--port", "70000"},
+                                               {"--data", "d", "--port", "-1"},
+                                               {"--what"},
+                                               {"--list", "s"},
+                                               {"--list", "s", "--data", "d", "--seed"},
+                                               {"--list", "s", "--data", "d", "--port", "1"}})
         EXPECT_THROW(parse(bad), server::UsageError);
 }
 
@@ -81,6 +89,47 @@ TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
 
     EXPECT_EQ(std::system((program + " --help > /dev/null").c_str()), 0);
     EXPECT_EQ(WEXITSTATUS(std::system((program + " --bogus 2> /dev/null").c_str())), 2);
+}
+
+std::string output_of(const std::string& command, int& exit_code) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::string text;
+    char buffer[512];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        text.append(buffer, n);
+    exit_code = WEXITSTATUS(::pclose(pipe));
+    return text;
+}
+
+TEST(CommandLine, ListPrintsASitesRowsAndItsReports) {
+    server_test::ScratchDir data;
+    {
+        server::SiteSet sites(data.path());
+        auto& table = *sites.by_folder("second/peltamor_vidad_ztest").contents();
+        table.insert({{"filename", "ad1"}, {"name", "탭\t줄\n끝\\"}, {"score", "3"}});
+        table.insert({{"filename", "ad2"}});
+        table.add_error_report("ad2");
+    }
+    const std::string program = std::string(VESK_BIN_DIR) + "/makers_server";
+    int code = -1;
+    std::string text = output_of(
+        program + " --list second/peltamor_vidad_ztest --data " + data.path().string(), code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(text,
+              "filename\tname\tsubname\tsentence_count\tdownload_site\tbytes\ttransform\tetc\t"
+              "ios_check\tlevel\tupload_date\tupdate_date\tscore\n"
+              "ad1\t탭\\t줄\\n끝\\\\\t\t\t\t\t\t\t\t\t\t\t3\n"
+              "ad2\t\t\t\t\t\t\t\t\t\t\t\t\n"
+              "reports\nad2\t1\n");
+
+    output_of(program + " --list main/nothing --data " + data.path().string() + " 2>&1", code);
+    EXPECT_EQ(code, 1);
+    output_of(program + " --list main/vesk_chinese_test --data " +
+                  (data.path() / "missing").string() + " 2>/dev/null",
+              code);
+    EXPECT_EQ(code, 1);
+    EXPECT_FALSE(std::filesystem::exists(data.path() / "missing"));
 }
 
 }  // namespace
