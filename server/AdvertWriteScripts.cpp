@@ -5,11 +5,12 @@ namespace server {
 Response add_advert_content(const ScriptCall& call) {
     ContentTable::Row row = sent_columns(call, {"bytes", "name", "subname", "level",
                                                 "sentence_count", "upload_date", "download_site"});
-    row["update_date"] = row["upload_date"];
-    row["score"] = "0";
-    row["transform"] = "";
-    row["etc"] = "";
-    row["ios_check"] = call.settings.advert_ios_check;
+    // The list's columns that the form lacks.
+    row.merge(ContentTable::Row{{"update_date", row["upload_date"]},
+                                {"score", "0"},
+                                {"transform", ""},
+                                {"etc", ""},
+                                {"ios_check", call.settings.advert_ios_check}});
     return insert_row(call, std::move(row));
 }
 

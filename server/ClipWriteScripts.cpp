@@ -10,7 +10,7 @@ namespace server {
 Response register_new_content(const ScriptCall& call) {
     ContentTable::Row row =
         sent_columns(call, {"level", "sentence_count", "raw_subtitles", "upload_date", "etc"});
-    row["update_date"] = row["upload_date"];
+    row.merge(ContentTable::Row{{"update_date", row["upload_date"]}});
     return insert_row(call, std::move(row));
 }
 

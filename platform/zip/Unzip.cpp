@@ -37,6 +37,16 @@ bool is_symlink_entry(zip_t* archive, zip_uint64_t index) {
 // Writes the entry to `target`, which must not exist; adds what it wrote to `total`.
 void unpack_entry(zip_t* archive, zip_uint64_t index, const fs::path& target, std::uint64_t& total,
                   const Limits& limits) {
+    // Opening an entry of a method the library lacks fails inside it and loses memory there,
+    // so such entries are refused before they are opened.
+    zip_stat_t info;
+    zip_stat_init(&info);
+    if (zip_stat_index(archive, index, 0, &info) != 0 ||
+        ((info.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+         !zip_encryption_method_supported(info.encryption_method, 0)) ||
+        ((info.valid & ZIP_STAT_COMP_METHOD) &&
+         !zip_compression_method_supported(info.comp_method, 0)))
+        throw ZipError(fmt::format("entry {} uses a method that cannot be read", index));
     std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(archive, index, 0));
     if (!entry)
         throw ZipError(fmt::format("cannot open entry {}: {}", index, zip_strerror(archive)));
