@@ -1,3 +1,3 @@
 # The load driver of bench/server_load.sh: mixed reads and writes over HTTP at many connections.
 add_executable(bench_server_load ${CMAKE_CURRENT_SOURCE_DIR}/server_load.cpp)
-target_link_libraries(bench_server_load PRIVATE PkgConfig::HTTPLIB fmt::fmt Threads::Threads)
+target_link_libraries(bench_server_load PRIVATE http PkgConfig::HTTPLIB fmt::fmt Threads::Threads)

@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/http/Client.h"
+
 namespace {
 
 constexpr int clip_rows = 200;
@@ -57,16 +59,6 @@ struct Options {
     long requests = 100000;
     int connections = 50;
 };
-
-std::string encode(const std::vector<std::pair<std::string, std::string>>& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += httplib::detail::encode_query_param(name) + '=' +
-                httplib::detail::encode_query_param(value);
-    }
-    return body;
-}
 
 std::string clip_code(int i) {
     return fmt::format("load_{:03}", i);
@@ -209,11 +201,10 @@ class Worker {
 
     int pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
 
-    bool form(const std::string& path,
-              const std::vector<std::pair<std::string, std::string>>& fields,
+    bool form(const std::string& path, const std::vector<http::FormField>& fields,
               std::string_view expected) {
-        auto reply =
-            client_.Post(path.c_str(), encode(fields), "application/x-www-form-urlencoded");
+        auto reply = client_.Post(path.c_str(), http::encode_form(fields),
+                                  "application/x-www-form-urlencoded");
         return reply && reply->status == 200 && reply->body.find(expected) != std::string::npos;
     }
     bool get(const std::string& path, std::string_view expected) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
 #include "server/ZipWriter.h"
@@ -24,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using server_test::read_file;
 using server_test::write_file;
-using Fields = std::vector<std::pair<std::string, std::string>>;
+using Fields = std::vector<http::FormField>;
 
 constexpr const char* test_pw = "write-test-pw";
 constexpr const char* test_token = "write-test-admin-token";
@@ -33,16 +34,6 @@ constexpr std::size_t test_payload_limit = 64u << 10;
 constexpr std::size_t test_picture_limit = 4096;
 constexpr const char* clips = "/wuxlor/vesk_chinese_test/";
 constexpr const char* adverts = "/wuxlor/peltamor_vidad/";
-
-std::string encode(const Fields& fields) {
-    std::string body;
-    for (const auto& [name, value] : fields) {
-        if (!body.empty()) body += '&';
-        body += httplib::detail::encode_query_param(name) + '=' +
-                httplib::detail::encode_query_param(value);
-    }
-    return body;
-}
 
 // Every file below the data root but the databases and the scratch folders, with its bytes.
 std::map<std::string, std::string> files_of(const fs::path& root) {
@@ -80,7 +71,8 @@ class WriteSideTest : public ::testing::Test {
 
     // A form post with the fields in the order given.
     httplib::Result post(const std::string& path, const Fields& fields) {
-        return client->Post(path.c_str(), encode(fields), "application/x-www-form-urlencoded");
+        return client->Post(path.c_str(), http::encode_form(fields),
+                            "application/x-www-form-urlencoded");
     }
     // The same from the tools: the admin token added last.
     httplib::Result post_admin(const std::string& path, Fields fields) {
@@ -503,7 +495,7 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
     const std::string c = clips;
     const std::string a = adverts;
     const Fields register_form{{"filename", "refused"}, {"level", "1"}, {"pw", test_pw}};
-    auto with = [](Fields fields, std::pair<std::string, std::string> more) {
+    auto with = [](Fields fields, http::FormField more) {
         fields.push_back(std::move(more));
         return fields;
     };
