@@ -65,7 +65,10 @@ std::string CommandLine::usage() {
            "      tab-separated, with tab, line end and backslash written as \\t, \\n, \\\\\n"
            "  makers_server --help\n"
            "\n"
-           "Without --settings the settings come from VESK_SETTINGS or the shipped file.\n";
+           "Without --settings the settings come from VESK_SETTINGS or the shipped file.\n"
+           "Writes and uploads need the admin token: the setting \"admin_token\", or the\n"
+           "environment variable MAKERS_ADMIN_TOKEN when it is set; with neither, they are\n"
+           "refused.\n";
 }
 
 }  // namespace server

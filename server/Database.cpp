@@ -86,6 +86,11 @@ Statement Database::prepare(std::string_view sql) {
     return Statement(db_, stmt);
 }
 
+void Database::roll_back() noexcept {
+    // Fails harmlessly when SQLite has already rolled the transaction back itself.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 long long Database::changes() const {
     return sqlite3_changes64(db_);
 }

@@ -65,11 +65,13 @@ class Database {
         run("BEGIN IMMEDIATE");
         try {
             body();
+            run("COMMIT");
         } catch (...) {
-            run("ROLLBACK");
+            // Also after a failed COMMIT, which would otherwise leave the transaction open and
+            // every later write failing to begin.
+            roll_back();
             throw;
         }
-        run("COMMIT");
     }
     // Held while reading, so that a read sees whole transactions only.
     std::shared_lock<std::shared_mutex> read_lock() const { return std::shared_lock(mutex_); }
@@ -77,6 +79,8 @@ class Database {
     long long changes() const;
 
   private:
+    void roll_back() noexcept;
+
     sqlite3* db_ = nullptr;
     mutable std::shared_mutex mutex_;
 };
