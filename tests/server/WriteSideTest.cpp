@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -336,12 +338,19 @@ TEST_F(WriteSideTest, ClipUploadsLandInTheFolderOfTheirKind) {
     upload(std::string(clips) + "file_uploader.php", "up_1.jpg", "content_thumb_wuxlor", "new");
     EXPECT_EQ(client->Get((std::string(clips) + "thumbs/up_1.jpg").c_str())->body, "new");
 
-    // The tools' own client sends the same form the same way.
-    EXPECT_EQ(
-        upload("/wuxlor/vesk_chinese_eng/file_uploader.php", "e.jpg", "content_thumb_wuxlor", "eng")
-            ->status,
-        200);
-    EXPECT_EQ(file_size("/wuxlor/vesk_chinese_eng/thumbs/e.jpg"), 3u);
+    // The tools' own client (libcurl) sends the form its way; it lands the same.
+    http::Client tools;
+    auto sent = tools.post_multipart(
+        "http://127.0.0.1:" + std::to_string(port) + "/wuxlor/vesk_chinese_eng/file_uploader.php",
+        {http::Part::file("file", "e 1.jpg", "content_thumb_wuxlor", "eng\r\n--x"),
+         http::Part::text("admin_token", test_token)});
+    for (int i = 0; i < 5000 && !sent->is_done(); ++i) {
+        tools.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(sent->is_done());
+    EXPECT_FALSE(sent->is_error()) << sent->status() << " " << sent->body();
+    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_eng/thumbs/e%201.jpg")->body, "eng\r\n--x");
 }
 
 TEST_F(WriteSideTest, AdvertAddReadsBackWithTheListsDefaultsAndUpdateKeepsThem) {
