@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view upload_field = "file";
 constexpr std::string_view thumbs_archive = "thumbs.zip";
+// The longest file name the file systems in use take.
+constexpr std::size_t max_name_bytes = 255;
 
 enum class Tree { public_tree, private_tree };
 
@@ -71,6 +73,8 @@ std::optional<Response> refuse_upload(const ScriptCall& call, const FilePart*& p
     if (part == nullptr) return missing_field(upload_field);
     name = std::string(base_name(part->file_name));
     if (!is_safe_name(name)) return text_reply("upload refused: the file name is not plain", 400);
+    if (name.size() > max_name_bytes)
+        return text_reply("upload refused: the file name is too long", 400);
     return std::nullopt;
 }
 
