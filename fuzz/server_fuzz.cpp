@@ -2,7 +2,8 @@
 // multipart), the path and name checks, and whole requests through the handler over a scratch
 // data root, writes and uploads included. The first byte chooses the method and how the body is
 // sent; the rest is "target\ncontent-type\nbody" (the content type line only when chosen).
-// Nothing may crash or throw; a handled request always gets one of the statuses the server uses.
+// Nothing may crash or throw, and bad input is answered as such: a handled request always gets
+// one of the statuses the server uses for it, never 500 (which only a failing disk may cause).
 #include <unistd.h>
 
 #include <cstddef>
@@ -125,7 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 405:
         case 413:
         case 415:
-        case 500:
             break;
         default:
             std::abort();
