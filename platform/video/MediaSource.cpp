@@ -44,7 +44,7 @@ SourceCheck check_media_source(std::string_view text) {
     }
     if (starts_with_nocase(trimmed, "file://")) {
         const std::string_view path = trimmed.substr(7);
-        if (path.empty() || path.front() != '/')
+        if (path.empty() || path.front() != '/' || path.find("://") != std::string_view::npos)
             return {std::nullopt, fmt::format("\"{}\" does not name an absolute path", trimmed)};
         return {MediaSource{std::string(path), true}, {}};
     }

@@ -77,6 +77,7 @@ TEST(MediaSource, OnlyFilesAndWebAddressesAreAccepted) {
              Case{" https://host/backup_movie/x.mp4\n", "https://host/backup_movie/x.mp4", false},
              Case{"HTTP://host/x.mp4", "HTTP://host/x.mp4", false},
              Case{"file://relative.mp4", nullptr, false},
+             Case{"file:///a/edl://b.mp4", nullptr, false},
              Case{"http://", nullptr, false},
              Case{"https:///x.mp4", nullptr, false},
              Case{"https://host/a b.mp4", nullptr, false},
