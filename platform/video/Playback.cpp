@@ -14,8 +14,6 @@ namespace {
 
 // A position that grew by less than this has not moved.
 constexpr double kAdvanceEpsilon = 1e-6;
-// At or within this of the length counts as the end, for a replay.
-constexpr double kEndEpsilon = 1e-3;
 
 }  // namespace
 
@@ -125,12 +123,11 @@ void Playback::play() {
             state_ = PlaybackState::playing;
             return;
         case PlaybackState::ended:
+            // Still at the end (a seek would have left this state): play it again from the start.
             want_play_ = true;
-            if (media_->position() + kEndEpsilon >= media_->duration()) {
-                media_->seek(0.0);
-                seek_pending_ = true;
-                have_last_ = false;
-            }
+            media_->seek(0.0);
+            seek_pending_ = true;
+            have_last_ = false;
             media_->set_paused(false);
             state_ = started_ ? PlaybackState::playing : PlaybackState::ready;
             return;

@@ -122,6 +122,11 @@ TEST_F(MpvPlayerTest, PlaysSeeksPausesAndReportsTheLength) {
     EXPECT_TRUE(run_until([&] { return player.file_state() == FileState::ended; }));
     EXPECT_NEAR(player.position_ms(), kMovieSeconds * 1000, 100);
     EXPECT_EQ(journal_.back(), "finished");
+
+    player.play();  // from the end: again from the start
+    EXPECT_TRUE(run_until([&] { return player.is_playing() && player.position_ms() < 1000; }, 2.0));
+    EXPECT_TRUE(run_until([&] { return player.file_state() == FileState::ended; }));
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "finished"), 2);
 }
 
 TEST_F(MpvPlayerTest, AMissingFileRaisesTheErrorEventInsteadOfHanging) {
