@@ -1,0 +1,55 @@
+#include "clips/ContentFile_chekcer.h"
+
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "clips/vesk_ListDataSet.h"
+#include "clips/vesk_wuxFile_manager.h"
+#include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PathSegment.h"
+
+namespace {
+
+// 1601-01-01 to 1970-01-01, in seconds, and file-time units per microsecond.
+constexpr std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+constexpr std::int64_t kFileTimeUnitsPerMicrosecond = 10;
+
+}  // namespace
+
+ContentFile_chekcer::ContentFile_chekcer()
+    : cache_folder_(engine::Engine::current().folders().temporary_cache()) {}
+
+std::int64_t ContentFile_chekcer::file_time_of(const engine::DateTime& date) {
+    return (date.unix_microseconds() + kSecondsFrom1601To1970 * 1000000LL) *
+           kFileTimeUnitsPerMicrosecond;
+}
+
+std::string ContentFile_chekcer::get_conthen_targetPath(const vesk_ListDataSet& record) const {
+    if (!engine::is_safe_path_segment(record.common_fileName)) {
+        engine::log_warning("clip file code refused: it is not a plain file name");
+        return "";
+    }
+    return fmt::format("{}/{}{}{}", cache_folder_, record.common_fileName,
+                       file_time_of(record.updateTime), vesk_Statics::contentFile_extension);
+}
+
+bool ContentFile_chekcer::did_download_this_contentFile(const vesk_ListDataSet& record) const {
+    const std::string path = get_conthen_targetPath(record);
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool ContentFile_chekcer::is_wuxFile_noProblem(const vesk_ListDataSet& record) const {
+    try {
+        vesk_wuxFile_manager(cache_folder_).read_local_wuxfile(record, true);
+        return true;
+    } catch (const std::exception& e) {
+        engine::log_debug(e.what());
+    } catch (...) {
+        engine::log_debug("study file check failed");
+    }
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Where a clip's encrypted study file is cached and whether it is usable. The cache path is the
+// temporary cache folder + "/" + file code + the record's update date as a file time (100 ns
+// units since 1601-01-01 UTC; a date without zone counts as UTC) + ".wuxcr", so a record whose
+// update date changes names a new file. A file code that is no plain file name gives no path.
+// Created per use; by default over the current engine's temporary cache folder.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/DateTime.h"
+
+class vesk_ListDataSet;
+
+class ContentFile_chekcer {
+  public:
+    // Throws std::logic_error when no engine exists.
+    ContentFile_chekcer();
+    explicit ContentFile_chekcer(std::string cache_folder)
+        : cache_folder_(std::move(cache_folder)) {}
+
+    // The cache path; the empty text (with a log line) when the file code is refused.
+    std::string get_conthen_targetPath(const vesk_ListDataSet& record) const;
+    // True when a file exists at the cache path.
+    bool did_download_this_contentFile(const vesk_ListDataSet& record) const;
+    // True when the fast read of the cached file succeeds; any failure is logged (debug) and
+    // reported as false, never thrown.
+    bool is_wuxFile_noProblem(const vesk_ListDataSet& record) const;
+
+    static std::int64_t file_time_of(const engine::DateTime& date);
+
+  private:
+    std::string cache_folder_;
+};

@@ -1,0 +1,182 @@
+#include "clips/Related_vdo_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "core/JRandom.h"
+#include "core/vesk_Statics.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
+#include "platform/engine/Utf8.h"
+
+namespace {
+
+using Record = Related_vdo_manager::Record;
+using Records = Related_vdo_manager::Records;
+
+// Series keys: 100000 - index puts the lowest index first.
+constexpr std::int64_t series_key_base = 100000;
+// A related list needs this many clips to be worth showing.
+constexpr std::size_t min_related = 2;
+// Lists longer than this are shown in random order when asked.
+constexpr std::size_t randomize_above = 2;
+
+// The catalogue records that can be shown.
+template <typename Keep>
+Records catalogue_where(Keep keep) {
+    Records result;
+    const auto& all = vesk_Statics::total_listDataSet;
+    if (!all) return result;
+    for (const auto& record : *all)
+        if (record != nullptr && !record->is_having_error && keep(*record))
+            result.push_back(record);
+    return result;
+}
+
+bool carries_keyword(const vesk_ListDataSet& record, std::string_view keyword) {
+    if (!record.keywords) return false;
+    return std::any_of(record.keywords->begin(), record.keywords->end(),
+                       [&](const std::string& k) { return engine::trim(k) == keyword; });
+}
+
+}  // namespace
+
+Records Related_vdo_manager::get_vdo_sameSeriez(const Record& targetListDataset) {
+    if (targetListDataset == nullptr) return {};
+    const std::string name = targetListDataset->zhongwen_mingzi;
+    Records found =
+        catalogue_where([&](const vesk_ListDataSet& r) { return r.zhongwen_mingzi == name; });
+    for (const auto& record : found)
+        record->ordering_score_for_serize = series_key_base - record->zhongwen_mingzi_index;
+    return reorder_by_score(found, std::nullopt);
+}
+
+Records Related_vdo_manager::get_vdo_sameSeriez(std::string_view content_code, bool is_revert) {
+    Records found = catalogue_where([&](const vesk_ListDataSet& r) {
+        return r.common_fileName.find(content_code) != std::string::npos;
+    });
+    for (const auto& record : found)
+        record->ordering_score_for_serize = is_revert
+                                                ? record->zhongwen_mingzi_index
+                                                : series_key_base - record->zhongwen_mingzi_index;
+    return reorder_by_score(found, std::nullopt);
+}
+
+Records Related_vdo_manager::reorder_by_score(const OptionalRecords& in_list,
+                                              const OptionalRecords& in_dataSet) {
+    Records result;
+    if (in_list)
+        result = *in_list;
+    else if (in_dataSet)
+        result = *in_dataSet;
+    std::erase(result, nullptr);
+    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
+        return a->ordering_score_for_serize > b->ordering_score_for_serize;
+    });
+    return result;
+}
+
+void Related_vdo_manager::get_related_vdo_byKeywords(const Record& target_listDataset,
+                                                     bool is_random_order) {
+    if (target_listDataset == nullptr || !target_listDataset->keywords ||
+        target_listDataset->keywords->empty())
+        return;
+    Results results;
+    for (const auto& keyword : *target_listDataset->keywords) {
+        ExpressionRelated_result_manager result;
+        result.keyword = engine::trim(keyword);
+        result.result_arraylist = get_listdataset_by_oneKeyword(target_listDataset, result.keyword);
+        if (is_random_order && result.result_arraylist.size() > randomize_above)
+            result.result_arraylist = make_it_randomly(result.result_arraylist);
+        results.push_back(std::move(result));
+    }
+    expression_related_result = arrange_result(results);
+}
+
+Records Related_vdo_manager::get_listdataset_by_oneKeyword(const Record& target_listDataset,
+                                                           std::string_view keyword) {
+    const std::string_view wanted = engine::trim(keyword);
+    // The stand-in for an empty keyword relates nothing.
+    if (wanted.empty() || wanted == vesk_ListDataSet::empty_keyword) return {};
+    const std::string target_code =
+        target_listDataset != nullptr ? target_listDataset->common_fileName : std::string();
+    return catalogue_where([&](const vesk_ListDataSet& r) {
+        return r.common_fileName != target_code && carries_keyword(r, wanted);
+    });
+}
+
+Records Related_vdo_manager::make_it_randomly(const Records& in_arrayList) {
+    if (in_arrayList.empty()) return {};
+    const int n = static_cast<int>(in_arrayList.size());
+    if (!randoms || randoms->size() != in_arrayList.size()) randoms = JRandom::getRandoms(n, n);
+    Records result;
+    result.reserve(in_arrayList.size());
+    for (int position : *randoms)
+        result.push_back(in_arrayList[static_cast<std::size_t>(position)]);
+    return result;
+}
+
+std::optional<Related_vdo_manager::Results> Related_vdo_manager::arrange_result(
+    const std::optional<Results>& in_expression_related_result) {
+    if (!in_expression_related_result) return std::nullopt;
+    Results kept;
+    for (const auto& result : *in_expression_related_result)
+        if (result.result_arraylist.size() >= min_related) kept.push_back(result);
+    if (kept.empty()) return std::nullopt;
+    return kept;
+}
+
+std::vector<Records> Related_vdo_manager::ExpressiobRelated_result_toArraylist(
+    const std::optional<Results>& exp_related_list) {
+    std::vector<Records> lists;
+    if (!exp_related_list) return lists;
+    for (const auto& result : *exp_related_list)
+        lists.push_back(result.result_arraylist);
+    return lists;
+}
+
+Records Related_vdo_manager::get_latest_lists(int latest_count) {
+    Records all = catalogue_where([](const vesk_ListDataSet&) { return true; });
+    std::stable_sort(all.begin(), all.end(), [](const Record& a, const Record& b) {
+        return vesk_ListDataSet::dateTime_to_integer(a->uploadTime) >
+               vesk_ListDataSet::dateTime_to_integer(b->uploadTime);
+    });
+    const std::size_t wanted = latest_count > 0 ? static_cast<std::size_t>(latest_count) : 0;
+    if (all.size() > wanted) all.resize(wanted);
+    return all;
+}
+
+std::optional<std::vector<Records>> Related_vdo_manager::arrange_arrayList(
+    std::vector<Records>& lists) {
+    std::vector<Records> kept;
+    for (auto& list : lists) {
+        if (list.size() >= min_related)
+            kept.push_back(list);
+        else
+            list.clear();
+    }
+    if (kept.empty()) return std::nullopt;
+    return kept;
+}
+
+std::optional<std::vector<Records>> Related_vdo_manager::get_keyword_related_arralist() {
+    return std::nullopt;
+}
+
+const std::optional<Related_vdo_manager::Results>& Related_vdo_manager::get_expression_relate_list()
+    const {
+    return expression_related_result;
+}
+
+std::string Related_vdo_manager::get_mingzi_without_number(std::string_view filename) {
+    const std::size_t open = filename.find('(');
+    if (open == std::string_view::npos) return std::string(filename);
+    std::string before;
+    for (char c : filename.substr(0, open))
+        if (c != ')') before.push_back(c);
+    const std::string trimmed(engine::trim(before));
+    if (!engine::parse_int32(trimmed)) return std::string(filename);
+    engine::log_debug(trimmed);
+    return trimmed;
+}

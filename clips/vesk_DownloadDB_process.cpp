@@ -1,0 +1,406 @@
+#include "clips/vesk_DownloadDB_process.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <simdjson.h>
+
+#include "clips/vesk_CatalogueError.h"
+#include "core/DateTime_control.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
+#include "platform/engine/PathSegment.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Utf8.h"
+
+namespace {
+
+using Records = vesk_DownloadDB_process::Records;
+using OptionalRecords = vesk_DownloadDB_process::OptionalRecords;
+using CATEGORY = vesk_ListDataSet::CATEGORY;
+
+// The value's text form; nothing for null.
+std::optional<std::string> text_form(simdjson::dom::element value) {
+    using T = simdjson::dom::element_type;
+    switch (value.type()) {
+        case T::STRING:
+            return std::string(std::string_view(value));
+        case T::INT64:
+            return fmt::format("{}", std::int64_t(value));
+        case T::UINT64:
+            return fmt::format("{}", std::uint64_t(value));
+        case T::DOUBLE:
+            return fmt::format("{}", double(value));
+        case T::BOOL:
+            return std::string(bool(value) ? "true" : "false");
+        case T::NULL_VALUE:
+            return std::nullopt;
+        default:
+            return simdjson::minify(value);
+    }
+}
+
+// The keys of an element, in the order they are read.
+constexpr const char* element_keys[] = {"filename",      "level",       "sentence_count",
+                                        "raw_subtitles", "upload_date", "update_date",
+                                        "transform",     "etc",         "show_today"};
+
+// False at the first key that is missing or null.
+bool read_element(simdjson::dom::object element, vesk_ListDataSet& record) {
+    std::string values[std::size(element_keys)];
+    for (std::size_t i = 0; i < std::size(element_keys); ++i) {
+        simdjson::dom::element value;
+        if (element.at_key(element_keys[i]).get(value) != simdjson::SUCCESS) return false;
+        auto text = text_form(value);
+        if (!text) return false;
+        values[i] = std::move(*text);
+    }
+    record.common_fileName = std::move(values[0]);
+    record.level = vesk_ListDataSet::str_to_level(values[1]);
+    record.sentence_count = std::move(values[2]);
+    record.raw_subtitle = std::move(values[3]);
+    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(values[4]);
+    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(values[5]);
+    record.transform = std::move(values[6]);
+    record.etc = std::move(values[7]);
+    record.show_today = std::move(values[8]);
+    return true;
+}
+
+simdjson::dom::parser& list_parser() {
+    // Reused so its buffers are allocated once; all callers are on the main thread.
+    static simdjson::dom::parser parser;
+    return parser;
+}
+
+bool has_error(const vesk_DownloadDB_process::Record& record) {
+    return record == nullptr || record->is_having_error;
+}
+
+Records usable(const OptionalRecords& all) {
+    Records result;
+    if (!all) return result;
+    result.reserve(all->size());
+    for (const auto& r : *all)
+        if (!has_error(r)) result.push_back(r);
+    return result;
+}
+
+void log_count(std::string_view label, const OptionalRecords& records) {
+    engine::log_debug(
+        fmt::format("{}:  {}", label, vesk_DownloadDB_process::get_listDataSet_count(records)));
+}
+
+OptionalRecords reordered(const OptionalRecords& records) {
+    if (!records) return std::nullopt;
+    return vesk_DownloadDB_process::reorder_for_list(*records);
+}
+
+void append_hex_escape(std::string& out, char32_t unit, char32_t& pending_high) {
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (pending_high != 0) {
+        if (low) {
+            engine::utf8_append(out, 0x10000 + ((pending_high - 0xD800) << 10) + (unit - 0xDC00));
+            pending_high = 0;
+            return;
+        }
+        engine::utf8_append(out, engine::replacement_character);
+        pending_high = 0;
+    }
+    if (high)
+        pending_high = unit;
+    else
+        engine::utf8_append(out, unit);  // a lone low surrogate becomes U+FFFD here
+}
+
+bool is_ascii_alnum(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
+    simdjson::dom::element root;
+    if (auto error = list_parser().parse(text.data(), text.size()).get(root))
+        throw vesk_CatalogueError(
+            fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
+    simdjson::dom::array elements;
+    if (root.get_array().get(elements) != simdjson::SUCCESS)
+        throw vesk_CatalogueError("content list is not a JSON array");
+
+    Records records;
+    records.reserve(elements.size());
+    for (simdjson::dom::element value : elements) {
+        simdjson::dom::object element;
+        if (value.get_object().get(element) != simdjson::SUCCESS)
+            throw vesk_CatalogueError(
+                fmt::format("content list element {} is not an object", records.size()));
+        simdjson::dom::element filename_value;
+        std::optional<std::string> filename;
+        if (element.at_key("filename").get(filename_value) == simdjson::SUCCESS)
+            filename = text_form(filename_value);
+        if (!filename)
+            throw vesk_CatalogueError(
+                fmt::format("content list element {} has no \"filename\"", records.size()));
+
+        auto record = std::make_shared<vesk_ListDataSet>();
+        const bool safe_code = engine::is_safe_path_segment(*filename);
+        if (!safe_code)
+            engine::log_warning(
+                fmt::format("clip record with an unusable file code {:?}", *filename));
+        if (!safe_code || !read_element(element, *record)) {
+            record = std::make_shared<vesk_ListDataSet>();
+            record->common_fileName = std::move(*filename);
+            record->is_having_error = true;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char32_t pending_high = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool escape = text[i] == '\\' && i + 6 <= text.size() && text[i + 1] == 'u' &&
+                            std::all_of(text.begin() + i + 2, text.begin() + i + 6, is_ascii_alnum);
+        if (!escape) {
+            if (pending_high != 0) {
+                engine::utf8_append(out, engine::replacement_character);
+                pending_high = 0;
+            }
+            out.push_back(text[i++]);
+            continue;
+        }
+        unsigned value = 0;
+        for (std::size_t k = i + 2; k < i + 6; ++k) {
+            const char c = text[k];
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0)
+                throw vesk_CatalogueError(
+                    fmt::format("\"\\u{}\" is no hexadecimal escape", text.substr(i + 2, 4)));
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        append_hex_escape(out, value, pending_high);
+        i += 6;
+    }
+    if (pending_high != 0) engine::utf8_append(out, engine::replacement_character);
+    return out;
+}
+
+void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
+    Records drama, entertain, interview, etc;
+    for (const auto& record : usable(all)) {
+        switch (record->category) {
+            case CATEGORY::DRAMA:
+                drama.push_back(record);
+                break;
+            case CATEGORY::ENTERTAIN:
+                entertain.push_back(record);
+                break;
+            case CATEGORY::INTERVIEW:
+                interview.push_back(record);
+                break;
+            default:
+                etc.push_back(record);
+                break;
+        }
+    }
+    listDataSets_drama = arraylist_to_array(drama);
+    listDataSets_entertain = arraylist_to_array(entertain);
+    listDataSet_interview = arraylist_to_array(interview);
+    listDataSet_etc = arraylist_to_array(etc);
+    log_count("drama", listDataSets_drama);
+    log_count("entertain", listDataSets_entertain);
+    log_count("interview", listDataSet_interview);
+    log_count("etc", listDataSet_etc);
+}
+
+void vesk_DownloadDB_process::reorder_for_horizontal() {
+    listDataSets_drama_horizon = reordered(listDataSets_drama);
+    listDataSets_entertain_horizon = reordered(listDataSets_entertain);
+    listDataSet_interview_horizon = reordered(listDataSet_interview);
+    listDataSet_etc_horizon = reordered(listDataSet_etc);
+}
+
+void vesk_DownloadDB_process::reorder_for_verticalList() {
+    listDataSets_drama_vert = reordered(listDataSets_drama);
+    listDataSets_entertain_vert = reordered(listDataSets_entertain);
+    listDataSet_interview_vert = reordered(listDataSet_interview);
+    listDataSet_etc_vert = reordered(listDataSet_etc);
+}
+
+Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {
+    initialize_orderingScore_toZero(records);
+    for (const auto& record : records) {
+        record->get_ordering_score();
+        // The series-name length and index weigh once more in a row than in the plain score.
+        record->ordering_score +=
+            static_cast<std::int64_t>(engine::utf8_length(record->zhongwen_mingzi)) * 10000;
+        record->ordering_score += record->zhongwen_mingzi_index;
+    }
+    return reorder_by_score(records);
+}
+
+Records vesk_DownloadDB_process::reorder_by_score(const Records& records) {
+    Records result = records;
+    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
+        return a->ordering_score > b->ordering_score;
+    });
+    return result;
+}
+
+const Records& vesk_DownloadDB_process::initialize_orderingScore_toZero(const Records& records) {
+    for (const auto& record : records)
+        record->ordering_score = -1;
+    return records;
+}
+
+OptionalRecords vesk_DownloadDB_process::get_listDataset(CATEGORY category, bool horizontal) const {
+    switch (category) {
+        case CATEGORY::DRAMA:
+            return horizontal ? listDataSets_drama_horizon : listDataSets_drama_vert;
+        case CATEGORY::INTERVIEW:
+            return horizontal ? listDataSet_interview_horizon : listDataSet_interview_vert;
+        case CATEGORY::ENTERTAIN:
+            return horizontal ? listDataSets_entertain_horizon : listDataSets_entertain_vert;
+        default:
+            return horizontal ? listDataSet_etc_horizon : listDataSet_etc_vert;
+    }
+}
+
+std::string vesk_DownloadDB_process::category_to_str(CATEGORY category) {
+    switch (category) {
+        case CATEGORY::DRAMA:
+            return "드라마/시트콤";
+        case CATEGORY::ENTERTAIN:
+            return "예능/오락";
+        case CATEGORY::INTERVIEW:
+            return "연설/인터뷰";
+        default:
+            return "기타";
+    }
+}
+
+void vesk_DownloadDB_process::get_ordered_index_high_to_low() {
+    const struct {
+        const OptionalRecords& row;
+        ORDERED value;
+        std::int32_t& index;
+        const char* name;
+    } rows[] = {
+        {listDataSets_drama_horizon, ORDERED::DRAMA, drama_index, "drama"},
+        {listDataSets_entertain_horizon, ORDERED::ENTERTAIN, entertain_index, "entertain"},
+        {listDataSet_interview_horizon, ORDERED::INTERVIEW, interview_index, "interview"},
+        {listDataSet_etc_horizon, ORDERED::ETC, etc_index, "etc"},
+    };
+    std::vector<std::int64_t> latest;
+    for (const auto& row : rows) {
+        if (!row.row || row.row->empty())
+            throw vesk_CatalogueError(fmt::format("the {} category has no records", row.name));
+        latest.push_back(get_latest_date(row.row));
+    }
+    orderd_latest_time = make_order_high_to_low(latest);
+    std::array<ORDERED, 4> order{};
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        const std::int32_t position = get_each_index(latest[k]);
+        rows[k].index = position;
+        order[static_cast<std::size_t>(position)] = rows[k].value;
+    }
+    ordered = order;
+}
+
+std::int64_t vesk_DownloadDB_process::get_latest_date(const OptionalRecords& records) {
+    std::optional<std::int64_t> latest;
+    for (const auto& record : usable(records)) {
+        const std::int64_t t = DateTime_control::dateTime_to_timeStamp(record->uploadTime);
+        if (!latest || t > *latest) latest = t;
+    }
+    return latest.value_or(-1);
+}
+
+std::vector<std::int64_t> vesk_DownloadDB_process::make_order_high_to_low(
+    const std::vector<std::int64_t>& values) {
+    std::vector<std::int64_t> result = values;
+    std::stable_sort(result.begin(), result.end(), std::greater<>());
+    for (std::int64_t v : result)
+        engine::log_debug(fmt::format("{} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!", v));
+    return result;
+}
+
+std::int32_t vesk_DownloadDB_process::get_each_index(std::int64_t value) {
+    for (std::size_t i = 0; i < orderd_latest_time.size(); ++i) {
+        if (orderd_latest_time[i] == value) {
+            orderd_latest_time[i] = -1;
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+vesk_DownloadDB_process::Record vesk_DownloadDB_process::get_today_to_show(
+    const OptionalRecords& all, bool random) {
+    const Records candidates = usable(all);
+    if (candidates.empty()) return nullptr;
+    if (!random) {
+        const std::string today = dateTime_to_yyyymmdd(engine::DateTime::now_local());
+        for (const auto& record : candidates)
+            if (engine::trim(record->show_today) == today) return record;
+    }
+    const int pick = engine::random_int(0, static_cast<int>(candidates.size()));
+    return candidates[static_cast<std::size_t>(pick)];
+}
+
+Records vesk_DownloadDB_process::get_latest_list(const OptionalRecords& all, int max) {
+    Records result = usable(all);
+    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
+        return a->uploadTime > b->uploadTime;
+    });
+    if (max >= 0 && result.size() > static_cast<std::size_t>(max))
+        result.resize(static_cast<std::size_t>(max));
+    return result;
+}
+
+int vesk_DownloadDB_process::get_contentCount_byName(const OptionalRecords& records,
+                                                     std::string_view code) {
+    int count = 0;
+    for (const auto& record : usable(records))
+        if (record->common_fileName.find(code) != std::string::npos) ++count;
+    return count;
+}
+
+OptionalRecords vesk_DownloadDB_process::arraylist_to_array(const Records& list) {
+    if (list.empty()) return std::nullopt;
+    return list;
+}
+
+Records vesk_DownloadDB_process::array_to_arraylist(const OptionalRecords& array) {
+    return array ? *array : Records{};
+}
+
+std::string vesk_DownloadDB_process::get_listDataSet_count(const OptionalRecords& array) {
+    return fmt::format("{}", array ? array->size() : 0);
+}
+
+std::string vesk_DownloadDB_process::dateTime_to_yyyymmdd(const engine::DateTime& date) {
+    return fmt::format("{}{:02}{:02}", date.year(), date.month(), date.day());
+}
+
+engine::DateTime vesk_DownloadDB_process::yyyymmdd_to_dateTime(std::string_view text) {
+    const bool digits = text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
+                            return c >= '0' && c <= '9';
+                        });
+    std::optional<engine::DateTime> date;
+    if (digits)
+        date = engine::DateTime::from_fields(*engine::parse_int32(text.substr(0, 4)),
+                                             *engine::parse_int32(text.substr(4, 2)),
+                                             *engine::parse_int32(text.substr(6, 2)));
+    if (!date) throw vesk_CatalogueError(fmt::format("{:?} is no date yyyyMMdd", text));
+    return *date;
+}

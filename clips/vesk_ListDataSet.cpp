@@ -1,0 +1,169 @@
+#include "clips/vesk_ListDataSet.h"
+
+#include <fmt/format.h>
+
+#include "clips/vesk_CatalogueError.h"
+#include "core/String_works.h"
+#include "core/vesk_Statics.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
+#include "platform/engine/Utf8.h"
+
+namespace {
+
+// Parts of the raw subtitle: headline, category/series/keywords, link, key section, today line,
+// clip length; later parts are marks.
+constexpr std::size_t required_parts = 6;
+constexpr std::size_t required_category_pieces = 3;
+
+std::vector<std::string_view> divide_or_fail(std::string_view text, std::string_view separator,
+                                             std::string_view what) {
+    auto pieces = String_works::get_divided_views(text, separator);
+    if (!pieces) throw vesk_CatalogueError(fmt::format("{} holds no \"{}\"", what, separator));
+    return std::move(*pieces);
+}
+
+std::int32_t integer_or_fail(std::string_view text, std::string_view what) {
+    auto value = engine::parse_int32(engine::trim(text));
+    if (!value) throw vesk_CatalogueError(fmt::format("{} is not an integer", what));
+    return *value;
+}
+
+vesk_ListDataSet::CATEGORY category_of(std::string_view word) {
+    using C = vesk_ListDataSet::CATEGORY;
+    if (word == "드라마" || word == "시트콤") return C::DRAMA;
+    if (word == "예능" || word == "오락") return C::ENTERTAIN;
+    if (word == "연설" || word == "인터뷰") return C::INTERVIEW;
+    return C::ETC;
+}
+
+}  // namespace
+
+vesk_ListDataSet::Level vesk_ListDataSet::str_to_level(std::string_view text) {
+    if (text == "1") return Level::LEVEL1;
+    if (text == "2") return Level::LEVEL2;
+    if (text == "3") return Level::LEVEL3;
+    return Level::ERROR;
+}
+
+int vesk_ListDataSet::level_to_int() const {
+    switch (level) {
+        case Level::LEVEL1:
+            return 1;
+        case Level::LEVEL2:
+            return 2;
+        case Level::LEVEL3:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+void vesk_ListDataSet::set_level_to_levelSTR() {
+    const bool english = vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
+    switch (level) {
+        case Level::LEVEL1:
+            level_str = english ? "elementary" : "기초/초급";
+            break;
+        case Level::LEVEL2:
+            level_str = english ? "intermediate" : "초급/중급";
+            break;
+        default:
+            level_str = english ? "advanced" : "중급/고급";
+            break;
+    }
+}
+
+engine::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
+    const engine::DateTime fallback = *engine::DateTime::from_fields(fallback_year, 1, 1);
+    // Eight ASCII digits are eight characters; any other character makes a piece no integer.
+    if (text.size() < 8) return fallback;
+    const auto year = engine::parse_int32(text.substr(0, 4));
+    const auto month = engine::parse_int32(text.substr(4, 2));
+    const auto day = engine::parse_int32(text.substr(6, 2));
+    if (!year || !month || !day) return fallback;
+    return engine::DateTime::from_fields(*year, *month, *day).value_or(fallback);
+}
+
+int vesk_ListDataSet::dateTime_to_integer(const engine::DateTime& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+void vesk_ListDataSet::make_db_from_rawSubtitle() {
+    const auto parts = divide_or_fail(raw_subtitle, part_separator, "raw subtitle");
+    if (parts.size() < required_parts)
+        throw vesk_CatalogueError(
+            fmt::format("raw subtitle has {} parts, {} needed", parts.size(), required_parts));
+    subtitle = parts[0];
+    read_category_series_keywords(parts[1]);
+    youtbe_url = parts[2];
+
+    const auto section = divide_or_fail(parts[3], ":", "key section part");
+    zhongyao_section_index = integer_or_fail(section[0], "key section number");
+    zhongyao_section_keyword = engine::trim(section[1]);
+
+    showToday_infos = parts[4];
+    const auto today = divide_or_fail(parts[4], "/", "today line");
+    subtitle_chinese_withBlank = engine::trim(today[0]);
+    blank_chinese = engine::trim(today[1]);
+
+    vdo_length = parts[5];
+}
+
+void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
+    const auto pieces = divide_or_fail(part, "/", "category part");
+    if (pieces.size() < required_category_pieces)
+        throw vesk_CatalogueError("category part does not hold category, series and keywords");
+    category = category_of(engine::trim(pieces[0]));
+
+    const auto series = divide_or_fail(pieces[1], "_", "series");
+    if (series[1].empty()) {
+        // A name followed by "_" is the series' only clip.
+        std::string name;
+        for (char c : pieces[1])
+            if (c != '_') name.push_back(c);
+        zhongwen_mingzi = engine::trim(name);
+        zhongwen_mingzi_index = 0;
+    } else {
+        zhongwen_mingzi = engine::trim(series[0]);
+        zhongwen_mingzi_index = integer_or_fail(series[1], "series index");
+    }
+
+    // One keyword needs no comma; an empty keyword between commas stays as a keyword that
+    // matches nothing, while the empty one after a trailing comma is dropped.
+    std::vector<std::string> found;
+    if (auto words = String_works::get_divided_views(pieces[2], ",")) {
+        for (std::size_t i = 0; i < words->size(); ++i) {
+            const std::string_view word = engine::trim((*words)[i]);
+            if (!word.empty())
+                found.emplace_back(word);
+            else if (i + 1 < words->size())
+                found.emplace_back(empty_keyword);
+        }
+    } else if (const std::string_view word = engine::trim(pieces[2]); !word.empty()) {
+        found.emplace_back(word);
+    }
+    if (found.empty())
+        keywords.reset();
+    else
+        keywords = std::move(found);
+}
+
+void vesk_ListDataSet::get_ordering_score() {
+    const auto length = static_cast<std::int64_t>(engine::utf8_length(zhongwen_mingzi));
+    ordering_score = uploadTime.year() * 10000000000LL + uploadTime.month() * 100000000LL +
+                     uploadTime.day() * 1000000LL + length * 10000 +
+                     static_cast<std::int64_t>(zhongwen_mingzi_index) * 100;
+}
+
+std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {
+    const auto bytes = engine::parse_int64(text);
+    if (!bytes) return "10 MB";
+    return fmt::format("{} MB", *bytes / 1000000);
+}
+
+void vesk_ListDataSet::print_keywords_forTest() const {
+    if (!keywords) return;
+    for (std::size_t i = 0; i < keywords->size(); ++i)
+        engine::log_debug(fmt::format("keywords {} : {}", i + 1, (*keywords)[i]));
+}

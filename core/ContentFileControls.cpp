@@ -1,0 +1,107 @@
+#include "core/ContentFileControls.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/Crypto_manager.h"
+#include "core/Pelto_Statics.h"
+#include "platform/engine/FileName.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/PathSegment.h"
+#include "platform/engine/TextFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string encrypted_extension() {
+    return Pelto_Statics::content_extension + Pelto_Statics::encrypt_extension;
+}
+
+// The package folder of `key`, or nothing (with a log line) when the key is no safe name.
+std::optional<std::string> package_folder(const std::string& key) {
+    if (!engine::is_safe_path_segment(key)) {
+        engine::log_warning("content key refused: it is not a plain file name");
+        return std::nullopt;
+    }
+    return Pelto_Statics::local_contents_path + "/" + key + "/";
+}
+
+// Names of the regular files in the folder, in the order the file system lists them.
+std::vector<std::string> listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+bool ContentFileControls::do_we_have_contentFile(const std::string& content_key) const {
+    const auto folder = package_folder(content_key);
+    std::error_code ec;
+    if (!folder || !fs::is_directory(*folder, ec)) return false;
+    const std::string kinds[] = {Pelto_Statics::movie_extension, Pelto_Statics::content_extension,
+                                 encrypted_extension()};
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(*folder, ec)) {
+        if (!entry.is_regular_file(ec)) continue;
+        const std::string extension(engine::extension_of(entry.path().filename().string()));
+        for (const std::string& kind : kinds)
+            if (extension == kind) ++count;
+    }
+    return count > 1;
+}
+
+std::string ContentFileControls::get_contentFile_path_via_downloadedFolder(
+    const std::string& content_key) const {
+    const auto folder = package_folder(content_key);
+    if (!folder) return "";
+    const std::vector<std::string> names = listing(*folder);
+    const auto has = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const std::string& name : names) {
+        const std::string extension(engine::extension_of(name));
+        if (extension == encrypted_extension()) {
+            // A plain twin is what an interrupted first use leaves; the encrypted file is whole.
+            const std::string twin =
+                name.substr(0, name.size() - Pelto_Statics::encrypt_extension.size());
+            if (has(twin)) fs::remove(*folder + twin);
+            return *folder + name;
+        }
+        if (extension == Pelto_Statics::content_extension) {
+            const std::string encrypted = name + Pelto_Statics::encrypt_extension;
+            if (has(encrypted)) {
+                fs::remove(*folder + name);
+                return *folder + encrypted;
+            }
+            return encrypt_in_place(*folder + name);
+        }
+    }
+    return "";
+}
+
+std::string ContentFileControls::encrypt_in_place(const std::string& plain_path) const {
+    const std::string text = engine::read_text_file(plain_path);
+    const std::string encrypted_path = plain_path + Pelto_Statics::encrypt_extension;
+    const std::string cipher = Crypto_manager::Encrypt(text, Pelto_Statics::crypto_pw());
+    engine::write_file_atomically(encrypted_path, cipher);
+    step("encrypted in place");
+    fs::remove(plain_path);
+    step("plain deleted");
+    return encrypted_path;
+}
+
+std::string ContentFileControls::get_movieFile_path_via_downloadedFolder(
+    const std::string& content_key) const {
+    const auto folder = package_folder(content_key);
+    if (!folder) return "";
+    for (const std::string& name : listing(*folder))
+        if (engine::extension_of(name) == Pelto_Statics::movie_extension) return *folder + name;
+    return "";
+}

@@ -1,0 +1,47 @@
+#include "core/Pelto_Statics.h"
+
+#include "core/vesk_Statics.h"
+#include "platform/engine/Settings.h"
+
+void Pelto_Statics::reset_for_tests() {
+#define PELTO_STATICS_RESET(type, name, initial) name = initial;
+    PELTO_STATICS_FIELDS(PELTO_STATICS_RESET)
+#undef PELTO_STATICS_RESET
+}
+
+std::string Pelto_Statics::crypto_pw() {
+    return engine::settings().get_string("pelto_crypto_pw");
+}
+
+std::string Pelto_Statics::zip_pw() {
+    return engine::settings().get_string("pelto_zip_pw");
+}
+
+std::string Pelto_Statics::advert_url(const std::string& plain, const std::string& test) {
+    return is_using_testServer ? test : plain;
+}
+
+std::string Pelto_Statics::on_main(std::string_view path) {
+    return vesk_Statics::main_host() + std::string(path);
+}
+
+std::string Pelto_Statics::url_target_download() {
+    return vesk_Statics::main_host();
+}
+
+std::string Pelto_Statics::url_app_operation_shuoming() {
+    return engine::settings().get_string("url_app_operation_shuoming");
+}
+
+std::string Pelto_Statics::url_app_faq() {
+    return engine::settings().get_string("url_app_faq");
+}
+
+std::string Pelto_Statics::url_help() {
+    return engine::settings().get_string("url_help");
+}
+
+int Pelto_Statics::getSDKInt() {
+    if (engine::settings().get_string("platform") != "android") return -1;
+    return static_cast<int>(engine::settings().get_int("android_sdk_level", -1));
+}

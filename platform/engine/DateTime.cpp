@@ -1,0 +1,157 @@
+#include "platform/engine/DateTime.h"
+
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+constexpr std::int64_t micros_per_second = 1000000;
+constexpr std::int64_t micros_per_day = 86400 * micros_per_second;
+constexpr int min_year = 1;
+constexpr int max_year = 9999;
+
+std::optional<DateTime>& fixed_now() {
+    static std::optional<DateTime> value;
+    return value;
+}
+
+// Days from 1970-01-01 to the given proleptic Gregorian date (H. Hinnant's algorithm).
+std::int64_t days_from_civil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2 ? 1 : 0;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+struct Civil {
+    std::int64_t year;
+    unsigned month;
+    unsigned day;
+};
+
+Civil civil_from_days(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
+}
+
+bool is_leap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+
+int days_in_month(int y, int m) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && is_leap(y) ? 29 : days[m - 1];
+}
+
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+std::int64_t floor_mod(std::int64_t a, std::int64_t b) {
+    return a - floor_div(a, b) * b;
+}
+
+DateTime from_tm(const std::tm& t, std::int64_t micro) {
+    // A broken-down time from the C library always names a valid instant.
+    return *DateTime::from_fields(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min,
+                                  t.tm_sec > 59 ? 59 : t.tm_sec, static_cast<int>(micro));
+}
+
+// The system clock broken down by `convert` (localtime_r or gmtime_r).
+DateTime system_now(std::tm* (*convert)(const std::time_t*, std::tm*)) {
+    const auto since = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+    const auto seconds = static_cast<std::time_t>(floor_div(since, micros_per_second));
+    std::tm t{};
+    convert(&seconds, &t);
+    return from_tm(t, floor_mod(since, micros_per_second));
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int hour, int minute,
+                                              int second, int microsecond) {
+    if (year < min_year || year > max_year || month < 1 || month > 12) return std::nullopt;
+    if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    if (microsecond < 0 || microsecond >= micros_per_second) return std::nullopt;
+    const std::int64_t days =
+        days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
+    return DateTime(seconds * micros_per_second + microsecond);
+}
+
+std::optional<DateTime> DateTime::from_unix_microseconds(std::int64_t microseconds) {
+    const std::int64_t lowest = DateTime().micros_;
+    const std::int64_t highest =
+        days_from_civil(max_year + 1, 1, 1) * micros_per_day - 1;  // 9999-12-31 23:59:59.999999
+    if (microseconds < lowest || microseconds > highest) return std::nullopt;
+    return DateTime(microseconds);
+}
+
+DateTime DateTime::now_local() {
+    return fixed_now() ? *fixed_now() : system_now(localtime_r);
+}
+
+DateTime DateTime::now_utc() {
+    return fixed_now() ? *fixed_now() : system_now(gmtime_r);
+}
+
+void DateTime::set_fixed_now_for_tests(std::optional<DateTime> now) {
+    fixed_now() = now;
+}
+
+int DateTime::year() const {
+    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).year);
+}
+
+int DateTime::month() const {
+    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).month);
+}
+
+int DateTime::day() const {
+    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).day);
+}
+
+int DateTime::hour() const {
+    return static_cast<int>(floor_mod(micros_, micros_per_day) / (3600 * micros_per_second));
+}
+
+int DateTime::minute() const {
+    return static_cast<int>(floor_mod(micros_, 3600 * micros_per_second) /
+                            (60 * micros_per_second));
+}
+
+int DateTime::second() const {
+    return static_cast<int>(floor_mod(micros_, 60 * micros_per_second) / micros_per_second);
+}
+
+int DateTime::microsecond() const {
+    return static_cast<int>(floor_mod(micros_, micros_per_second));
+}
+
+DateTime DateTime::date() const {
+    return DateTime(floor_div(micros_, micros_per_day) * micros_per_day);
+}
+
+std::optional<DateTime> DateTime::plus(std::chrono::microseconds delta) const {
+    const std::int64_t d = delta.count();
+    // Both bounds lie far inside the 64-bit range, so a delta beyond them cannot be in range.
+    constexpr std::int64_t span = 10000LL * 366 * micros_per_day;
+    if (d > span || d < -span) return std::nullopt;
+    return from_unix_microseconds(micros_ + d);
+}
+
+}  // namespace engine

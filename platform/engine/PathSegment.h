@@ -1,0 +1,10 @@
+#pragma once
+// The check every name from outside (a file code, a content key) passes before it becomes a path
+// component or a URL segment: not empty, no "/", "\", NUL, and not "." or "..".
+#include <string_view>
+
+namespace engine {
+
+bool is_safe_path_segment(std::string_view name);
+
+}  // namespace engine

@@ -1,0 +1,168 @@
+#include "core/ContentFileControls.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "core/Crypto_manager.h"
+#include "core/Pelto_Statics.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/TextFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTestAdvertKey = "test-advert-key1";
+const std::string kPlain = R"({"title":"광고 / 广告","subtitle":"s","section_1":"{}"})";
+
+class ContentFileControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Settings s;
+        s.set("pelto_crypto_pw", kTestAdvertKey);
+        engine::install_settings(s);
+        Pelto_Statics::local_contents_path = dir_.str() + "/download/contents";
+    }
+    void TearDown() override {
+        Pelto_Statics::reset_for_tests();
+        engine::install_settings(engine::Settings());
+    }
+    fs::path package(const std::string& key) const {
+        return dir_.path() / "download/contents" / key;
+    }
+    void put(const std::string& key, const std::string& name, const std::string& bytes = "x") {
+        dir_.write("download/contents/" + key + "/" + name, bytes);
+    }
+    std::set<std::string> files_of(const std::string& key) const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(package(key)))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fixture::TempFolder dir_;
+};
+
+TEST_F(ContentFileControlsTest, PresenceNeedsTheVideoAndAStudyFileWithExactExtensions) {
+    const struct {
+        const char* key;
+        std::vector<std::string> files;
+        bool present;
+    } cases[] = {
+        {"video_only", {"v.mp4"}, false},
+        {"video_and_plain", {"v.mp4", "v.wux"}, true},
+        {"video_and_encrypted", {"v.mp4", "v.wux_@e@n@c"}, true},
+        {"video_and_others", {"v.mp4", "v.txt", "v.jpg", "v.wux.bak"}, false},
+        {"upper_case", {"v.MP4", "v.WUX"}, false},
+        {"empty", {}, false},
+    };
+    ContentFileControls controls;
+    for (const auto& c : cases) {
+        fs::create_directories(package(c.key));
+        for (const auto& f : c.files)
+            put(c.key, f);
+        EXPECT_EQ(controls.do_we_have_contentFile(std::string(c.key)), c.present) << c.key;
+    }
+    EXPECT_FALSE(controls.do_we_have_contentFile(std::string("never_downloaded")));
+
+    struct Record {
+        std::string common_fileName;
+    };
+    EXPECT_TRUE(controls.do_we_have_contentFile(Record{"video_and_plain"}));
+}
+
+TEST_F(ContentFileControlsTest, UnsafeContentKeysNeverReachTheFileSystem) {
+    // A package outside the contents folder that a crafted key would otherwise reach.
+    dir_.write("download/escape/v.mp4", "x");
+    dir_.write("download/escape/v.wux", kPlain);
+    ContentFileControls controls;
+    for (const std::string key : {"../escape", "..", ".", "", "a/b", "a\\b"}) {
+        EXPECT_FALSE(controls.do_we_have_contentFile(key)) << key;
+        EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder(key), "") << key;
+        EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder(key), "") << key;
+    }
+    EXPECT_TRUE(fs::exists(dir_.path() / "download/escape/v.wux"));
+}
+
+TEST_F(ContentFileControlsTest, FirstUseEncryptsOnceAndRemovesThePlainFile) {
+    put("ad", "ad.mp4");
+    put("ad", "ad.wux", "\xEF\xBB\xBF" + kPlain);
+    ContentFileControls controls;
+    const std::string expected = package("ad").string() + "/ad.wux_@e@n@c";
+
+    const std::string first = controls.get_contentFile_path_via_downloadedFolder("ad");
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux_@e@n@c"}));
+    const std::string cipher = fixture::read_all(first);
+    EXPECT_EQ(Crypto_manager::Decrypt(cipher, kTestAdvertKey), kPlain);
+
+    const auto written = fs::last_write_time(first);
+    EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("ad"), expected);
+    EXPECT_EQ(fixture::read_all(first), cipher);
+    EXPECT_EQ(fs::last_write_time(first), written);
+    EXPECT_TRUE(controls.do_we_have_contentFile(std::string("ad")));
+    EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("ad"),
+              package("ad").string() + "/ad.mp4");
+}
+
+TEST_F(ContentFileControlsTest, FolderWithoutStudyFileOrVideoGivesEmptyPaths) {
+    put("bare", "notes.txt");
+    ContentFileControls controls;
+    EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("bare"), "");
+    EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("bare"), "");
+}
+
+TEST_F(ContentFileControlsTest, AFailedEncryptionKeepsThePlainFile) {
+    put("ad", "ad.mp4");
+    put("ad", "ad.wux", kPlain);
+    engine::Settings s;
+    s.set("pelto_crypto_pw", "short");  // not a usable key
+    engine::install_settings(s);
+    EXPECT_THROW(ContentFileControls().get_contentFile_path_via_downloadedFolder("ad"),
+                 CryptoError);
+    EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux"}));
+}
+
+std::string g_kill_at;
+void kill_at_step(std::string_view step) {
+    if (step == g_kill_at) ::raise(SIGKILL);
+}
+
+TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStillOpens) {
+    for (const std::string step : {"", "encrypted in place", "plain deleted"}) {
+        SCOPED_TRACE("killed after: " + (step.empty() ? std::string("partial write") : step));
+        fs::remove_all(package("ad"));
+        put("ad", "ad.mp4");
+        put("ad", "ad.wux", kPlain);
+        if (step.empty()) {
+            // What a kill while the encrypted file was being written leaves behind.
+            const auto partial = engine::temporary_name_for(package("ad") / "ad.wux_@e@n@c");
+            dir_.write(fs::relative(partial, dir_.path()).string(), "L/vv/YS");
+        } else {
+            g_kill_at = step;
+            const pid_t child = ::fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                ContentFileControls(kill_at_step).get_contentFile_path_via_downloadedFolder("ad");
+                ::_exit(0);  // not reached: the step kills the child
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        }
+        ContentFileControls controls;
+        EXPECT_TRUE(controls.do_we_have_contentFile(std::string("ad")));
+        const std::string path = controls.get_contentFile_path_via_downloadedFolder("ad");
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(Crypto_manager::Decrypt(engine::read_text_file(path), kTestAdvertKey), kPlain);
+        EXPECT_FALSE(fs::exists(package("ad") / "ad.wux"));
+        EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("ad"), path);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "platform/engine/Utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Utf8, DecodesCodePointsAndReplacesBrokenSequences) {
+    const struct {
+        std::string text;
+        std::u32string expected;
+    } cases[] = {
+        {"a한中😀", U"a한中😀"},
+        {std::string("\xC0\xAF", 2), U"\uFFFD\uFFFD"},                      // overlong "/"
+        {std::string("\xED\xA0\x80", 3), U"\uFFFD\uFFFD\uFFFD"},            // surrogate
+        {std::string("\xE4\xB8", 2), U"\uFFFD\uFFFD"},                      // truncated
+        {std::string("\xF4\x90\x80\x80", 4), U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+        {std::string("\xFFx", 2), U"\uFFFDx"},
+    };
+    for (const auto& c : cases) {
+        std::u32string got;
+        for (std::size_t pos = 0; pos < c.text.size();)
+            got.push_back(engine::utf8_next(c.text, pos));
+        EXPECT_EQ(got, c.expected) << c.text;
+        EXPECT_EQ(engine::utf8_length(c.text), c.expected.size());
+    }
+}
+
+TEST(Utf8, EncodesWhatItDecodes) {
+    std::string out;
+    for (char32_t cp : U"a한中😀")
+        if (cp != 0) engine::utf8_append(out, cp);
+    EXPECT_EQ(out, "a한中😀");
+    out.clear();
+    engine::utf8_append(out, 0xD800);
+    engine::utf8_append(out, 0x110000);
+    EXPECT_EQ(out, "\uFFFD\uFFFD");
+}
+
+TEST(Utf8, TrimsUnicodeWhiteSpace) {
+    EXPECT_EQ(engine::trim("\u3000 \t가 나\u00A0\u2003\n"), "가 나");
+    EXPECT_EQ(engine::trim_start("  x  "), "x  ");
+    EXPECT_EQ(engine::trim_end("  x  "), "  x");
+    EXPECT_EQ(engine::trim(" \u3000 "), "");
+    EXPECT_EQ(engine::trim("\uFEFFx"), "\uFEFFx");  // a byte-order mark is not white space
+    const std::string broken("x \x80", 3);
+    EXPECT_EQ(engine::trim_end(broken), broken);
+}
+
+}  // namespace
