@@ -75,7 +75,12 @@ void Playback::open(std::string_view source) {
     media_->set_speed(speed_);
     media_->set_volume(volume_);
     media_->set_muted(muted_);
-    media_->open(*check.source);
+    try {
+        media_->open(*check.source);
+    } catch (const std::exception& e) {  // a setting it reads is unusable
+        fail(e.what());
+        return;
+    }
     state_ = PlaybackState::loading;
 }
 

@@ -122,6 +122,26 @@ TEST_F(FilePlayerTest, AnUnlistedFileThatExistsPlaysForTheSettingsLength) {
     EXPECT_EQ(player.length_ms(), 2500);
 }
 
+TEST_F(FilePlayerTest, AnUnusableSettingIsAnErrorEventNotACrash) {
+    const std::string other = (dir_.path() / "other.mp4").string();
+    std::ofstream(other) << "x";
+    engine::settings().set("video_simulated_length", "long");
+    FilePlayer& player = make_player();
+    player.file_name = other;
+    player.play();
+    frames(2);
+    EXPECT_EQ(journal_, std::vector<std::string>{"error"});
+    EXPECT_NE(player.error_message().find("video_simulated_length"), std::string::npos);
+
+    engine::settings().set("video_simulated_length", 2.0);
+    engine::settings().set("video_backend", "vlc");
+    FilePlayer& unmade = make_player();
+    unmade.play();
+    frames(2);
+    EXPECT_EQ(unmade.file_state(), FileState::error);
+    EXPECT_NE(unmade.error_message().find("video_backend"), std::string::npos);
+}
+
 TEST_F(FilePlayerTest, PauseBeforeTheStartWithdrawsIt) {
     SimulatedSources::instance().set(movie_, videotest::simulated([](SimulatedSource& s) {
                                          s.length = 4.0;
