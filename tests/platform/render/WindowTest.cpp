@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
+#include "ChildRun.h"
 #include "RenderScene.h"
 #include "XvfbServer.h"
 #include "platform/render/Backend.h"
@@ -22,8 +21,7 @@ constexpr int kChildSeconds = 60;
 
 class WindowTest : public enginetest::EngineTest {};
 
-// The window runs in a child process: the X11 and GL libraries keep memory to the end of a
-// process, which the leak checker would pin on this test.
+// Runs in a child process (ChildRun.h).
 int draw_in_window(engine::Engine& engine, const std::string& display,
                    const std::filesystem::path& file) {
     ::setenv("DISPLAY", display.c_str(), 1);
@@ -47,20 +45,12 @@ TEST_F(WindowTest, UnderXvfbTheWindowShowsTheLabelAndClipsThePanel) {
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const rendertest::SceneRects rects = rendertest::build_render_scene(engine_);
     const auto file = dir_.path() / "window.png";
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(draw_in_window(engine_, xvfb.display(), file));
-    ASSERT_GT(child, 0);
-    int status = 0;
-    for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
-        if (waited == kChildSeconds * 10) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            FAIL() << "the window did not draw within " << kChildSeconds << " s";
-        }
-        ::usleep(100'000);
-    }
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "window run ended with " << status << " (2: no window, 3: no screenshot)";
+    const auto exit_code = rendertest::run_in_child(
+        [&] { return draw_in_window(engine_, xvfb.display(), file); }, kChildSeconds);
+    ASSERT_TRUE(exit_code.has_value())
+        << "the window did not draw within " << kChildSeconds << " s";
+    ASSERT_EQ(*exit_code, 0) << "window run ended with " << *exit_code
+                             << " (2: no window, 3: no screenshot)";
 
     const auto picture = widgets::decode_image_file(file);
     ASSERT_NE(picture.image, nullptr) << picture.error;

@@ -2,9 +2,6 @@
 // real clock, each wait bounded, without a window and (here) without a sound device.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -12,12 +9,11 @@
 
 #include <httplib.h>
 
+#include "MovieFile.h"
 #include "VideoTestSupport.h"
 #include "platform/engine/Clock.h"
 #include "platform/video/FilePlayer.h"
 #include "platform/video/StreamPlayer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -26,39 +22,14 @@ using video::FilePlayer;
 using video::FileState;
 using video::StreamPlayer;
 
-constexpr double kMovieSeconds = 3.0;
+using videotest::kMovieSeconds;
 constexpr double kWaitLimit = 15.0;  // seconds of real time any one wait may take
-
-// ffmpeg makes the movie: a moving test picture with a tone. False when ffmpeg is missing.
-bool make_movie(const std::filesystem::path& file) {
-    const std::string out = file.string();
-    std::vector<std::string> args = {"ffmpeg",    "-hide_banner",
-                                     "-loglevel", "error",
-                                     "-nostdin",  "-y",
-                                     "-f",        "lavfi",
-                                     "-i",        "testsrc=size=320x240:rate=25:duration=3",
-                                     "-f",        "lavfi",
-                                     "-i",        "sine=frequency=440:duration=3",
-                                     "-c:v",      "libx264",
-                                     "-pix_fmt",  "yuv420p",
-                                     "-c:a",      "aac",
-                                     "-shortest", out};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::filesystem::exists(file);
-}
 
 class MpvPlayerTest : public videotest::VideoTest {
   protected:
     void SetUp() override {
         movie_ = dir_.path() / "movie.mp4";
-        if (!make_movie(movie_))
+        if (!videotest::make_movie(movie_))
             GTEST_SKIP() << "ffmpeg is missing or could not make an H.264 file";
     }
     // Ticks on the real clock until `done` holds; false after kWaitLimit seconds.
@@ -112,8 +83,8 @@ TEST_F(MpvPlayerTest, PlaysSeeksPausesAndReportsTheLength) {
     // Decoded pictures arrive without a window, and they are not blank.
     const video::FrameSource& frames = player.frames();
     ASSERT_TRUE(frames.has_frame());
-    EXPECT_EQ(frames.width(), 320);
-    EXPECT_EQ(frames.height(), 240);
+    EXPECT_EQ(frames.width(), videotest::kMovieWidth);
+    EXPECT_EQ(frames.height(), videotest::kMovieHeight);
     const auto pixels = frames.rgba();
     const auto [darkest, brightest] = std::minmax_element(pixels.begin(), pixels.end());
     EXPECT_GT(int(*brightest) - int(*darkest), 100);
