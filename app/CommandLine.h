@@ -28,6 +28,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> data_dir;
     std::optional<int> screen_width;
     std::optional<int> screen_height;
+    std::optional<std::string> video;   // the media engine of the players
     std::vector<PrefAssignment> prefs;  // in command-line order
     std::optional<std::filesystem::path> script;
     std::optional<long long> frames;  // frame cap

@@ -52,9 +52,9 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
-    for (const char* option :
-         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
-          "--headless", "--script", "--fast-clock", "--editor", "--frames", "windows-editor"})
+    for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
+                               "--set-pref", "--headless", "--script", "--fast-clock", "--editor",
+                               "--frames", "windows-editor", "--video"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -77,6 +77,7 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--frames", "0"}, "--frames takes a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--lang", ""}, "--lang needs a language"},
+        {{"--video", "vlc"}, "--video takes one of simulated, mpv, not \"vlc\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -99,6 +100,12 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
          "setting \"screen_width\" is -4"},
         {{"--settings", write("type.json", R"({"screen_height":"tall"})").string()},
          "\"screen_height\" must be a whole number"},
+        {{"--settings", write("video.json", R"({"video_backend":"vlc"})").string()},
+         "setting \"video_backend\" is \"vlc\""},
+        {{"--settings", write("resolver.json", R"({"stream_resolver":"guess"})").string()},
+         "setting \"stream_resolver\" is \"guess\""},
+        {{"--settings", write("timeout.json", R"({"video_network_timeout":0})").string()},
+         "\"video_network_timeout\" must be a number of seconds above 0"},
         {{"--script", (dir_ / "none.txt").string()}, "cannot be read"},
         {{"--script", write("bad.txt", "expect scene demo\nfly away\n").string()},
          "bad.txt:2: fly away: unknown command"},
@@ -118,6 +125,10 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(shipped.get_int("screen_width"), 720);
     EXPECT_EQ(shipped.get_int("screen_height"), 1280);
     EXPECT_EQ(shipped.get_string("data_dir"), data_dir());
+    EXPECT_EQ(shipped.get_string("video_backend"), "mpv");
+    EXPECT_EQ(shipped.get_string("stream_resolver"), "backup_movie");
+    ASSERT_EQ(run({"--video", "simulated", "--frames", "1"}), 0) << err_.str();
+    EXPECT_EQ(engine::settings().get_string("video_backend"), "simulated");
 
     const fs::path custom =
         write("custom.json", R"({"platform":"android","system_language":"English",
