@@ -6,12 +6,14 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandLine.h"
+#include "app/EmbeddedServer.h"
 #include "app/SceneRegistry.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
+#include "platform/http/EngineHook.h"
 
 namespace app {
 namespace {
@@ -65,7 +67,19 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     if (!options.headless) engine::log_info("no window backend yet: running headless");
 
+    // Without hosts in the settings the app serves its own sample lessons; when that fails it
+    // says why and runs on, and its requests fail as they would with a server that is down.
+    std::unique_ptr<EmbeddedServer> embedded;
+    if (EmbeddedServer::wanted(engine::settings())) {
+        try {
+            embedded = std::make_unique<EmbeddedServer>(engine::settings());
+        } catch (const EmbeddedServerError& e) {
+            err << e.what() << "\n";
+        }
+    }
+
     engine::Engine engine(engine::EngineConfig::from_settings(engine::settings()));
+    http::poll_every_frame(engine);
     try {
         // Opened now so an unusable data folder stops the run before any scene.
         if (!write_prefs(engine, options.prefs)) {

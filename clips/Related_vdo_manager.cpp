@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "clips/StableOrder.h"
 #include "core/JRandom.h"
 #include "core/vesk_Statics.h"
 #include "platform/engine/Log.h"
@@ -71,10 +72,8 @@ Records Related_vdo_manager::reorder_by_score(const OptionalRecords& in_list,
     else if (in_dataSet)
         result = *in_dataSet;
     std::erase(result, nullptr);
-    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
-        return a->ordering_score_for_serize > b->ordering_score_for_serize;
-    });
-    return result;
+    return stable_order_descending(
+        result, [](const vesk_ListDataSet& r) { return r.ordering_score_for_serize; });
 }
 
 void Related_vdo_manager::get_related_vdo_byKeywords(const Record& target_listDataset,
@@ -137,11 +136,11 @@ std::vector<Records> Related_vdo_manager::ExpressiobRelated_result_toArraylist(
 }
 
 Records Related_vdo_manager::get_latest_lists(int latest_count) {
-    Records all = catalogue_where([](const vesk_ListDataSet&) { return true; });
-    std::stable_sort(all.begin(), all.end(), [](const Record& a, const Record& b) {
-        return vesk_ListDataSet::dateTime_to_integer(a->uploadTime) >
-               vesk_ListDataSet::dateTime_to_integer(b->uploadTime);
-    });
+    Records all =
+        stable_order_descending(catalogue_where([](const vesk_ListDataSet&) { return true; }),
+                                [](const vesk_ListDataSet& r) {
+                                    return vesk_ListDataSet::dateTime_to_integer(r.uploadTime);
+                                });
     const std::size_t wanted = latest_count > 0 ? static_cast<std::size_t>(latest_count) : 0;
     if (all.size() > wanted) all.resize(wanted);
     return all;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "clips/StableOrder.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/DateTime_control.h"
 #include "platform/engine/Log.h"
@@ -19,8 +20,8 @@ using Records = vesk_DownloadDB_process::Records;
 using OptionalRecords = vesk_DownloadDB_process::OptionalRecords;
 using CATEGORY = vesk_ListDataSet::CATEGORY;
 
-// The value's text form; nothing for null.
-std::optional<std::string> text_form(simdjson::dom::element value) {
+// The value's text form (not null).
+std::string text_form(simdjson::dom::element value) {
     using T = simdjson::dom::element_type;
     switch (value.type()) {
         case T::STRING:
@@ -32,44 +33,71 @@ std::optional<std::string> text_form(simdjson::dom::element value) {
         case T::DOUBLE:
             return fmt::format("{}", double(value));
         case T::BOOL:
-            return std::string(bool(value) ? "true" : "false");
-        case T::NULL_VALUE:
-            return std::nullopt;
+            return bool(value) ? "true" : "false";
         default:
             return simdjson::minify(value);
     }
 }
 
 // The keys of an element, in the order they are read.
-constexpr const char* element_keys[] = {"filename",      "level",       "sentence_count",
-                                        "raw_subtitles", "upload_date", "update_date",
-                                        "transform",     "etc",         "show_today"};
+constexpr std::string_view element_keys[] = {"filename",      "level",       "sentence_count",
+                                             "raw_subtitles", "upload_date", "update_date",
+                                             "transform",     "etc",         "show_today"};
+constexpr std::size_t key_count = std::size(element_keys);
 
-// False at the first key that is missing or null.
-bool read_element(simdjson::dom::object element, vesk_ListDataSet& record) {
-    std::string values[std::size(element_keys)];
-    for (std::size_t i = 0; i < std::size(element_keys); ++i) {
-        simdjson::dom::element value;
-        if (element.at_key(element_keys[i]).get(value) != simdjson::SUCCESS) return false;
-        auto text = text_form(value);
-        if (!text) return false;
-        values[i] = std::move(*text);
+// An element's values by key, the first occurrence of a key winning.
+struct ElementValues {
+    std::array<simdjson::dom::element, key_count> values;
+    std::array<bool, key_count> seen{};
+
+    explicit ElementValues(simdjson::dom::object element) {
+        // Servers write the keys in reading order, so the next key is tried first.
+        std::size_t next = 0;
+        for (const auto field : element) {
+            std::size_t k = next < key_count && field.key == element_keys[next] ? next : key_count;
+            for (std::size_t i = 0; k == key_count && i < key_count; ++i)
+                if (field.key == element_keys[i]) k = i;
+            if (k == key_count) continue;
+            if (!seen[k]) values[k] = field.value;
+            seen[k] = true;
+            next = k + 1;
+        }
     }
-    record.common_fileName = std::move(values[0]);
-    record.level = vesk_ListDataSet::str_to_level(values[1]);
-    record.sentence_count = std::move(values[2]);
-    record.raw_subtitle = std::move(values[3]);
-    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(values[4]);
-    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(values[5]);
-    record.transform = std::move(values[6]);
-    record.etc = std::move(values[7]);
-    record.show_today = std::move(values[8]);
-    return true;
+    // Present and not null.
+    bool readable(std::size_t k) const { return seen[k] && !values[k].is_null(); }
+    bool complete() const {
+        for (std::size_t k = 0; k < key_count; ++k)
+            if (!readable(k)) return false;
+        return true;
+    }
+    std::string text(std::size_t k) const { return text_form(values[k]); }
+};
+
+void fill(const ElementValues& element, vesk_ListDataSet& record) {
+    record.level = vesk_ListDataSet::str_to_level(element.text(1));
+    record.sentence_count = element.text(2);
+    record.raw_subtitle = element.text(3);
+    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(element.text(4));
+    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(element.text(5));
+    record.transform = element.text(6);
+    record.etc = element.text(7);
+    record.show_today = element.text(8);
 }
 
-simdjson::dom::parser& list_parser() {
-    // Reused so its buffers are allocated once; all callers are on the main thread.
-    static simdjson::dom::parser parser;
+// Parser and padded input buffer, reused so a list allocates (and faults in) them once.
+struct ListParser {
+    simdjson::dom::parser parser;
+    std::vector<char> padded;
+
+    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text) {
+        padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+        std::copy(text.begin(), text.end(), padded.begin());
+        return parser.parse(padded.data(), text.size(), false);
+    }
+};
+
+ListParser& list_parser() {
+    thread_local ListParser parser;
     return parser;
 }
 
@@ -122,37 +150,39 @@ bool is_ascii_alnum(char c) {
 
 Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
     simdjson::dom::element root;
-    if (auto error = list_parser().parse(text.data(), text.size()).get(root))
+    if (auto error = list_parser().parse(text).get(root))
         throw vesk_CatalogueError(
             fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
     simdjson::dom::array elements;
     if (root.get_array().get(elements) != simdjson::SUCCESS)
         throw vesk_CatalogueError("content list is not a JSON array");
 
+    // The records of one list share one contiguous block (each pointer shares the block's
+    // ownership), so passes over a large catalogue walk memory in order.
+    auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
+    block->reserve(elements.size());  // never grows past this, so record addresses stay put
     Records records;
     records.reserve(elements.size());
     for (simdjson::dom::element value : elements) {
-        simdjson::dom::object element;
-        if (value.get_object().get(element) != simdjson::SUCCESS)
+        simdjson::dom::object object;
+        if (value.get_object().get(object) != simdjson::SUCCESS)
             throw vesk_CatalogueError(
                 fmt::format("content list element {} is not an object", records.size()));
-        simdjson::dom::element filename_value;
-        std::optional<std::string> filename;
-        if (element.at_key("filename").get(filename_value) == simdjson::SUCCESS)
-            filename = text_form(filename_value);
-        if (!filename)
+        const ElementValues element(object);
+        if (!element.readable(0))
             throw vesk_CatalogueError(
                 fmt::format("content list element {} has no \"filename\"", records.size()));
 
-        auto record = std::make_shared<vesk_ListDataSet>();
-        const bool safe_code = engine::is_safe_path_segment(*filename);
-        if (!safe_code)
-            engine::log_warning(
-                fmt::format("clip record with an unusable file code {:?}", *filename));
-        if (!safe_code || !read_element(element, *record)) {
-            record = std::make_shared<vesk_ListDataSet>();
-            record->common_fileName = std::move(*filename);
+        Record record(block, &block->emplace_back());
+        record->common_fileName = element.text(0);
+        if (!engine::is_safe_path_segment(record->common_fileName)) {
+            engine::log_warning(fmt::format("clip record with an unusable file code {:?}",
+                                            record->common_fileName));
             record->is_having_error = true;
+        } else if (!element.complete()) {
+            record->is_having_error = true;
+        } else {
+            fill(element, *record);
         }
         records.push_back(std::move(record));
     }
@@ -196,7 +226,9 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
 
 void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
     Records drama, entertain, interview, etc;
-    for (const auto& record : usable(all)) {
+    static const Records none;
+    for (const auto& record : all ? *all : none) {
+        if (has_error(record)) continue;
         switch (record->category) {
             case CATEGORY::DRAMA:
                 drama.push_back(record);
@@ -212,10 +244,10 @@ void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
                 break;
         }
     }
-    listDataSets_drama = arraylist_to_array(drama);
-    listDataSets_entertain = arraylist_to_array(entertain);
-    listDataSet_interview = arraylist_to_array(interview);
-    listDataSet_etc = arraylist_to_array(etc);
+    listDataSets_drama = arraylist_to_array(std::move(drama));
+    listDataSets_entertain = arraylist_to_array(std::move(entertain));
+    listDataSet_interview = arraylist_to_array(std::move(interview));
+    listDataSet_etc = arraylist_to_array(std::move(etc));
     log_count("drama", listDataSets_drama);
     log_count("entertain", listDataSets_entertain);
     log_count("interview", listDataSet_interview);
@@ -237,23 +269,21 @@ void vesk_DownloadDB_process::reorder_for_verticalList() {
 }
 
 Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {
-    initialize_orderingScore_toZero(records);
-    for (const auto& record : records) {
-        record->get_ordering_score();
-        // The series-name length and index weigh once more in a row than in the plain score.
-        record->ordering_score +=
-            static_cast<std::int64_t>(engine::utf8_length(record->zhongwen_mingzi)) * 10000;
-        record->ordering_score += record->zhongwen_mingzi_index;
-    }
-    return reorder_by_score(records);
+    // One pass scores and keys each record: reset, plain score, then the series-name length and
+    // index weigh once more in a row than in the plain score.
+    return stable_order_descending(records, [](vesk_ListDataSet& r) {
+        r.ordering_score = -1;
+        r.get_ordering_score();
+        r.ordering_score +=
+            static_cast<std::int64_t>(engine::utf8_length(r.zhongwen_mingzi)) * 10000;
+        r.ordering_score += r.zhongwen_mingzi_index;
+        return r.ordering_score;
+    });
 }
 
 Records vesk_DownloadDB_process::reorder_by_score(const Records& records) {
-    Records result = records;
-    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
-        return a->ordering_score > b->ordering_score;
-    });
-    return result;
+    return stable_order_descending(records,
+                                   [](const vesk_ListDataSet& r) { return r.ordering_score; });
 }
 
 const Records& vesk_DownloadDB_process::initialize_orderingScore_toZero(const Records& records) {
@@ -358,10 +388,8 @@ vesk_DownloadDB_process::Record vesk_DownloadDB_process::get_today_to_show(
 }
 
 Records vesk_DownloadDB_process::get_latest_list(const OptionalRecords& all, int max) {
-    Records result = usable(all);
-    std::stable_sort(result.begin(), result.end(), [](const Record& a, const Record& b) {
-        return a->uploadTime > b->uploadTime;
-    });
+    Records result = stable_order_descending(
+        usable(all), [](const vesk_ListDataSet& r) { return r.uploadTime.unix_microseconds(); });
     if (max >= 0 && result.size() > static_cast<std::size_t>(max))
         result.resize(static_cast<std::size_t>(max));
     return result;
@@ -375,7 +403,7 @@ int vesk_DownloadDB_process::get_contentCount_byName(const OptionalRecords& reco
     return count;
 }
 
-OptionalRecords vesk_DownloadDB_process::arraylist_to_array(const Records& list) {
+OptionalRecords vesk_DownloadDB_process::arraylist_to_array(Records list) {
     if (list.empty()) return std::nullopt;
     return list;
 }

@@ -80,7 +80,7 @@ class vesk_DownloadDB_process {
     static Records get_latest_list(const OptionalRecords& all, int max);
     // Records whose file code contains `code`.
     static int get_contentCount_byName(const OptionalRecords& records, std::string_view code);
-    static OptionalRecords arraylist_to_array(const Records& list);
+    static OptionalRecords arraylist_to_array(Records list);
     static Records array_to_arraylist(const OptionalRecords& array);
     static std::string get_listDataSet_count(const OptionalRecords& array);
     static std::string dateTime_to_yyyymmdd(const engine::DateTime& date);

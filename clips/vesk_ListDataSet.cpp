@@ -16,11 +16,23 @@ namespace {
 constexpr std::size_t required_parts = 6;
 constexpr std::size_t required_category_pieces = 3;
 
-std::vector<std::string_view> divide_or_fail(std::string_view text, std::string_view separator,
-                                             std::string_view what) {
-    auto pieces = String_works::get_divided_views(text, separator);
-    if (!pieces) throw vesk_CatalogueError(fmt::format("{} holds no \"{}\"", what, separator));
-    return std::move(*pieces);
+using Views = std::vector<std::string_view>;
+
+// Split buffers reused from record to record, so a large list allocates them once.
+struct SplitScratch {
+    Views parts, category, series, keywords, section, today;
+};
+
+SplitScratch& scratch() {
+    thread_local SplitScratch buffers;
+    return buffers;
+}
+
+const Views& divide_or_fail(std::string_view text, std::string_view separator,
+                            std::string_view what, Views& pieces) {
+    if (!String_works::get_divided_views(text, separator, pieces))
+        throw vesk_CatalogueError(fmt::format("{} holds no \"{}\"", what, separator));
+    return pieces;
 }
 
 std::int32_t integer_or_fail(std::string_view text, std::string_view what) {
@@ -75,22 +87,30 @@ void vesk_ListDataSet::set_level_to_levelSTR() {
 }
 
 engine::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
-    const engine::DateTime fallback = *engine::DateTime::from_fields(fallback_year, 1, 1);
-    // Eight ASCII digits are eight characters; any other character makes a piece no integer.
+    static const engine::DateTime fallback = *engine::DateTime::from_fields(fallback_year, 1, 1);
+    // Any character but a digit among the first eight makes a piece no integer, or (a minus) an
+    // impossible date.
     if (text.size() < 8) return fallback;
-    const auto year = engine::parse_int32(text.substr(0, 4));
-    const auto month = engine::parse_int32(text.substr(4, 2));
-    const auto day = engine::parse_int32(text.substr(6, 2));
-    if (!year || !month || !day) return fallback;
-    return engine::DateTime::from_fields(*year, *month, *day).value_or(fallback);
+    int digits[8];
+    for (std::size_t i = 0; i < 8; ++i) {
+        if (text[i] < '0' || text[i] > '9') return fallback;
+        digits[i] = text[i] - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    const int month = digits[4] * 10 + digits[5];
+    const int day = digits[6] * 10 + digits[7];
+    return engine::DateTime::from_fields(year, month, day).value_or(fallback);
 }
 
 int vesk_ListDataSet::dateTime_to_integer(const engine::DateTime& date) {
-    return date.year() * 10000 + date.month() * 100 + date.day();
+    const auto d = date.calendar_date();
+    return d.year * 10000 + d.month * 100 + d.day;
 }
 
 void vesk_ListDataSet::make_db_from_rawSubtitle() {
-    const auto parts = divide_or_fail(raw_subtitle, part_separator, "raw subtitle");
+    SplitScratch& buffers = scratch();
+    const Views& parts =
+        divide_or_fail(raw_subtitle, part_separator, "raw subtitle", buffers.parts);
     if (parts.size() < required_parts)
         throw vesk_CatalogueError(
             fmt::format("raw subtitle has {} parts, {} needed", parts.size(), required_parts));
@@ -98,12 +118,12 @@ void vesk_ListDataSet::make_db_from_rawSubtitle() {
     read_category_series_keywords(parts[1]);
     youtbe_url = parts[2];
 
-    const auto section = divide_or_fail(parts[3], ":", "key section part");
+    const Views& section = divide_or_fail(parts[3], ":", "key section part", buffers.section);
     zhongyao_section_index = integer_or_fail(section[0], "key section number");
     zhongyao_section_keyword = engine::trim(section[1]);
 
     showToday_infos = parts[4];
-    const auto today = divide_or_fail(parts[4], "/", "today line");
+    const Views& today = divide_or_fail(parts[4], "/", "today line", buffers.today);
     subtitle_chinese_withBlank = engine::trim(today[0]);
     blank_chinese = engine::trim(today[1]);
 
@@ -111,12 +131,13 @@ void vesk_ListDataSet::make_db_from_rawSubtitle() {
 }
 
 void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
-    const auto pieces = divide_or_fail(part, "/", "category part");
+    SplitScratch& buffers = scratch();
+    const Views& pieces = divide_or_fail(part, "/", "category part", buffers.category);
     if (pieces.size() < required_category_pieces)
         throw vesk_CatalogueError("category part does not hold category, series and keywords");
     category = category_of(engine::trim(pieces[0]));
 
-    const auto series = divide_or_fail(pieces[1], "_", "series");
+    const Views& series = divide_or_fail(pieces[1], "_", "series", buffers.series);
     if (series[1].empty()) {
         // A name followed by "_" is the series' only clip.
         std::string name;
@@ -132,12 +153,13 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
     // One keyword needs no comma; an empty keyword between commas stays as a keyword that
     // matches nothing, while the empty one after a trailing comma is dropped.
     std::vector<std::string> found;
-    if (auto words = String_works::get_divided_views(pieces[2], ",")) {
-        for (std::size_t i = 0; i < words->size(); ++i) {
-            const std::string_view word = engine::trim((*words)[i]);
+    if (Views& words = buffers.keywords; String_works::get_divided_views(pieces[2], ",", words)) {
+        found.reserve(words.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string_view word = engine::trim(words[i]);
             if (!word.empty())
                 found.emplace_back(word);
-            else if (i + 1 < words->size())
+            else if (i + 1 < words.size())
                 found.emplace_back(empty_keyword);
         }
     } else if (const std::string_view word = engine::trim(pieces[2]); !word.empty()) {
@@ -151,9 +173,9 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
 
 void vesk_ListDataSet::get_ordering_score() {
     const auto length = static_cast<std::int64_t>(engine::utf8_length(zhongwen_mingzi));
-    ordering_score = uploadTime.year() * 10000000000LL + uploadTime.month() * 100000000LL +
-                     uploadTime.day() * 1000000LL + length * 10000 +
-                     static_cast<std::int64_t>(zhongwen_mingzi_index) * 100;
+    const auto date = uploadTime.calendar_date();
+    ordering_score = date.year * 10000000000LL + date.month * 100000000LL + date.day * 1000000LL +
+                     length * 10000 + static_cast<std::int64_t>(zhongwen_mingzi_index) * 100;
 }
 
 std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {

@@ -11,7 +11,7 @@
 
 #include "platform/engine/DateTime.h"
 
-class vesk_ListDataSet {
+class alignas(64) vesk_ListDataSet {
   public:
     enum class Level { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, ERROR = 3 };
     enum class CATEGORY {
@@ -30,21 +30,24 @@ class vesk_ListDataSet {
     // The date that unreadable dates become.
     static constexpr int fallback_year = 1988;
 
+    // The fields that categories and orders read come first, so they share one cache line.
     bool is_having_error = false;
+    CATEGORY category = CATEGORY::NOTHING;
+    std::int32_t zhongwen_mingzi_index = 0;
+    engine::DateTime uploadTime;
+    std::string zhongwen_mingzi;
+    std::int64_t ordering_score = -1;
+
     std::string common_fileName;
     Level level = Level::LEVEL1;
     std::string sentence_count;
     std::string raw_subtitle;
-    engine::DateTime uploadTime;
     engine::DateTime updateTime;
     std::string transform;
     std::string etc;
     std::string show_today;
     std::string level_str;
     std::string subtitle;
-    CATEGORY category = CATEGORY::NOTHING;
-    std::string zhongwen_mingzi;
-    std::int32_t zhongwen_mingzi_index = 0;
     std::optional<std::vector<std::string>> keywords;
     std::string youtbe_url;
     std::int32_t zhongyao_section_index = 0;
@@ -53,7 +56,6 @@ class vesk_ListDataSet {
     std::string showToday_infos;
     std::string subtitle_chinese_withBlank;
     std::string blank_chinese;
-    std::int64_t ordering_score = -1;
     std::int64_t ordering_score_for_serize = -1;
 
     // "1", "2", "3" are the three levels; any other text is ERROR.

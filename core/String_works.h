@@ -16,6 +16,10 @@ class String_works {
     // The same pieces as views into `text` (for readers that split large lists).
     static std::optional<std::vector<std::string_view>> get_divided_views(
         std::string_view text, std::string_view separator);
+    // The same into `pieces` (cleared first, capacity kept); false and no pieces when `text`
+    // does not contain the separator.
+    static bool get_divided_views(std::string_view text, std::string_view separator,
+                                  std::vector<std::string_view>& pieces);
     static std::vector<std::string> stringArray_to_arrayList(const std::vector<std::string>& array);
     static std::vector<std::string> Arraylist_to_stringArray(const std::vector<std::string>& list);
 };

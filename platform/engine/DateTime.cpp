@@ -113,16 +113,9 @@ void DateTime::set_fixed_now_for_tests(std::optional<DateTime> now) {
     fixed_now() = now;
 }
 
-int DateTime::year() const {
-    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).year);
-}
-
-int DateTime::month() const {
-    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).month);
-}
-
-int DateTime::day() const {
-    return static_cast<int>(civil_from_days(floor_div(micros_, micros_per_day)).day);
+DateTime::CalendarDate DateTime::calendar_date() const {
+    const Civil c = civil_from_days(floor_div(micros_, micros_per_day));
+    return {static_cast<int>(c.year), static_cast<int>(c.month), static_cast<int>(c.day)};
 }
 
 int DateTime::hour() const {

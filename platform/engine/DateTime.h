@@ -26,9 +26,16 @@ class DateTime {
     // While set, now_local and now_utc both return this value.
     static void set_fixed_now_for_tests(std::optional<DateTime> now);
 
-    int year() const;
-    int month() const;
-    int day() const;
+    struct CalendarDate {
+        int year;
+        int month;
+        int day;
+    };
+    // Year, month and day at once (each of the single accessors computes all three).
+    CalendarDate calendar_date() const;
+    int year() const { return calendar_date().year; }
+    int month() const { return calendar_date().month; }
+    int day() const { return calendar_date().day; }
     int hour() const;
     int minute() const;
     int second() const;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 
 LogLevel g_min_level = LogLevel::info;
+// The makers' server logs from its worker threads while the frame's thread logs too.
+std::mutex g_mutex;
 std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> list;
     return list;
@@ -29,6 +32,7 @@ const char* level_name(LogLevel level) {
 }  // namespace
 
 void log(LogLevel level, std::string_view text) {
+    std::lock_guard lock(g_mutex);
     for (LogCapture* capture : captures())
         capture->lines_.push_back({level, std::string(text)});
     if (level < g_min_level) return;
@@ -44,9 +48,11 @@ LogLevel log_min_level() {
 }
 
 LogCapture::LogCapture() {
+    std::lock_guard lock(g_mutex);
     captures().push_back(this);
 }
 LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
     std::erase(captures(), this);
 }
 

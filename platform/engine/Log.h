@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log: one line per message with a level, written to stderr. Tests install a
-// LogCapture to read what was logged. Callers never log secrets or request bodies.
+// LogCapture to read what was logged. Callers never log secrets or request bodies. log() may be
+// called from any thread (the makers' server logs from its workers); a capture's lines are read
+// once those threads are done.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -8,6 +8,12 @@ bool is_continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
+// Every white-space character starts with an ASCII byte or one of these lead bytes, so most
+// Korean and Chinese text is told apart from white space by its first byte alone.
+bool may_start_white_space(unsigned char b) {
+    return b <= 0x20 || b == 0xC2 || b == 0xE1 || b == 0xE2 || b == 0xE3;
+}
+
 }  // namespace
 
 char32_t utf8_next(std::string_view text, std::size_t& pos) {
@@ -97,6 +103,7 @@ bool is_white_space(char32_t cp) {
 std::string_view trim_start(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (!may_start_white_space(static_cast<unsigned char>(text[pos]))) break;
         std::size_t next = pos;
         if (!is_white_space(utf8_next(text, next))) break;
         pos = next;
@@ -112,6 +119,7 @@ std::string_view trim_end(std::string_view text) {
         while (start > 0 && end - start < 4 &&
                is_continuation(static_cast<unsigned char>(text[start])))
             --start;
+        if (!may_start_white_space(static_cast<unsigned char>(text[start]))) break;
         std::size_t pos = start;
         const char32_t cp = utf8_next(text, pos);
         if (pos != end || !is_white_space(cp)) break;

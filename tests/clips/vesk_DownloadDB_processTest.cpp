@@ -57,6 +57,21 @@ TEST(vesk_DownloadDB_process, ParsesElementsAndKeepsBadOnesAsErrorRecords) {
     EXPECT_TRUE(P::jsonTxt_to_listDataSet("[]").empty());
 }
 
+TEST(vesk_DownloadDB_process, ARecordOutlivesItsListAndTheFirstKeyWins) {
+    const std::string text = R"([{"filename":"a","level":"1","level":"3","sentence_count":"1",)"
+                             R"("raw_subtitles":"r","upload_date":"20240101","update_date":"",)"
+                             R"("transform":"","etc":"","show_today":"","show_today":null}])";
+    std::shared_ptr<vesk_ListDataSet> kept;
+    {
+        auto records = P::jsonTxt_to_listDataSet(text);
+        kept = records.at(0);
+    }
+    EXPECT_EQ(kept->common_fileName, "a");
+    EXPECT_FALSE(kept->is_having_error);
+    EXPECT_EQ(kept->level, vesk_ListDataSet::Level::LEVEL1);
+    EXPECT_EQ(vesk_ListDataSet::dateTime_to_integer(kept->updateTime), 19880101);
+}
+
 TEST(vesk_DownloadDB_process, WholeParseFailures) {
     auto no_filename = element("x");
     no_filename.erase("filename");

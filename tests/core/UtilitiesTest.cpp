@@ -31,6 +31,8 @@ TEST(String_works, SplitsAsTheAlgorithmGives) {
         // The " " separator: runs of blanks collapse because each remainder is trimmed first.
         {"ni  hao ma", " ", Pieces({"ni", "hao", "ma"})},
         {"a ", " ", Pieces({"a"})},
+        {" ", " ", Pieces({""})},
+        {"  ", ",", std::nullopt},
         // Ideographic and no-break spaces are white space too.
         {"\u3000你好\u00A0/\u3000世界\u3000", "/", Pieces({"你好\u00A0", "世界"})},
         // Multi-byte separators.

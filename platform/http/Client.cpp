@@ -1,0 +1,339 @@
+#include "platform/http/Client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+
+namespace http {
+namespace {
+
+bool is_web_address(std::string_view url) {
+    auto lower = [](std::string_view text) {
+        std::string out(text);
+        std::transform(out.begin(), out.end(), out.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return out;
+    };
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (url.size() > scheme.size() && lower(url.substr(0, scheme.size())) == scheme) {
+            char first = url[scheme.size()];
+            return first != '/' && first != '?' && first != '#';
+        }
+    }
+    return false;
+}
+
+// For the log: the address without its query, which may hold values that are nobody's business.
+std::string_view loggable(std::string_view url) {
+    return url.substr(0, url.find('?'));
+}
+
+std::string_view method_name(Method method) {
+    switch (method) {
+        case Method::get:
+            return "GET";
+        case Method::head:
+            return "HEAD";
+        case Method::post:
+            return "POST";
+    }
+    return "?";
+}
+
+long long positive_or_zero(const engine::Settings& settings, std::string_view key,
+                           long long fallback) {
+    long long value = settings.get_int(key, fallback);
+    if (value < 0)
+        throw engine::SettingsError(fmt::format("setting \"{}\" must not be negative", key));
+    return value;
+}
+
+}  // namespace
+
+ClientOptions ClientOptions::from_settings(const engine::Settings& settings) {
+    ClientOptions options;
+    options.connect_timeout = std::chrono::milliseconds(
+        positive_or_zero(settings, "http_connect_timeout_ms", options.connect_timeout.count()));
+    options.stall_timeout = std::chrono::seconds(
+        positive_or_zero(settings, "http_stall_timeout_s", options.stall_timeout.count()));
+    options.total_timeout = std::chrono::milliseconds(
+        positive_or_zero(settings, "http_total_timeout_ms", options.total_timeout.count()));
+    options.max_response_bytes = static_cast<std::size_t>(positive_or_zero(
+        settings, "http_max_response_bytes", static_cast<long long>(options.max_response_bytes)));
+    options.max_redirects =
+        static_cast<long>(positive_or_zero(settings, "http_max_redirects", options.max_redirects));
+    return options;
+}
+
+Part Part::text(std::string name, std::string value) {
+    return Part{std::move(name), std::move(value), {}, {}};
+}
+
+Part Part::file(std::string name, std::string file_name, std::string content_type,
+                std::string bytes) {
+    return Part{std::move(name), std::move(bytes), std::move(file_name), std::move(content_type)};
+}
+
+std::string encode_form(const std::vector<FormField>& fields) {
+    std::string body;
+    for (const FormField& field : fields) {
+        if (!body.empty()) body += '&';
+        for (const std::string* piece : {&field.name, &field.value}) {
+            char* escaped =
+                curl_easy_escape(nullptr, piece->data(), static_cast<int>(piece->size()));
+            body += escaped ? escaped : "";
+            curl_free(escaped);
+            if (piece == &field.name) body += '=';
+        }
+    }
+    return body;
+}
+
+struct Client::Impl {
+    struct Transfer {
+        std::shared_ptr<Request> request;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        curl_mime* mime = nullptr;
+        std::string post_body;
+        std::string too_large;  // set when the answer grew past the limit
+        char error_text[CURL_ERROR_SIZE] = {};
+        std::size_t max_bytes = 0;
+    };
+
+    ClientOptions options;
+    CURLM* multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+
+    std::shared_ptr<Request> begin(Method method, std::string url,
+                                   const std::function<void(Transfer&)>& prepare);
+    void finish(Transfer& transfer, CURLcode code);
+    void release(CURL* easy);
+
+    static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        Request& request = *transfer->request;
+        if (request.is_cancelled()) return 0;
+        if (request.body_.size() + n > transfer->max_bytes) {
+            transfer->too_large = fmt::format("answer larger than {} bytes", transfer->max_bytes);
+            return 0;
+        }
+        request.body_.append(data, n);
+        return n;
+    }
+
+    static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* transfer = static_cast<Transfer*>(user);
+        std::size_t n = size * count;
+        std::string_view line(data, n);
+        Request& request = *transfer->request;
+        if (request.is_cancelled()) return 0;
+        // A new status line (a redirect, "100 Continue") starts a new set of headers.
+        if (line.substr(0, 5) == "HTTP/") {
+            request.headers_.clear();
+            return n;
+        }
+        std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return n;
+        auto trim = [](std::string_view text) {
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+                text.remove_prefix(1);
+            while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+                text.remove_suffix(1);
+            return std::string(text);
+        };
+        request.headers_.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+        return n;
+    }
+
+    static int on_progress(void* user, curl_off_t dl_total, curl_off_t dl_now, curl_off_t ul_total,
+                           curl_off_t ul_now) {
+        auto* transfer = static_cast<Transfer*>(user);
+        Request& request = *transfer->request;
+        if (request.is_cancelled()) return 1;
+        if (dl_total > 0)
+            request.download_progress_ =
+                static_cast<float>(static_cast<double>(dl_now) / static_cast<double>(dl_total));
+        if (ul_total > 0)
+            request.upload_progress_ =
+                static_cast<float>(static_cast<double>(ul_now) / static_cast<double>(ul_total));
+        return 0;
+    }
+};
+
+Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>()) {
+    static std::once_flag global_init;
+    std::call_once(global_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    impl_->options = options;
+    impl_->multi = curl_multi_init();
+}
+
+Client::~Client() {
+    while (!impl_->transfers.empty()) {
+        auto it = impl_->transfers.begin();
+        Request& request = *it->second->request;
+        if (!request.is_done()) {
+            request.state_ = Request::State::failed;
+            request.error_ = "client closed";
+        }
+        impl_->release(it->first);
+    }
+    curl_multi_cleanup(impl_->multi);
+}
+
+std::shared_ptr<Request> Client::Impl::begin(Method method, std::string url,
+                                             const std::function<void(Transfer&)>& prepare) {
+    auto request = std::make_shared<Request>(method, std::move(url));
+    if (!is_web_address(request->url())) {
+        request->state_ = Request::State::failed;
+        request->error_ = "not a web address";
+        engine::log_warning(fmt::format("{} {} failed: {}", method_name(method),
+                                        loggable(request->url()), request->error_));
+        return request;
+    }
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->max_bytes = options.max_response_bytes;
+    CURL* easy = curl_easy_init();
+    transfer->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, request->url().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, options.max_redirects > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.max_redirects);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options.connect_timeout.count()));
+    if (options.stall_timeout.count() > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME,
+                         static_cast<long>(options.stall_timeout.count()));
+    }
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error_text);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Impl::on_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Impl::on_header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Impl::on_progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    // No "Expect: 100-continue" pause before a large upload.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    if (method == Method::head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (prepare) prepare(*transfer);
+    curl_multi_add_handle(multi, easy);
+    transfers.emplace(easy, std::move(transfer));
+    return request;
+}
+
+void Client::Impl::finish(Transfer& transfer, CURLcode code) {
+    Request& request = *transfer.request;
+    if (request.is_cancelled()) return;
+    if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        request.status_ = status;
+        request.state_ = Request::State::answered;
+        request.download_progress_ = 1.0f;
+        request.upload_progress_ = 1.0f;
+        if (status >= 400) request.error_ = fmt::format("HTTP status {}", status);
+        engine::log_debug(fmt::format("{} {} -> {}", method_name(request.method()),
+                                      loggable(request.url()), status));
+        return;
+    }
+    request.state_ = Request::State::failed;
+    request.error_ = !transfer.too_large.empty()      ? transfer.too_large
+                     : transfer.error_text[0] != '\0' ? std::string(transfer.error_text)
+                                                      : std::string(curl_easy_strerror(code));
+    engine::log_warning(fmt::format("{} {} failed: {}", method_name(request.method()),
+                                    loggable(request.url()), request.error_));
+}
+
+void Client::Impl::release(CURL* easy) {
+    auto it = transfers.find(easy);
+    if (it == transfers.end()) return;
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(it->second->headers);
+    curl_mime_free(it->second->mime);
+    transfers.erase(it);
+}
+
+std::shared_ptr<Request> Client::get(std::string url) {
+    return impl_->begin(Method::get, std::move(url), nullptr);
+}
+
+std::shared_ptr<Request> Client::head(std::string url) {
+    return impl_->begin(Method::head, std::move(url), nullptr);
+}
+
+std::shared_ptr<Request> Client::post_form(std::string url, const std::vector<FormField>& fields) {
+    std::string body = encode_form(fields);
+    return impl_->begin(Method::post, std::move(url), [&body](Impl::Transfer& transfer) {
+        transfer.post_body = std::move(body);
+        curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDS, transfer.post_body.data());
+        curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(transfer.post_body.size()));
+    });
+}
+
+std::shared_ptr<Request> Client::post_multipart(std::string url, const std::vector<Part>& parts) {
+    return impl_->begin(Method::post, std::move(url), [&parts](Impl::Transfer& transfer) {
+        transfer.mime = curl_mime_init(transfer.easy);
+        for (const Part& part : parts) {
+            curl_mimepart* field = curl_mime_addpart(transfer.mime);
+            curl_mime_name(field, part.name.c_str());
+            curl_mime_data(field, part.data.data(), part.data.size());
+            if (!part.file_name.empty()) {
+                curl_mime_filename(field, part.file_name.c_str());
+                curl_mime_type(field, part.content_type.empty() ? "application/octet-stream"
+                                                                : part.content_type.c_str());
+            }
+        }
+        curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime);
+    });
+}
+
+void Client::poll() {
+    std::vector<CURL*> cancelled;
+    for (const auto& [easy, transfer] : impl_->transfers)
+        if (transfer->request->is_cancelled()) cancelled.push_back(easy);
+    for (CURL* easy : cancelled)
+        impl_->release(easy);
+    if (impl_->transfers.empty()) return;
+
+    int still_running = 0;
+    curl_multi_perform(impl_->multi, &still_running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        auto it = impl_->transfers.find(easy);
+        if (it == impl_->transfers.end()) continue;
+        impl_->finish(*it->second, message->data.result);
+        impl_->release(easy);
+    }
+}
+
+std::size_t Client::running() const {
+    return impl_->transfers.size();
+}
+
+Client& client() {
+    static Client shared(ClientOptions::from_settings(engine::settings()));
+    return shared;
+}
+
+}  // namespace http

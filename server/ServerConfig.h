@@ -1,0 +1,35 @@
+#pragma once
+// Everything a makers' server is started with: where its data lives, where it listens, its
+// limits and timeouts, and the keys of the build it checks requests with. The limits are named
+// here with their defaults; settings of the same names replace them.
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "platform/engine/Settings.h"
+
+namespace server {
+
+struct ServerConfig {
+    std::filesystem::path data_root;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: any free port
+
+    std::string url_pw;  // setting "vesk_url_pw"
+
+    std::chrono::milliseconds read_timeout{5000};   // "makers_server_read_timeout_ms"
+    std::chrono::milliseconds write_timeout{5000};  // "makers_server_write_timeout_ms"
+    std::chrono::seconds keep_alive_timeout{5};     // "makers_server_keep_alive_timeout_s"
+    std::size_t keep_alive_max_requests = 1000;     // "makers_server_keep_alive_max_requests"
+    std::size_t payload_max_bytes = 256u << 20;     // "makers_server_payload_max_bytes"
+    std::size_t header_max_count = 64;              // "makers_server_header_max_count"
+    std::size_t header_max_bytes = 16u << 10;       // "makers_server_header_max_bytes"
+    std::size_t worker_threads = 64;                // "makers_server_worker_threads"
+
+    // The defaults above, replaced by whatever `settings` holds; throws engine::SettingsError
+    // for a value of the wrong type or out of range.
+    static ServerConfig from_settings(const engine::Settings& settings);
+};
+
+}  // namespace server

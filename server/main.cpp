@@ -1,0 +1,67 @@
+// makers_server: seeds a data root, or serves one on 127.0.0.1.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Settings.h"
+#include "server/CommandLine.h"
+#include "server/MakersServer.h"
+#include "server/Seed.h"
+
+namespace {
+
+// SIGINT and SIGTERM stop the server through a thread that waits for them, since stopping is
+// not something a signal handler may do.
+void stop_on_signals(server::MakersServer& http) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals, &http] {
+        int received = 0;
+        sigwait(&signals, &received);
+        http.stop();
+    }).detach();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        server::CommandLine line = server::CommandLine::parse(argc, argv);
+        if (line.help) {
+            std::fputs(server::CommandLine::usage().c_str(), stdout);
+            return 0;
+        }
+        engine::install_settings(engine::Settings::from_file(
+            line.settings_file ? *line.settings_file : engine::Settings::default_file()));
+        if (line.seed) {
+            server::seed_data_root(
+                server::SeedOptions::from_settings(engine::settings(), *line.data_root));
+            std::printf("seeded %s\n", line.data_root->c_str());
+            return 0;
+        }
+        server::ServerConfig config = server::ServerConfig::from_settings(engine::settings());
+        config.data_root = *line.data_root;
+        config.port = line.port;
+        server::MakersServer http(config);
+        stop_on_signals(http);
+        http.run([](int port) {
+            std::printf("listening on %d\n", port);
+            std::fflush(stdout);
+        });
+        return 0;
+    } catch (const server::UsageError& error) {
+        std::fprintf(stderr, "%s\n\n%s", error.what(), server::CommandLine::usage().c_str());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "makers_server: %s\n", error.what());
+        return 1;
+    }
+}
