@@ -22,7 +22,7 @@ class Loading_popupObj : public engine::Component {
     static constexpr float kSpinDegrees = -3600000.0f;
     static constexpr double kSpinSeconds = 200000.0;
     static constexpr float kSlideOutX = 1200.0f;
-    static constexpr double kSlideOutSeconds = 0.75;
+    static constexpr float kSlideOutSeconds = 0.75f;
 
     // Set in the scene.
     engine::ObjectRef root;

@@ -1,8 +1,7 @@
 #include "core/Warning_showing_manager.h"
 
-#include "platform/engine/GameObject.h"
+#include "core/ObjectHelper.h"
 #include "platform/engine/Random.h"
-#include "platform/widgets/TweenAlpha.h"
 
 void Warning_showing_manager::show_msg(const std::string& text) {
     if (label_msg) label_msg->set_text(text);
@@ -23,14 +22,8 @@ engine::Routine Warning_showing_manager::IEnum_show_msg() {
 }
 
 void Warning_showing_manager::fade_to(float to, float seconds) {
+    // Both start from the background's alpha, so the text never shows apart from its line.
     const float from = spriteBG ? spriteBG->alpha() : 0.0f;
-    widgets::Widget* const faded[] = {spriteBG.get(), label_msg.get()};
-    for (widgets::Widget* widget : faded) {
-        auto* tween = widget ? widget->object().get<widgets::TweenAlpha>() : nullptr;
-        if (tween == nullptr) continue;
-        tween->from = from;
-        tween->to = to;
-        tween->set_duration(seconds);
-        tween->play_forward_from_start();
-    }
+    if (spriteBG) ObjectHelper::play_tween_alpha(*spriteBG, from, to, seconds);
+    if (label_msg) ObjectHelper::play_tween_alpha(*label_msg, from, to, seconds);
 }
