@@ -14,8 +14,8 @@ using namespace popup_look;
 constexpr int kPanelWidth = 520;
 constexpr int kPanelHeight = 300;
 constexpr float kIndicatorY = 62.0f;
-constexpr float kMessageY = -52.0f;
-constexpr int kMessageFontSize = 28;
+constexpr float kLoadingTextY = -52.0f;
+constexpr int kLoadingFontSize = 28;
 constexpr int kBarWidth = 400;
 constexpr int kBarHeight = 18;
 constexpr widgets::Color kBarBackColor = widgets::Color::from_bytes(225, 229, 236);
@@ -41,8 +41,9 @@ void build_loading_popup(engine::GameObject& popup) {
     manager.uiProgressBar = bar;
     back.object().set_active(false);
 
-    manager.label_ment = add_label(root, "label_ment", Loading_popupObj::kWaitText,
-                                   kPanelWidth - 50, kMessageFontSize, kTextColor, 3, 0, kMessageY);
+    manager.label_ment =
+        add_label(root, "label_ment", Loading_popupObj::kWaitText, kPanelWidth - 50,
+                  kLoadingFontSize, kTextColor, 3, 0, kLoadingTextY);
     manager.root = root.ref();
     root.set_active(false);
 }

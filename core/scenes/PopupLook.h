@@ -34,6 +34,14 @@ inline constexpr widgets::Color kToastColor = widgets::Color::from_bytes(52, 52,
 inline constexpr int kMessageFontSize = 30;
 inline constexpr int kButtonFontSize = 30;
 inline constexpr int kButtonHeight = 80;
+// A message panel: the text inset from its sides, the buttons in a row near its bottom and the
+// text in the middle of what is left above them.
+inline constexpr int kTextInset = 60;
+inline constexpr int kButtonBottomGap = 36;
+inline constexpr float kMessageY = (kButtonBottomGap + kButtonHeight) / 2.0f;
+inline constexpr float button_row_y(int panel_height) {
+    return -panel_height / 2.0f + kButtonBottomGap + kButtonHeight / 2.0f;
+}
 
 // The popup object's own set-up: a panel at `depth` that orders it over the scene.
 void make_layer(engine::GameObject& object, int depth);

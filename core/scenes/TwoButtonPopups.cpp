@@ -19,11 +19,8 @@ struct TwoButtonLook {
     std::string no;
 };
 
-constexpr int kTextInset = 60;
 constexpr int kButtonWidth = 220;
 constexpr float kButtonGap = 24.0f;
-constexpr int kButtonBottomGap = 36;
-constexpr float kLabelY = (kButtonBottomGap + kButtonHeight) / 2.0f;
 
 void build(engine::GameObject& popup, const TwoButtonLook& look) {
     make_layer(popup, kPopupDepth);
@@ -35,8 +32,8 @@ void build(engine::GameObject& popup, const TwoButtonLook& look) {
     add_panel(shown, "panel", look.panel_width, look.panel_height);
     auto& manager = popup.add<TwoBtn_popupManager>();
     manager.labelMSG = add_label(shown, "labelMSG", look.question, look.panel_width - kTextInset,
-                                 kMessageFontSize, kTextColor, 3, 0, kLabelY);
-    const float button_y = -look.panel_height / 2.0f + kButtonBottomGap + kButtonHeight / 2.0f;
+                                 kMessageFontSize, kTextColor, 3, 0, kMessageY);
+    const float button_y = button_row_y(look.panel_height);
     const float button_x = (kButtonWidth + kButtonGap) / 2.0f;
     manager.btnN = add_button(shown, "btnN", look.no, ButtonKind::secondary, kButtonWidth,
                               -button_x, button_y, popup)
