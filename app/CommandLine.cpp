@@ -121,6 +121,9 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             options.prefs.push_back(parse_pref(value()));
         } else if (name == "--script") {
             options.script = value();
+        } else if (name == "--screenshot") {
+            options.screenshot = value();
+            if (options.screenshot->empty()) throw CommandLineError("--screenshot needs a file");
         } else if (name == "--frames") {
             const std::string text = value();
             const auto n = parse_whole<long long>(text);
@@ -151,6 +154,8 @@ std::string usage_text() {
         "                       1 when one failed, 2 when the script is malformed\n"
         "  --fast-clock         advance 1/60 s per frame as fast as frames run\n"
         "  --frames N           stop after N frames\n"
+        "  --screenshot FILE    write the last frame as PNG when the run ends\n"
+        "                       (drawn off-screen when headless)\n"
         "  --help               this text\n",
         services::platform_kind_names());
 }

@@ -30,7 +30,8 @@ struct AppOptions {
     std::optional<int> screen_height;
     std::vector<PrefAssignment> prefs;  // in command-line order
     std::optional<std::filesystem::path> script;
-    std::optional<long long> frames;  // frame cap
+    std::optional<long long> frames;                  // frame cap
+    std::optional<std::filesystem::path> screenshot;  // the last frame, as PNG
     bool headless = false;
     bool fast_clock = false;
     bool editor = false;

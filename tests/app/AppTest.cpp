@@ -14,6 +14,7 @@
 
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Settings.h"
+#include "platform/widgets/Image.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
-    for (const char* option :
-         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
-          "--headless", "--script", "--fast-clock", "--editor", "--frames", "windows-editor"})
+    for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
+                               "--set-pref", "--headless", "--script", "--fast-clock", "--editor",
+                               "--frames", "--screenshot", "windows-editor"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -77,6 +78,8 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--frames", "0"}, "--frames takes a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--lang", ""}, "--lang needs a language"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot="}, "--screenshot needs a file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -172,6 +175,20 @@ TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
                               "is \"vesk on desktop (Korean)\""),
               std::string::npos)
         << err_.str();
+}
+
+TEST_F(AppRun, TheWidgetDemoAnswersTheDriverAndLeavesAScreenshot) {
+    const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_widgets.txt";
+    const fs::path shot = dir_ / "last.png";
+    EXPECT_EQ(run({"--script", script.string(), "--screenshot", shot.string()}), 0) << err_.str();
+    const auto picture = widgets::decode_image_file(shot);
+    ASSERT_NE(picture.image, nullptr) << picture.error;
+    EXPECT_EQ(picture.image->width, 720);
+    EXPECT_EQ(picture.image->height, 1280);
+
+    const fs::path nowhere = dir_ / "no" / "such" / "folder" / "x.png";
+    EXPECT_EQ(run({"--frames", "2", "--screenshot", nowhere.string()}), 2);
+    EXPECT_NE(err_.str().find("cannot write the screenshot"), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
