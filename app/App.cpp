@@ -90,7 +90,12 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitBadInput;
     }
     register_app_scenes(engine);
-    engine.load_scene(first_scene_name());
+    const std::string opening = options.scene.value_or(std::string(first_scene_name()));
+    if (!engine.has_scene(opening)) {
+        err << fmt::format("there is no scene \"{}\"\n", opening);
+        return kExitBadInput;
+    }
+    engine.load_scene(opening);
     const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.

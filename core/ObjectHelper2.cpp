@@ -13,6 +13,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Subtree.h"
 #include "platform/engine/WorldRotation.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -117,14 +118,10 @@ void ObjectHelper2::destroy_objs(const std::optional<Objects>& objects) {
 
 void ObjectHelper2::destroy_inactive_childObj(engine::GameObject& object) {
     Objects inactive;
-    std::vector<engine::GameObject*> pending = {&object};
-    while (!pending.empty()) {
-        engine::GameObject* next = pending.back();
-        pending.pop_back();
-        if (!next->active_self()) inactive.push_back(next->ref());
-        for (engine::GameObject* child : next->children())
-            pending.push_back(child);
-    }
+    engine::walk_subtree(object, [&](engine::GameObject& o) {
+        if (!o.active_self()) inactive.push_back(o.ref());
+        return false;
+    });
     destroy_objs(inactive);
 }
 

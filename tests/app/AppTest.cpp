@@ -54,8 +54,8 @@ class AppRun : public ::testing::Test {
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
     for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
-                               "--set-pref", "--headless", "--script", "--fast-clock", "--editor",
-                               "--frames", "--screenshot", "windows-editor"})
+                               "--set-pref", "--headless", "--script", "--scene", "--fast-clock",
+                               "--editor", "--frames", "--screenshot", "windows-editor"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -78,6 +78,7 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--frames", "0"}, "--frames takes a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--lang", ""}, "--lang needs a language"},
+        {{"--scene="}, "--scene needs a scene name"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot="}, "--screenshot needs a file"},
     };
@@ -110,7 +111,9 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
         EXPECT_EQ(run(c.args), 2) << c.args[1];
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
-    EXPECT_EQ(run({"--script", script.string()}), 0) << err_.str();
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 0) << err_.str();
+    EXPECT_EQ(run({"--scene", "nowhere", "--frames", "1"}), 2);
+    EXPECT_NE(err_.str().find("there is no scene \"nowhere\""), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
@@ -170,7 +173,7 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
 
 TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
     const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_fails.txt";
-    EXPECT_EQ(run({"--script", script.string()}), 1);
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 1);
     EXPECT_NE(err_.str().find("demo_fails.txt:3: expect text status vesk on the moon: the text "
                               "is \"vesk on desktop (Korean)\""),
               std::string::npos)
@@ -180,7 +183,9 @@ TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
 TEST_F(AppRun, TheWidgetDemoAnswersTheDriverAndLeavesAScreenshot) {
     const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_widgets.txt";
     const fs::path shot = dir_ / "last.png";
-    EXPECT_EQ(run({"--script", script.string(), "--screenshot", shot.string()}), 0) << err_.str();
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string(), "--screenshot", shot.string()}),
+              0)
+        << err_.str();
     const auto picture = widgets::decode_image_file(shot);
     ASSERT_NE(picture.image, nullptr) << picture.error;
     EXPECT_EQ(picture.image->width, 720);
@@ -205,7 +210,8 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
     const auto exit_code = [&](const std::string& script_name) {
         const std::string command = fmt::format(
-            "'{}/app' --headless --fast-clock --platform iphone --data-dir '{}' --set-pref "
+            "'{}/app' --headless --fast-clock --scene demo --platform iphone --data-dir '{}' "
+            "--set-pref "
             "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",
             VESK_BIN_DIR, data_dir(), VESK_TEST_DATA_DIR, script_name, dir_.string());
         const int status = std::system(command.c_str());
