@@ -1,7 +1,6 @@
 #include "core/OneBtn_popupManager.h"
 
-#include <string_view>
-
+#include "core/IS_THIS_VESK_SCENE.h"
 #include "core/PopupButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -13,12 +12,6 @@ constexpr const char* kAdvertListScene = "1_List";
 constexpr const char* kClipStudyScene = "2_Study_vesk";
 constexpr const char* kClipMainScene = "0_Main_vesk";
 constexpr const char* kSceneControllerObject = "0_SceneManager";
-constexpr std::string_view kClipModeMark = "vesk";
-
-// Clip-mode scenes are those whose name holds "vesk".
-bool in_clip_mode_scene(const engine::Engine& e) {
-    return e.active_scene_name().find(kClipModeMark) != std::string::npos;
-}
 
 }  // namespace
 
@@ -54,7 +47,8 @@ void OneBtn_popupManager::show_and_restart(const std::string& message, int font_
 }
 
 float OneBtn_popupManager::correct_rootSize_in_veskScenes(float root_scale) const {
-    if (in_clip_mode_scene(engine()) && root_scale < kVeskMinimumScale) return kVeskCorrectedScale;
+    if (IS_THIS_VESK_SCENE::is_this_vesk_scene() && root_scale < kVeskMinimumScale)
+        return kVeskCorrectedScale;
     return root_scale;
 }
 
