@@ -128,6 +128,12 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             options.prefs.push_back(parse_pref(value()));
         } else if (name == "--script") {
             options.script = value();
+        } else if (name == "--scene") {
+            options.scene = value();
+            if (options.scene->empty()) throw CommandLineError("--scene needs a scene name");
+        } else if (name == "--screenshot") {
+            options.screenshot = value();
+            if (options.screenshot->empty()) throw CommandLineError("--screenshot needs a file");
         } else if (name == "--frames") {
             const std::string text = value();
             const auto n = parse_whole<long long>(text);
@@ -158,8 +164,11 @@ std::string usage_text() {
         "  --headless           run without a window\n"
         "  --script FILE        run a driver script, then exit: 0 when every expect held,\n"
         "                       1 when one failed, 2 when the script is malformed\n"
+        "  --scene NAME         open that scene instead of the first one\n"
         "  --fast-clock         advance 1/60 s per frame as fast as frames run\n"
         "  --frames N           stop after N frames\n"
+        "  --screenshot FILE    write the last frame as PNG when the run ends\n"
+        "                       (drawn off-screen when headless)\n"
         "  --help               this text\n",
         services::platform_kind_names(), video::backend_kind_names());
 }

@@ -1,6 +1,7 @@
 #include "platform/render/FrameDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -27,6 +28,16 @@ constexpr int kCircleSegments = 40;
 constexpr int kCornerSegments = 6;
 constexpr float kCornerShare = 0.2f;  // of the shorter side
 constexpr float kRingShare = 0.12f;
+
+// Points of a unit circle, counter-clockwise from the right, kCornerSegments a quarter.
+const std::array<SDL_FPoint, 4 * kCornerSegments + 1> kArc = [] {
+    std::array<SDL_FPoint, 4 * kCornerSegments + 1> points{};
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const float a = std::numbers::pi_v<float> / 2 * static_cast<float>(i) / kCornerSegments;
+        points[i] = {std::cos(a), std::sin(a)};
+    }
+    return points;
+}();
 
 SDL_Color to_bytes(const widgets::Color& c) {
     const auto byte = [](float v) {
@@ -66,23 +77,16 @@ widgets::Rect filled(const widgets::Rect& r, const widgets::Sprite& sprite, floa
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(SDL_Renderer* renderer, float scale)
-    : renderer_(renderer),
-      scale_(scale),
-      atlas_(renderer, widgets::FontFace::from_settings()),
-      images_(renderer) {
+FrameDrawer::FrameDrawer(Canvas& canvas, float scale)
+    : canvas_(canvas), scale_(scale), atlas_(widgets::FontFace::from_settings()) {
     if (!widgets::FontFace::from_settings())
         engine::log_warning("no font face: labels are not drawn");
 }
 
 FrameStats FrameDrawer::draw(const engine::Engine& engine) {
     const engine::Screen& screen = engine.screen();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-
-    GeometryBatch batch(renderer_);
+    canvas_.clear({0, 0, 0, 255});
+    GeometryBatch batch(canvas_);
     batch_ = &batch;
     FrameStats stats;
     for (const widgets::DrawItem& draw : widgets::collect_draw_list(engine)) {
@@ -90,26 +94,29 @@ FrameStats FrameDrawer::draw(const engine::Engine& engine) {
         if (!clip) continue;
         const Item item{draw, Projection(draw.world, screen, scale_), *clip, to_bytes(draw.color)};
         ++stats.items;
-        if (const auto* s = dynamic_cast<const widgets::Sprite*>(draw.widget))
-            sprite(item, *s);
-        else if (const auto* t = dynamic_cast<const widgets::Texture*>(draw.widget))
-            texture(item, *t);
-        else if (const auto* l = dynamic_cast<const widgets::Label*>(draw.widget))
-            label(item, *l);
+        switch (draw.widget->kind()) {
+            case widgets::WidgetKind::sprite:
+                sprite(item, static_cast<const widgets::Sprite&>(*draw.widget));
+                break;
+            case widgets::WidgetKind::texture:
+                texture(item, static_cast<const widgets::Texture&>(*draw.widget));
+                break;
+            case widgets::WidgetKind::label:
+                label(item, static_cast<const widgets::Label&>(*draw.widget));
+                break;
+        }
     }
     batch.flush();
     stats.draw_calls = batch.draw_calls();
     batch_ = nullptr;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    atlas_.end_frame();
-    images_.end_frame();
+    canvas_.end_frame();
     return stats;
 }
 
-void FrameDrawer::image_quad(const Item& item, SDL_Texture* texture, const widgets::Rect& r,
-                             float u1, float v0) {
-    if (texture == nullptr) return;
-    batch_->use(texture, item.clip);
+void FrameDrawer::image_quad(const Item& item, const std::shared_ptr<const widgets::Image>& image,
+                             const widgets::Rect& r, float u1, float v0) {
+    if (!image) return;
+    batch_->use({image, 0}, item.clip);
     const Projection& p = item.projection;
     const SDL_FPoint corners[4] = {p.at(r.left, r.top), p.at(r.right, r.top),
                                    p.at(r.right, r.bottom), p.at(r.left, r.bottom)};
@@ -123,17 +130,17 @@ void FrameDrawer::sprite(const Item& item, const widgets::Sprite& sprite) {
     const widgets::Rect r = filled(sprite.local_rect(), sprite, u1, v0);
     if (r.empty()) return;
     if (source.image)
-        image_quad(item, images_.texture(source.image), r, u1, v0);
+        image_quad(item, source.image, r, u1, v0);
     else
         shape(item, source.shape, r);
 }
 
 void FrameDrawer::texture(const Item& item, const widgets::Texture& texture) {
-    image_quad(item, images_.texture(texture.image()), texture.local_rect(), 1.0f, 0.0f);
+    image_quad(item, texture.image(), texture.local_rect(), 1.0f, 0.0f);
 }
 
 void FrameDrawer::shape(const Item& item, Shape kind, const widgets::Rect& r) {
-    batch_->use(nullptr, item.clip);
+    batch_->use({}, item.clip);
     const Projection& p = item.projection;
     const SDL_Color c = item.color;
     const float cx = r.centre_x(), cy = r.centre_y();
@@ -166,23 +173,30 @@ void FrameDrawer::shape(const Item& item, Shape kind, const widgets::Rect& r) {
             return;
         }
         case Shape::rounded: {
+            // Three straight bands and a quarter circle in each corner.
             const float radius = std::min(r.width(), r.height()) * kCornerShare;
+            const SDL_FPoint uv[4] = {};
+            const auto band = [&](float l, float b, float rr, float t) {
+                const SDL_FPoint corners[4] = {p.at(l, t), p.at(rr, t), p.at(rr, b), p.at(l, b)};
+                batch_->quad(corners, uv, c);
+            };
+            band(r.left + radius, r.bottom, r.right - radius, r.top);
+            band(r.left, r.bottom + radius, r.left + radius, r.top - radius);
+            band(r.right - radius, r.bottom + radius, r.right, r.top - radius);
             const float centres[4][2] = {{r.right - radius, r.top - radius},
                                          {r.left + radius, r.top - radius},
                                          {r.left + radius, r.bottom + radius},
                                          {r.right - radius, r.bottom + radius}};
-            std::vector<SDL_FPoint> outline;
-            for (int corner = 0; corner < 4; ++corner)
-                for (int i = 0; i <= kCornerSegments; ++i) {
-                    const float a =
-                        std::numbers::pi_v<float> / 2 *
-                        (static_cast<float>(corner) + static_cast<float>(i) / kCornerSegments);
-                    outline.push_back(p.at(centres[corner][0] + radius * std::cos(a),
-                                           centres[corner][1] + radius * std::sin(a)));
-                }
-            const SDL_FPoint middle = p.at(cx, cy);
-            for (std::size_t i = 0; i < outline.size(); ++i)
-                batch_->triangle(middle, outline[i], outline[(i + 1) % outline.size()], c);
+            for (int corner = 0; corner < 4; ++corner) {
+                const auto arc = [&](int i) {
+                    const SDL_FPoint& unit = kArc[corner * kCornerSegments + i];
+                    return p.at(centres[corner][0] + radius * unit.x,
+                                centres[corner][1] + radius * unit.y);
+                };
+                const SDL_FPoint middle = p.at(centres[corner][0], centres[corner][1]);
+                for (int i = 0; i < kCornerSegments; ++i)
+                    batch_->triangle(middle, arc(i), arc(i + 1), c);
+            }
             return;
         }
         case Shape::triangle_right:
@@ -225,13 +239,14 @@ void FrameDrawer::label(const Item& item, const widgets::Label& label) {
         for (std::size_t i = 0; pos < line.text.size(); ++i) {
             const char32_t cp = engine::utf8_next(line.text, pos);
             const Glyph g = atlas_.glyph(cp, raster);
-            if (g.page == nullptr) continue;
+            if (g.page < 0) continue;
             const float x = left + static_cast<float>(pens[i]) + static_cast<float>(g.left) * unit;
+            const float y = top - static_cast<float>(g.top) * unit;
             const float w = static_cast<float>(g.source.w) * unit;
             const float h = static_cast<float>(g.source.h) * unit;
-            batch_->use(g.page, item.clip);
-            const SDL_FPoint corners[4] = {p.at(x, top), p.at(x + w, top), p.at(x + w, top - h),
-                                           p.at(x, top - h)};
+            batch_->use(atlas_.page(g.page), item.clip);
+            const SDL_FPoint corners[4] = {p.at(x, y), p.at(x + w, y), p.at(x + w, y - h),
+                                           p.at(x, y - h)};
             const float u0 = static_cast<float>(g.source.x) / page;
             const float v0 = static_cast<float>(g.source.y) / page;
             const float u1 = static_cast<float>(g.source.x + g.source.w) / page;

@@ -1,16 +1,16 @@
 #pragma once
-// Draws one engine frame onto an SDL renderer (a window's or an off-screen surface's): clears
-// to black, then every item of the widget draw list in order (DrawList.h), each clipped to its
-// panels' rectangle, with its alpha. Sprites show their image, shape or placeholder
-// (SpriteLibrary.h), textures their image, labels their laid-out text rasterised by the app's
-// font face at the size it comes out on the target. `scale` is target pixels per screen pixel.
+// Draws one engine frame onto a canvas (the window's, or pixels off-screen): clears to black, then
+// every item of the widget draw list in order (DrawList.h), each clipped to its panels' rectangle,
+// with its alpha. Sprites show their image, shape or placeholder (SpriteLibrary.h), textures their
+// image, labels their laid-out text rasterised by the app's font face at the size it comes out on
+// the target. `scale` is target pixels per screen pixel.
 #include <SDL2/SDL.h>
 
 #include <memory>
 
+#include "platform/render/Canvas.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/GlyphAtlas.h"
-#include "platform/render/ImageTextures.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/widgets/DrawList.h"
 
@@ -35,7 +35,7 @@ struct FrameStats {
 
 class FrameDrawer {
   public:
-    FrameDrawer(SDL_Renderer* renderer, float scale);
+    FrameDrawer(Canvas& canvas, float scale);
 
     void set_scale(float scale) { scale_ = scale; }
     float scale() const { return scale_; }
@@ -46,14 +46,13 @@ class FrameDrawer {
     void sprite(const Item& item, const widgets::Sprite& sprite);
     void texture(const Item& item, const widgets::Texture& texture);
     void label(const Item& item, const widgets::Label& label);
-    void image_quad(const Item& item, SDL_Texture* texture, const widgets::Rect& rect, float u1,
-                    float v0);
+    void image_quad(const Item& item, const std::shared_ptr<const widgets::Image>& image,
+                    const widgets::Rect& rect, float u1, float v0);
     void shape(const Item& item, Shape shape, const widgets::Rect& rect);
 
-    SDL_Renderer* renderer_;
+    Canvas& canvas_;
     float scale_;
     GlyphAtlas atlas_;
-    ImageTextures images_;
     SpriteLibrary sprites_;
     GeometryBatch* batch_ = nullptr;  // during draw()
 };

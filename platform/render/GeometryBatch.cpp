@@ -10,16 +10,11 @@ bool same(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b) {
 
 }  // namespace
 
-void GeometryBatch::use(SDL_Texture* texture, const std::optional<SDL_Rect>& clip) {
-    const bool clip_changes = !clip_applied_ || !same(clip, clip_);
-    if (texture == texture_ && !clip_changes) return;
+void GeometryBatch::use(const TextureRef& texture, const std::optional<SDL_Rect>& clip) {
+    if (texture.same_as(texture_) && same(clip, clip_)) return;
     flush();
     texture_ = texture;
-    if (clip_changes) {
-        SDL_RenderSetClipRect(renderer_, clip ? &*clip : nullptr);
-        clip_ = clip;
-        clip_applied_ = true;
-    }
+    clip_ = clip;
 }
 
 void GeometryBatch::quad(const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4],
@@ -40,9 +35,7 @@ void GeometryBatch::triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color
 
 void GeometryBatch::flush() {
     if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        canvas_.draw(texture_, vertices_, indices_, clip_);
         ++draw_calls_;
     }
     vertices_.clear();

@@ -1,20 +1,22 @@
 #pragma once
 // Collects triangles that share one texture (or none) and one clip rectangle, and hands them to
-// SDL_RenderGeometry in one call when either changes or at flush(), which keeps a frame of
-// thousands of widgets to a few draw calls.
+// the canvas in one call when either changes or at flush(), which keeps a frame of thousands of
+// widgets to a few draw calls.
 #include <SDL2/SDL.h>
 
 #include <optional>
 #include <vector>
 
+#include "platform/render/Canvas.h"
+
 namespace render {
 
 class GeometryBatch {
   public:
-    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit GeometryBatch(Canvas& canvas) : canvas_(canvas) {}
 
     // What the next triangles are drawn with; a change flushes the triangles before it.
-    void use(SDL_Texture* texture, const std::optional<SDL_Rect>& clip);
+    void use(const TextureRef& texture, const std::optional<SDL_Rect>& clip);
     // Corners in order around the quad; uv in the same order.
     void quad(const SDL_FPoint (&corners)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
     void triangle(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
@@ -27,10 +29,9 @@ class GeometryBatch {
         vertices_.push_back({at, color, uv});
     }
 
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
+    Canvas& canvas_;
+    TextureRef texture_;
     std::optional<SDL_Rect> clip_;
-    bool clip_applied_ = false;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int draw_calls_ = 0;

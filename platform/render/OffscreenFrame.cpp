@@ -1,36 +1,31 @@
 #include "platform/render/OffscreenFrame.h"
 
+#include <algorithm>
 #include <cmath>
-#include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/PngFile.h"
 
 namespace render {
 
-OffscreenFrame::OffscreenFrame(int width, int height, float scale) {
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface_)
-        throw std::runtime_error(fmt::format("no {} x {} frame: {}", w, h, SDL_GetError()));
-    renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-    if (!renderer_)
-        throw std::runtime_error(fmt::format("no software renderer: {}", SDL_GetError()));
-    drawer_ = std::make_unique<FrameDrawer>(renderer_.get(), scale);
+namespace {
+
+int scaled(int side, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
 }
 
+}  // namespace
+
+OffscreenFrame::OffscreenFrame(int width, int height, float scale)
+    : canvas_(scaled(width, scale), scaled(height, scale)), drawer_(canvas_, scale) {}
+
 FrameStats OffscreenFrame::draw(const engine::Engine& engine) {
-    const FrameStats stats = drawer_->draw(engine);
-    SDL_RenderFlush(renderer_.get());
-    return stats;
+    return drawer_.draw(engine);
 }
 
 void OffscreenFrame::write_png(const engine::Engine& engine, const std::filesystem::path& file) {
     draw(engine);
-    render::write_png(surface_.get(), file);
+    render::write_png(canvas_.surface(), file);
 }
 
 void write_offscreen_png(const engine::Engine& engine, const std::filesystem::path& file) {

@@ -1,11 +1,11 @@
 #pragma once
-// A frame drawn without a display: SDL's software renderer on a surface of the engine's screen
-// size (times `scale`), which needs none of SDL's video. Headless screenshots and the drawing
-// benchmark use it; keeping one across frames keeps its glyphs and textures.
+// A frame drawn without a display or a renderer: pixels of the engine's screen size (times
+// `scale`) drawn by PixelCanvas, which needs none of SDL's video. Headless screenshots and the
+// drawing benchmark use it; keeping one across frames keeps its glyphs.
 #include <filesystem>
 
 #include "platform/render/FrameDrawer.h"
-#include "platform/render/SdlHandles.h"
+#include "platform/render/PixelCanvas.h"
 
 namespace engine {
 class Engine;
@@ -15,18 +15,17 @@ namespace render {
 
 class OffscreenFrame {
   public:
-    // Throws std::runtime_error when SDL cannot make the surface or its renderer.
+    // Throws std::runtime_error when SDL cannot make the surface.
     OffscreenFrame(int width, int height, float scale = 1.0f);
 
     FrameStats draw(const engine::Engine& engine);
     // Draws the engine's current state and writes it (PngFile.h).
     void write_png(const engine::Engine& engine, const std::filesystem::path& file);
-    SDL_Surface* surface() const { return surface_.get(); }
+    SDL_Surface* surface() const { return canvas_.surface(); }
 
   private:
-    SurfacePtr surface_;
-    RendererPtr renderer_;
-    std::unique_ptr<FrameDrawer> drawer_;
+    PixelCanvas canvas_;
+    FrameDrawer drawer_;
 };
 
 // One screenshot of the engine's current state at its screen size.

@@ -55,10 +55,12 @@ Window::Window(WindowPtr window, RendererPtr renderer, float scale)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
-      drawer_(std::make_unique<FrameDrawer>(renderer_.get(), scale)) {}
+      canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {}
 
 Window::~Window() {
-    drawer_.reset();  // its textures before their renderer
+    drawer_.reset();
+    canvas_.reset();  // its textures before their renderer
     renderer_.reset();
     window_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -8,6 +8,7 @@
 
 #include "platform/engine/Renderer.h"
 #include "platform/render/FrameDrawer.h"
+#include "platform/render/SdlCanvas.h"
 #include "platform/render/SdlHandles.h"
 
 namespace render {
@@ -31,6 +32,7 @@ class Window : public engine::Renderer {
     WindowPtr window_;
     RendererPtr renderer_;
     float scale_;
+    std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<FrameDrawer> drawer_;
 };
 

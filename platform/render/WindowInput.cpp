@@ -31,7 +31,11 @@ void feed_event(const SDL_Event& event, engine::Engine& engine, float scale) {
                     screen_point(event.button.x, event.button.y, engine, scale));
             return;
         case SDL_MOUSEMOTION:
-            input.inject_pointer_move(screen_point(event.motion.x, event.motion.y, engine, scale));
+            // A finger moves only while it touches: hovering is nothing (and must not drag a
+            // press the driver holds).
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+                input.inject_pointer_move(
+                    screen_point(event.motion.x, event.motion.y, engine, scale));
             return;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) input.inject_key_down(key_name(event.key.keysym.sym));

@@ -1,6 +1,7 @@
 #pragma once
 // What the window's events mean to the engine: the left mouse button is the primary pointer
-// (one touch; window pixels become screen pixels, bottom-left origin), keys pass through by
+// (one touch, which moves only while the button is down; window pixels become screen pixels,
+// bottom-left origin), keys pass through by
 // their SDL names ("Escape" is the Back key, and so is a phone's back button), typed text goes
 // to the focused input, focus changes and closing the window reach the engine too.
 #include <SDL2/SDL.h>

@@ -52,6 +52,10 @@ void stop_all(engine::GameObject& object) {
     runner(object).stop_all(object);
 }
 
+void finish_scale(engine::GameObject& object) {
+    runner(object).finish(object, Property::local_scale);
+}
+
 std::size_t running_count(const engine::GameObject& object) {
     return runner(object).running(object);
 }

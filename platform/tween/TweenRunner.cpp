@@ -45,6 +45,10 @@ float& axis(Vec3& v, std::size_t i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
 
+float axis(const Vec3& v, std::size_t i) {
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+
 }  // namespace
 
 TweenRunner::TweenRunner(engine::Engine& engine)
@@ -87,6 +91,24 @@ std::size_t TweenRunner::running() const {
         tweens_.begin(), tweens_.end(), [](const Running& t) { return !t.ended && t.object; }));
 }
 
+void TweenRunner::finish(const engine::GameObject& object, Property property) {
+    for (Running& t : tweens_) {
+        if (t.ended || t.object.get() != &object || t.property != property) continue;
+        show(t, *t.object, 1.0);
+        t.ended = true;
+    }
+}
+
+void TweenRunner::show(const Running& t, engine::GameObject& object, double eased) {
+    Vec3 value = read(object, t.property);
+    for (std::size_t i = 0; i < 3; ++i)
+        if (t.axes[i]) {
+            const double from = axis(t.from, i);
+            axis(value, i) = static_cast<float>(from + (axis(t.to, i) - from) * eased);
+        }
+    write(object, t.property, value);
+}
+
 void TweenRunner::step() {
     const double dt = engine_.time().delta();
     // By index: a tween may be started while another is applied (a world move re-reads parents).
@@ -101,14 +123,7 @@ void TweenRunner::step() {
         t.elapsed += dt;
         double share = t.seconds > 0.0 ? t.elapsed / t.seconds : 1.0;
         if (share + engine::kTimeEpsilon >= 1.0) share = 1.0;
-        const double eased = evaluate(t.ease, share);
-        Vec3 value = read(*object, t.property);
-        for (std::size_t i = 0; i < 3; ++i)
-            if (t.axes[i]) {
-                const double from = axis(t.from, i);
-                axis(value, i) = static_cast<float>(from + (axis(t.to, i) - from) * eased);
-            }
-        write(*object, t.property, value);
+        show(t, *object, evaluate(t.ease, share));
         if (share >= 1.0) t.ended = true;
     }
     std::erase_if(tweens_, [](const Running& t) { return t.ended; });

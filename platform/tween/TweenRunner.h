@@ -28,6 +28,8 @@ class TweenRunner {
                engine::Vec3 target, double seconds, Ease ease);
     // Leaves the object where its tweens have brought it so far.
     void stop_all(const engine::GameObject& object);
+    // Puts the object's running tweens of the property at their targets and ends them.
+    void finish(const engine::GameObject& object, Property property);
     std::size_t running(const engine::GameObject& object) const;
     std::size_t running() const;
 
@@ -44,6 +46,8 @@ class TweenRunner {
         bool ended = false;
     };
 
+    // The tween's axes at the eased share of the way.
+    static void show(const Running& t, engine::GameObject& object, double eased);
     void step();
 
     engine::Engine& engine_;

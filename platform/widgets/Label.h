@@ -19,6 +19,9 @@ class Label : public Widget, public engine::TextHolder {
   public:
     static constexpr int kDefaultFontSize = 20;
 
+    WidgetKind kind() const override { return WidgetKind::label; }
+    bool shows_anything() const override { return !text_.empty(); }
+
     const std::string& text() const { return text_; }
     void set_text(std::string text);
     int font_size() const { return font_size_; }

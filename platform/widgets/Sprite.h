@@ -12,6 +12,8 @@ enum class FillDirection { horizontal, vertical };
 
 class Sprite : public Widget {
   public:
+    WidgetKind kind() const override { return WidgetKind::sprite; }
+
     const std::string& sprite_name() const { return sprite_name_; }
     void set_sprite_name(std::string name) { sprite_name_ = std::move(name); }
 

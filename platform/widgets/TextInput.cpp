@@ -32,8 +32,16 @@ void TextInput::set_value(std::string value) {
     show();
 }
 
+std::string TextInput::shown_text() const {
+    if (mask.empty()) return value_;
+    std::string masked;
+    for (std::size_t n = engine::utf8_length(value_); n > 0; --n)
+        masked += mask;
+    return masked;
+}
+
 void TextInput::show() {
-    if (Label* l = label.get()) l->set_text(value_.empty() ? default_text : value_);
+    if (Label* l = label.get()) l->set_text(value_.empty() ? default_text : shown_text());
 }
 
 void TextInput::on_pointer_press() {

@@ -2,7 +2,9 @@
 // A text field. A press on its collider selects it; a press anywhere else, or Return, leaves
 // it. While selected it takes the text the user types (Input::text_typed) and Backspace removes
 // the last character. Its label shows the value, or the default text while the value is empty.
-// The driver's `type` replaces the value as if the user cleared the field and typed.
+// The driver's `type` replaces the value as if the user cleared the field and typed. A field with
+// a mask (a code field) shows, and tells the driver and dumps, one mask per character instead of
+// its value.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ class TextInput : public engine::Component, public engine::TextHolder, public Po
     engine::Ref<Label> label;
     std::string default_text;
     std::size_t character_limit = 0;  // characters; 0 for none
+    std::string mask;                 // empty: the value is shown as typed
 
     const std::string& value() const { return value_; }
     // Cut to the character limit.
@@ -28,7 +31,7 @@ class TextInput : public engine::Component, public engine::TextHolder, public Po
     bool selected() const { return selected_; }
     void set_selected(bool selected) { selected_ = selected; }
 
-    std::string shown_text() const override { return value_; }
+    std::string shown_text() const override;
     bool accepts_typing() const override { return true; }
     void type_text(std::string_view text) override { set_value(std::string(text)); }
 

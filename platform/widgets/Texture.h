@@ -15,6 +15,9 @@ namespace widgets {
 
 class Texture : public Widget {
   public:
+    WidgetKind kind() const override { return WidgetKind::texture; }
+    bool shows_anything() const override { return image_ != nullptr; }
+
     // nullptr shows nothing.
     void set_image(std::shared_ptr<const Image> image) { image_ = std::move(image); }
     const std::shared_ptr<const Image>& image() const { return image_; }

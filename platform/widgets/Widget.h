@@ -11,8 +11,15 @@
 
 namespace widgets {
 
+// What a widget draws as, so drawing code needs no casts to tell.
+enum class WidgetKind { sprite, texture, label };
+
 class Widget : public engine::Component {
   public:
+    virtual WidgetKind kind() const = 0;
+    // False when there is nothing to draw now (a label without text, a texture without image).
+    virtual bool shows_anything() const { return true; }
+
     int depth() const { return depth_; }
     void set_depth(int depth) { depth_ = depth; }
 

@@ -91,6 +91,11 @@ TEST_F(WindowTest, MouseKeysTextAndQuitReachTheEngine) {
     render::feed_event(e, engine_, scale);
     e.button.button = SDL_BUTTON_RIGHT;  // only the left button is the pointer
     render::feed_event(e, engine_, scale);
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION;  // no button held: not a drag
+    hover.motion.x = 300;
+    hover.motion.y = 300;
+    render::feed_event(hover, engine_, scale);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
@@ -109,6 +114,8 @@ TEST_F(WindowTest, MouseKeysTextAndQuitReachTheEngine) {
     EXPECT_TRUE(input.back_key_down());
     EXPECT_FALSE(input.key_down("R"));
     EXPECT_EQ(input.text_typed(), "학");
+    hover.motion.state = SDL_BUTTON_LMASK;  // held: the touch moves
+    render::feed_event(hover, engine_, scale);
     key.type = SDL_KEYUP;
     key.key.keysym.sym = SDLK_ESCAPE;
     render::feed_event(key, engine_, scale);
@@ -118,6 +125,7 @@ TEST_F(WindowTest, MouseKeysTextAndQuitReachTheEngine) {
     render::feed_event(back, engine_, scale);
     frames(1);
     EXPECT_TRUE(input.back_key_down());
+    EXPECT_EQ(input.pointer_position(), (engine::Vec2{600.0f, 1280.0f - 600.0f}));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     render::feed_event(quit, engine_, scale);

@@ -150,4 +150,21 @@ TEST_F(TweenTest, UnusableDurationsAndTargetsNeverBreakTheFrame) {
     EXPECT_TRUE(log.contains("no usable target"));
 }
 
+TEST_F(TweenTest, FinishScaleLandsScaleTweensAndLeavesTheOthersRunning) {
+    GameObject& o = engine_.create_object("o");
+    GameObject& other = engine_.create_object("other");
+    tween::scale(o, {3, 3, 1}, 1.0);
+    tween::move_local(o, Axis::x, 10.0f, 1.0);
+    tween::scale(other, {2, 2, 2}, 1.0);
+    frames(15);
+    tween::finish_scale(o);
+    EXPECT_EQ(o.local_scale(), (engine::Vec3{3, 3, 1}));
+    EXPECT_EQ(tween::running_count(o), 1u);
+    EXPECT_EQ(tween::running_count(other), 1u);
+    frames(1);
+    EXPECT_EQ(o.local_scale(), (engine::Vec3{3, 3, 1}));
+    tween::finish_scale(o);  // nothing left to finish
+    EXPECT_EQ(tween::running_count(o), 1u);
+}
+
 }  // namespace

@@ -96,6 +96,24 @@ TEST_F(Controls, TheDriverTypesIntoInputsAndReadsThem) {
     EXPECT_NE(outcome.message.find("takes no typing"), std::string::npos);
 }
 
+TEST_F(Controls, AMaskedInputShowsNoneOfItsValue) {
+    auto& field = input("input_hidden_forAdminOpen", 0);
+    field.mask = "●";
+    frames(1);
+    EXPECT_EQ(field.label->text(), "코드를 입력하세요");
+    field.type_text("ro학");
+    EXPECT_EQ(field.value(), "ro학");
+    EXPECT_EQ(field.label->text(), "●●●");
+    EXPECT_EQ(field.shown_text(), "●●●");
+    engine::FixedClock clock;
+    const auto outcome =
+        engine::ScriptDriver(engine_, clock)
+            .run(engine::Script::parse("type input_hidden_forAdminOpen rona\n"
+                                       "expect text input_hidden_forAdminOpen ●●●●\n",
+                                       "t.txt"));
+    EXPECT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
+}
+
 TEST_F(Controls, AProgressBarFillsItsForegroundAndTheUiRootFollowsTheScreen) {
     GameObject& bar = make("uiProgressBar");
     auto& progress = bar.add<widgets::ProgressBar>();
