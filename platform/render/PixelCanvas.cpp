@@ -17,7 +17,7 @@ inline std::uint32_t div255(std::uint32_t x) {
 
 // Source-over of a straight-alpha colour (0x00RRGGBB) onto a pixel of the opaque frame: red
 // and blue are worked in one word, green in another.
-inline void blend(std::uint32_t& dst, std::uint32_t rgb, std::uint32_t a) {
+[[gnu::always_inline]] inline void blend(std::uint32_t& dst, std::uint32_t rgb, std::uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
         dst = 0xFF000000u | rgb;
@@ -51,8 +51,8 @@ inline std::uint32_t rgb_of(const SDL_Color& c) {
 }
 
 // One texel times a vertex colour, blended; white texels (glyphs) take the colour as it is.
-inline void shade_texel(std::uint32_t& dst, const std::uint8_t* t, const SDL_Color& c,
-                        std::uint32_t tint) {
+[[gnu::always_inline]] inline void shade_texel(std::uint32_t& dst, const std::uint8_t* t,
+                                               const SDL_Color& c, std::uint32_t tint) {
     if (t[3] == 0) return;
     const std::uint32_t a = div255(t[3] * std::uint32_t{c.a});
     if (t[0] == 255 && t[1] == 255 && t[2] == 255) {
