@@ -6,6 +6,14 @@
 
 #include "platform/widgets/Image.h"
 
+// SDL keeps its error text in a buffer made on the first error and the image library starts its
+// decoders on first use; both happen here, once, so no input is blamed for them as a leak.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const std::uint8_t broken_jpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
+    (void)widgets::decode_image(broken_jpeg);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const widgets::DecodeResult result = widgets::decode_image(std::span(data, size));
     if (result.image) {

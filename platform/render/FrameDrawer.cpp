@@ -24,8 +24,11 @@ struct FrameDrawer::Item {
 
 namespace {
 
+// Curves are cut into chords about this long on the target, within these counts.
+constexpr float kChordPixels = 4.0f;
+constexpr int kMinCircleSegments = 8;
 constexpr int kCircleSegments = 40;
-constexpr int kCornerSegments = 6;
+constexpr int kCornerSegments = 6;    // at most, a quarter circle
 constexpr float kCornerShare = 0.2f;  // of the shorter side
 constexpr float kRingShare = 0.12f;
 
@@ -145,8 +148,16 @@ void FrameDrawer::shape(const Item& item, Shape kind, const widgets::Rect& r) {
     const SDL_Color c = item.color;
     const float cx = r.centre_x(), cy = r.centre_y();
     const float rx = r.width() / 2, ry = r.height() / 2;
+    const float per_unit = std::max(p.vertical_scale(), 1e-6f);
+    const auto chords = [&](float length, int least, int most) {
+        return std::clamp(static_cast<int>(std::ceil(length * per_unit / kChordPixels)), least,
+                          most);
+    };
+    const int around = chords(2.0f * std::numbers::pi_v<float> * std::max(rx, ry),
+                              kMinCircleSegments, kCircleSegments);
     const auto ellipse = [&](float sx, float sy, int i) {
-        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kCircleSegments;
+        const float a =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(around);
         return p.at(cx + sx * std::cos(a), cy + sy * std::sin(a));
     };
     switch (kind) {
@@ -158,12 +169,12 @@ void FrameDrawer::shape(const Item& item, Shape kind, const widgets::Rect& r) {
             return;
         }
         case Shape::circle:
-            for (int i = 0; i < kCircleSegments; ++i)
+            for (int i = 0; i < around; ++i)
                 batch_->triangle(p.at(cx, cy), ellipse(rx, ry, i), ellipse(rx, ry, i + 1), c);
             return;
         case Shape::ring: {
             const float t = std::min(r.width(), r.height()) * kRingShare;
-            for (int i = 0; i < kCircleSegments; ++i) {
+            for (int i = 0; i < around; ++i) {
                 const SDL_FPoint corners[4] = {ellipse(rx, ry, i), ellipse(rx, ry, i + 1),
                                                ellipse(rx - t, ry - t, i + 1),
                                                ellipse(rx - t, ry - t, i)};
@@ -187,14 +198,18 @@ void FrameDrawer::shape(const Item& item, Shape kind, const widgets::Rect& r) {
                                          {r.left + radius, r.top - radius},
                                          {r.left + radius, r.bottom + radius},
                                          {r.right - radius, r.bottom + radius}};
+            // 1, 2, 3 or 6 chords a corner, so they fall on points of the table.
+            int quarter = chords(std::numbers::pi_v<float> / 2 * radius, 1, kCornerSegments);
+            if (quarter > 3) quarter = kCornerSegments;
+            const int stride = kCornerSegments / quarter;
             for (int corner = 0; corner < 4; ++corner) {
                 const auto arc = [&](int i) {
-                    const SDL_FPoint& unit = kArc[corner * kCornerSegments + i];
+                    const SDL_FPoint& unit = kArc[corner * kCornerSegments + i * stride];
                     return p.at(centres[corner][0] + radius * unit.x,
                                 centres[corner][1] + radius * unit.y);
                 };
                 const SDL_FPoint middle = p.at(centres[corner][0], centres[corner][1]);
-                for (int i = 0; i < kCornerSegments; ++i)
+                for (int i = 0; i < quarter; ++i)
                     batch_->triangle(middle, arc(i), arc(i + 1), c);
             }
             return;

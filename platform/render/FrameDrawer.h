@@ -35,7 +35,10 @@ struct FrameStats {
 
 class FrameDrawer {
   public:
+    // The canvas must outlive the drawer.
     FrameDrawer(Canvas& canvas, float scale);
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
 
     void set_scale(float scale) { scale_ = scale; }
     float scale() const { return scale_; }

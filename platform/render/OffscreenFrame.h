@@ -17,6 +17,9 @@ class OffscreenFrame {
   public:
     // Throws std::runtime_error when SDL cannot make the surface.
     OffscreenFrame(int width, int height, float scale = 1.0f);
+    // The drawer draws onto this frame's own canvas: neither may move.
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
 
     FrameStats draw(const engine::Engine& engine);
     // Draws the engine's current state and writes it (PngFile.h).

@@ -17,7 +17,7 @@ inline std::uint32_t div255(std::uint32_t x) {
 
 // Source-over of a straight-alpha colour (0x00RRGGBB) onto a pixel of the opaque frame: red
 // and blue are worked in one word, green in another.
-inline void blend(std::uint32_t& dst, std::uint32_t rgb, std::uint32_t a) {
+[[gnu::always_inline]] inline void blend(std::uint32_t& dst, std::uint32_t rgb, std::uint32_t a) {
     if (a == 0) return;
     if (a == 255) {
         dst = 0xFF000000u | rgb;
@@ -31,17 +31,18 @@ inline void blend(std::uint32_t& dst, std::uint32_t rgb, std::uint32_t a) {
     dst = 0xFF000000u | rb | g;
 }
 
-// blend() of one colour along a row, without branches so the compiler can vectorise it.
-void blend_row(std::uint32_t* from, std::uint32_t* to, std::uint32_t rgb, std::uint32_t a) {
+// blend() of one colour along a row, with the source side worked out once.
+void blend_row(std::uint32_t* row, int count, std::uint32_t rgb, std::uint32_t a) {
     const std::uint32_t ia = 255 - a;
     const std::uint32_t src_rb = (rgb & 0xFF00FFu) * a;
     const std::uint32_t src_g = (rgb & 0x00FF00u) * a;
-    for (std::uint32_t* p = from; p < to; ++p) {
-        std::uint32_t rb = src_rb + (*p & 0xFF00FFu) * ia;
-        std::uint32_t g = src_g + (*p & 0x00FF00u) * ia;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t d = row[i];
+        std::uint32_t rb = src_rb + (d & 0xFF00FFu) * ia;
+        std::uint32_t g = src_g + (d & 0x00FF00u) * ia;
         rb = ((rb + 0x800080u + ((rb >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
         g = ((g + 0x008000u + ((g >> 8) & 0x00FF00u)) >> 8) & 0x00FF00u;
-        *p = 0xFF000000u | rb | g;
+        row[i] = 0xFF000000u | rb | g;
     }
 }
 
@@ -50,8 +51,8 @@ inline std::uint32_t rgb_of(const SDL_Color& c) {
 }
 
 // One texel times a vertex colour, blended; white texels (glyphs) take the colour as it is.
-inline void shade_texel(std::uint32_t& dst, const std::uint8_t* t, const SDL_Color& c,
-                        std::uint32_t tint) {
+[[gnu::always_inline]] inline void shade_texel(std::uint32_t& dst, const std::uint8_t* t,
+                                               const SDL_Color& c, std::uint32_t tint) {
     if (t[3] == 0) return;
     const std::uint32_t a = div255(t[3] * std::uint32_t{c.a});
     if (t[0] == 255 && t[1] == 255 && t[2] == 255) {
@@ -185,7 +186,7 @@ bool PixelCanvas::quad(const widgets::Image* texture, const SDL_Vertex& a, const
             if (tint.a == 255)
                 std::fill(row + x0, row + x1, 0xFF000000u | rgb_of(tint));
             else if (tint.a != 0)
-                blend_row(row + x0, row + x1, rgb_of(tint), tint.a);
+                blend_row(row + x0, x1 - x0, rgb_of(tint), tint.a);
         }
         return true;
     }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,8 +18,7 @@ namespace {
 constexpr int kPlaceholderSide = 16;
 constexpr int kPlaceholderCell = 4;
 
-// Sniffed from the first bytes, so other formats (which SDL2_image would also guess at) are
-// refused rather than misread.
+// Sniffed from the first bytes, so other formats are refused rather than misread.
 const char* format_of(std::span<const std::uint8_t> b) {
     static constexpr std::uint8_t png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     if (b.size() >= sizeof png && std::memcmp(b.data(), png, sizeof png) == 0) return "PNG";
@@ -30,30 +30,26 @@ unsigned be16(std::span<const std::uint8_t> b, std::size_t at) {
     return (static_cast<unsigned>(b[at]) << 8) | b[at + 1];
 }
 
-// The size a header declares, read before decoding so a huge declared size allocates nothing.
-// Zero when the header does not say (the decoder then reports the damage).
+// The largest size the data declares, read before decoding so a huge declared size allocates
+// nothing. A JPEG decoder skips bytes it cannot read until the next marker, so every frame
+// marker anywhere counts (the coded data escapes its 0xFF bytes, so none hides there). Zero
+// when nothing is declared (the decoder then reports the damage).
 std::pair<unsigned, unsigned> declared_size(std::span<const std::uint8_t> b, bool png) {
     if (png) {
         if (b.size() < 24) return {0, 0};
         return {(be16(b, 16) << 16) | be16(b, 18), (be16(b, 20) << 16) | be16(b, 22)};
     }
-    std::size_t at = 2;
-    while (at + 4 <= b.size()) {
-        if (b[at] != 0xFF) return {0, 0};
+    unsigned w = 0, h = 0;
+    for (std::size_t at = 0; at + 9 <= b.size(); ++at) {
+        if (b[at] != 0xFF) continue;
         const std::uint8_t marker = b[at + 1];
-        if (marker == 0xFF) {  // fill byte
-            ++at;
-            continue;
-        }
         const bool frame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            if (at + 9 > b.size()) return {0, 0};
-            return {be16(b, at + 7), be16(b, at + 5)};
-        }
-        at += 2 + be16(b, at + 2);
+        if (!frame) continue;
+        h = std::max(h, be16(b, at + 5));
+        w = std::max(w, be16(b, at + 7));
     }
-    return {0, 0};
+    return {w, h};
 }
 
 void start_image_library() {
@@ -79,7 +75,10 @@ DecodeResult decode_image(std::span<const std::uint8_t> bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source == nullptr)
         return {nullptr, fmt::format("cannot read the bytes: {}", SDL_GetError())};
-    SDL_Surface* decoded = IMG_LoadTyped_RW(source, 1, format);
+    // The format's own loader: the generic one would try every format whose mark it finds
+    // anywhere in the data (an "<svg" inside a JPEG, for one).
+    SDL_Surface* decoded = format[0] == 'P' ? IMG_LoadPNG_RW(source) : IMG_LoadJPG_RW(source);
+    SDL_RWclose(source);
     if (decoded == nullptr)
         return {nullptr, fmt::format("the {} data does not decode: {}", format, IMG_GetError())};
     if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxImageSide ||

@@ -13,7 +13,7 @@
 
 namespace widgets {
 
-inline constexpr int kMaxImageSide = 8192;
+inline constexpr int kMaxImageSide = 4096;
 
 struct Image {
     int width = 0;

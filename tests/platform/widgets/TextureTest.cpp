@@ -65,6 +65,10 @@ TEST_F(Textures, WhatDoesNotDecodeShowsThePlaceholderAndIsLogged) {
     huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
     std::vector<std::uint8_t> jpeg_huge = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11,
                                            0x08, 0xFF, 0xFF, 0xFF, 0xFF, 0x03};
+    // A decoder skips the junk to the frame marker, so the check must find it there too.
+    std::vector<std::uint8_t> jpeg_hidden_huge = {0xFF, 0xD8, 0xFF, 0x00, 0x00, 0xFE,
+                                                  0x12, 0x34, 0xFF, 0xC0, 0x00, 0x11,
+                                                  0x08, 0xFF, 0x3F, 0xE1, 0x00, 0x03};
     const std::string gif = "GIF89a\x01\x00\x01\x00";
     const struct {
         const char* name;
@@ -77,6 +81,7 @@ TEST_F(Textures, WhatDoesNotDecodeShowsThePlaceholderAndIsLogged) {
         {"truncated", truncated, "does not decode"},
         {"huge png", huge, "above the limit"},
         {"huge jpeg", jpeg_huge, "above the limit"},
+        {"hidden huge jpeg", jpeg_hidden_huge, "above the limit"},
         {"broken jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "does not decode"},
     };
     for (const auto& c : cases) {
