@@ -14,6 +14,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/EngineHook.h"
+#include "platform/render/Backend.h"
 
 namespace app {
 namespace {
@@ -65,8 +66,6 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return kExitBadInput;
         }
     }
-    if (!options.headless) engine::log_info("no window backend yet: running headless");
-
     // Without hosts in the settings the app serves its own sample lessons; when that fails it
     // says why and runs on, and its requests fail as they would with a server that is down.
     std::unique_ptr<EmbeddedServer> embedded;
@@ -91,7 +90,26 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitBadInput;
     }
     register_app_scenes(engine);
-    engine.load_scene(first_scene_name());
+    const std::string opening = options.scene.value_or(std::string(first_scene_name()));
+    if (!engine.has_scene(opening)) {
+        err << fmt::format("there is no scene \"{}\"\n", opening);
+        return kExitBadInput;
+    }
+    engine.load_scene(opening);
+    const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
+    const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
+    // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
+    const auto finish = [&](int exit_code) {
+        engine.set_renderer(nullptr);
+        if (!options.screenshot) return exit_code;
+        try {
+            screenshot(*options.screenshot);
+        } catch (const std::exception& e) {
+            err << e.what() << "\n";
+            return exit_code == kExitOk ? kExitBadInput : exit_code;
+        }
+        return exit_code;
+    };
 
     std::unique_ptr<engine::Clock> clock;
     if (options.fast_clock)
@@ -100,19 +118,21 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         clock = std::make_unique<engine::RealClock>();
 
     if (script) {
-        const engine::ScriptOutcome outcome = engine::ScriptDriver(engine, *clock).run(*script);
+        engine::ScriptDriver driver(engine, *clock);
+        driver.set_screenshot_writer(screenshot);
+        const engine::ScriptOutcome outcome = driver.run(*script);
         if (outcome.exit_code == engine::kScriptPassed)
             out << fmt::format("{}: every expect held ({} commands)\n", script->origin(),
                                script->commands().size());
         else
             err << outcome.message << "\n";
-        return outcome.exit_code;
+        return finish(outcome.exit_code);
     }
     for (long long frame = 0; !engine.quit_requested(); ++frame) {
         if (options.frames && frame >= *options.frames) break;
         engine.tick(clock->next_frame());
     }
-    return kExitOk;
+    return finish(kExitOk);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/PlatformInfo.h"
+#include "platform/video/Backend.h"
 
 namespace app {
 namespace {
@@ -109,6 +110,12 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
                 throw CommandLineError(fmt::format("--platform takes one of {}, not \"{}\"",
                                                    services::platform_kind_names(), kind));
             options.platform = kind;
+        } else if (name == "--video") {
+            const std::string kind = value();
+            if (!video::parse_backend_kind(kind))
+                throw CommandLineError(fmt::format("--video takes one of {}, not \"{}\"",
+                                                   video::backend_kind_names(), kind));
+            options.video = kind;
         } else if (name == "--lang") {
             options.language = value();
             if (options.language->empty()) throw CommandLineError("--lang needs a language");
@@ -121,6 +128,12 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             options.prefs.push_back(parse_pref(value()));
         } else if (name == "--script") {
             options.script = value();
+        } else if (name == "--scene") {
+            options.scene = value();
+            if (options.scene->empty()) throw CommandLineError("--scene needs a scene name");
+        } else if (name == "--screenshot") {
+            options.screenshot = value();
+            if (options.screenshot->empty()) throw CommandLineError("--screenshot needs a file");
         } else if (name == "--frames") {
             const std::string text = value();
             const auto n = parse_whole<long long>(text);
@@ -146,13 +159,18 @@ std::string usage_text() {
         "  --set-pref KEY=TEXT  write a preference before the first scene starts (repeatable;\n"
         "                       KEY:int=N and KEY:float=X for numbers)\n"
         "  --editor             run as the makers' editor build\n"
+        "  --video ENGINE       how videos play: {} (mpv decodes; simulated only\n"
+        "                       keeps time)\n"
         "  --headless           run without a window\n"
         "  --script FILE        run a driver script, then exit: 0 when every expect held,\n"
         "                       1 when one failed, 2 when the script is malformed\n"
+        "  --scene NAME         open that scene instead of the first one\n"
         "  --fast-clock         advance 1/60 s per frame as fast as frames run\n"
         "  --frames N           stop after N frames\n"
+        "  --screenshot FILE    write the last frame as PNG when the run ends\n"
+        "                       (drawn off-screen when headless)\n"
         "  --help               this text\n",
-        services::platform_kind_names());
+        services::platform_kind_names(), video::backend_kind_names());
 }
 
 }  // namespace app

@@ -28,9 +28,12 @@ struct AppOptions {
     std::optional<std::filesystem::path> data_dir;
     std::optional<int> screen_width;
     std::optional<int> screen_height;
+    std::optional<std::string> video;   // the media engine of the players
     std::vector<PrefAssignment> prefs;  // in command-line order
     std::optional<std::filesystem::path> script;
-    std::optional<long long> frames;  // frame cap
+    std::optional<std::string> scene;                 // opened instead of the first scene
+    std::optional<long long> frames;                  // frame cap
+    std::optional<std::filesystem::path> screenshot;  // the last frame, as PNG
     bool headless = false;
     bool fast_clock = false;
     bool editor = false;

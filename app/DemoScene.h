@@ -1,6 +1,9 @@
 #pragma once
-// A small scene that lets the program run until the system's own scenes are registered:
-// "demo_root" with a child "status" that shows the platform and language; Back quits.
+// A scene that shows the widget toolkit until the system's own scenes are registered: under
+// "demo_root" a status line "status" naming the platform and language, Chinese, Korean and
+// pinyin text, a clipped list that scrolls with its bar, a row of shapes that scrolls sideways,
+// a counting button, a toggle, a text field, a filling progress bar, a spinner and a quit
+// button; Back quits too.
 #include <string_view>
 
 namespace engine {

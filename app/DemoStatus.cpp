@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/services/PlatformInfo.h"
+#include "platform/widgets/Label.h"
 
 namespace app {
 
@@ -12,8 +13,10 @@ DemoStatus::DemoStatus() {
 }
 
 void DemoStatus::on_create() {
-    text_ = fmt::format("vesk on {} ({})", services::platform_kind_name(services::platform_kind()),
-                        services::system_language());
+    if (auto* label = object().get<widgets::Label>())
+        label->set_text(fmt::format("vesk on {} ({})",
+                                    services::platform_kind_name(services::platform_kind()),
+                                    services::system_language()));
 }
 
 void DemoStatus::on_frame() {

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "platform/engine/Folders.h"
@@ -121,6 +122,16 @@ class Engine {
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
+    // State that a layer above the engine keeps once per engine (the tween runner, the widget
+    // hit test): T is made on first use as T(engine) and destroyed with the engine, after
+    // every object is gone and before the engine's own parts.
+    template <class T>
+    T& local() {
+        std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>(*this);
+        return *static_cast<T*>(slot.get());
+    }
+
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -193,6 +204,8 @@ class Engine {
 
     bool in_frame_ = false;
     bool quit_requested_ = false;
+
+    std::map<std::type_index, std::shared_ptr<void>> locals_;  // last: destroyed first
 };
 
 // The current engine (Engine::current()).

@@ -24,6 +24,9 @@ void Input::inject_pointer_up(Vec2 screen, int pointer) {
 void Input::inject_focus(bool focused) {
     queue_.emplace_back(FocusEvent{focused});
 }
+void Input::inject_text(std::string_view text) {
+    queue_.emplace_back(TextEvent{std::string(text)});
+}
 
 bool Input::key_down(std::string_view name) const {
     return went_down_.contains(name);
@@ -123,6 +126,7 @@ std::vector<bool> Input::begin_frame() {
     came_up_.clear();
     pointer_went_down_ = false;
     pointer_came_up_ = false;
+    typed_.clear();
     std::vector<bool> focus_changes;
     std::vector<Event> events;
     events.swap(queue_);
@@ -135,6 +139,8 @@ std::vector<bool> Input::begin_frame() {
             }
         } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
             apply(*pointer);
+        } else if (const auto* text = std::get_if<TextEvent>(&event)) {
+            typed_ += text->text;
         } else {
             focus_changes.push_back(std::get<FocusEvent>(event).focused);
         }

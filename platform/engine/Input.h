@@ -28,6 +28,8 @@ class Input {
     void inject_pointer_move(Vec2 screen, int pointer = 0);
     void inject_pointer_up(Vec2 screen, int pointer = 0);
     void inject_focus(bool focused);
+    // Text the user typed (a window's text-entry events), for whichever text input has focus.
+    void inject_text(std::string_view text);
 
     // Went down / came up during this frame; held now.
     bool key_down(std::string_view name) const;
@@ -40,6 +42,8 @@ class Input {
     bool pointer_held() const { return touches_.contains(0); }
     Vec2 pointer_position() const { return pointer_position_; }
     int touch_count() const { return static_cast<int>(touches_.size()); }
+    // Text typed during this frame, in the order typed.
+    const std::string& text_typed() const { return typed_; }
 
     // Targets must unregister before they go away.
     void add_pointer_target(PointerTarget& target);
@@ -66,7 +70,10 @@ class Input {
     struct FocusEvent {
         bool focused;
     };
-    using Event = std::variant<KeyEvent, PointerEvent, FocusEvent>;
+    struct TextEvent {
+        std::string text;
+    };
+    using Event = std::variant<KeyEvent, PointerEvent, FocusEvent, TextEvent>;
     struct Press {
         PointerTarget* target;
         PointerHit hit;
@@ -77,6 +84,7 @@ class Input {
 
     std::vector<Event> queue_;
     std::set<std::string, std::less<>> held_, went_down_, came_up_;
+    std::string typed_;
     std::map<int, Vec2> touches_;
     Vec2 pointer_position_;
     bool pointer_went_down_ = false;

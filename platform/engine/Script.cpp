@@ -176,8 +176,8 @@ ScriptCommand parse_line(std::string_view line, int number) {
         parse_expect(args, command);
     } else if (name == "wait-until") {
         parse_wait_until(args, command);
-    } else if (name == "dump") {
-        command.kind = Kind::dump;
+    } else if (name == "dump" || name == "screenshot") {
+        command.kind = name == "dump" ? Kind::dump : Kind::screenshot;
         command.target = args.token("the FILE");
     } else {
         throw std::invalid_argument(fmt::format("unknown command \"{}\"", name));

@@ -15,6 +15,7 @@
 //   wait-until scene NAME [SECONDS]
 //   wait-until active PATH [SECONDS]   (default limit: 10 s)
 //   dump FILE                     the object tree as JSON
+//   screenshot FILE               the current frame as PNG (needs a screenshot writer)
 //   # comment
 //
 // Arguments are separated by blanks; one holding blanks is written in double quotes, with \"
@@ -56,6 +57,7 @@ struct ScriptCommand {
         wait_until_scene,
         wait_until_active,
         dump,
+        screenshot,
     };
     Kind kind;
     int line = 0;

@@ -102,6 +102,10 @@ std::string ScriptDriver::execute(const ScriptCommand& command) {
         case Kind::dump:
             write_tree_dump(engine_, command.target);
             return {};
+        case Kind::screenshot:
+            if (!screenshot_) return "this run has no screenshot writer";
+            screenshot_(command.target);
+            return {};
     }
     return "unknown command";
 }

@@ -5,6 +5,8 @@
 // Stops at the first failure: an expect that does not hold, a wait-until past its limit, an
 // object a command needs that is missing, or the app quitting while lines are left to run
 // (a command that makes the app quit ends its own frames early; that alone is no failure).
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Script.h"
@@ -26,12 +28,18 @@ struct ScriptOutcome {
     int failed_line = 0;
 };
 
+// Writes the current frame as a PNG file; throws std::exception saying what went wrong.
+using ScreenshotWriter = std::function<void(const std::filesystem::path&)>;
+
 class ScriptDriver {
   public:
     // Frames a drag spreads its movement over.
     static constexpr int kDragSteps = 8;
 
     ScriptDriver(Engine& engine, Clock& clock) : engine_(engine), clock_(clock) {}
+
+    // What `screenshot FILE` calls; without one that line fails.
+    void set_screenshot_writer(ScreenshotWriter writer) { screenshot_ = std::move(writer); }
 
     ScriptOutcome run(const Script& script);
 
@@ -48,6 +56,7 @@ class ScriptDriver {
 
     Engine& engine_;
     Clock& clock_;
+    ScreenshotWriter screenshot_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Settings.h"
+#include "platform/widgets/Image.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
-    for (const char* option :
-         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
-          "--headless", "--script", "--fast-clock", "--editor", "--frames", "windows-editor"})
+    for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
+                               "--set-pref", "--headless", "--script", "--scene", "--fast-clock",
+                               "--editor", "--frames", "--screenshot", "windows-editor", "--video"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -77,6 +78,10 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--frames", "0"}, "--frames takes a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--lang", ""}, "--lang needs a language"},
+        {{"--video", "vlc"}, "--video takes one of simulated, mpv, not \"vlc\""},
+        {{"--scene="}, "--scene needs a scene name"},
+        {{"--screenshot"}, "--screenshot needs a value"},
+        {{"--screenshot="}, "--screenshot needs a file"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -99,6 +104,12 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
          "setting \"screen_width\" is -4"},
         {{"--settings", write("type.json", R"({"screen_height":"tall"})").string()},
          "\"screen_height\" must be a whole number"},
+        {{"--settings", write("video.json", R"({"video_backend":"vlc"})").string()},
+         "setting \"video_backend\" is \"vlc\""},
+        {{"--settings", write("resolver.json", R"({"stream_resolver":"guess"})").string()},
+         "setting \"stream_resolver\" is \"guess\""},
+        {{"--settings", write("timeout.json", R"({"video_network_timeout":0})").string()},
+         "\"video_network_timeout\" must be a number of seconds above 0"},
         {{"--script", (dir_ / "none.txt").string()}, "cannot be read"},
         {{"--script", write("bad.txt", "expect scene demo\nfly away\n").string()},
          "bad.txt:2: fly away: unknown command"},
@@ -107,7 +118,9 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
         EXPECT_EQ(run(c.args), 2) << c.args[1];
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
-    EXPECT_EQ(run({"--script", script.string()}), 0) << err_.str();
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 0) << err_.str();
+    EXPECT_EQ(run({"--scene", "nowhere", "--frames", "1"}), 2);
+    EXPECT_NE(err_.str().find("there is no scene \"nowhere\""), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
@@ -118,6 +131,10 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(shipped.get_int("screen_width"), 720);
     EXPECT_EQ(shipped.get_int("screen_height"), 1280);
     EXPECT_EQ(shipped.get_string("data_dir"), data_dir());
+    EXPECT_EQ(shipped.get_string("video_backend"), "mpv");
+    EXPECT_EQ(shipped.get_string("stream_resolver"), "backup_movie");
+    ASSERT_EQ(run({"--video", "simulated", "--frames", "1"}), 0) << err_.str();
+    EXPECT_EQ(engine::settings().get_string("video_backend"), "simulated");
 
     const fs::path custom =
         write("custom.json", R"({"platform":"android","system_language":"English",
@@ -167,11 +184,27 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
 
 TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
     const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_fails.txt";
-    EXPECT_EQ(run({"--script", script.string()}), 1);
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 1);
     EXPECT_NE(err_.str().find("demo_fails.txt:3: expect text status vesk on the moon: the text "
                               "is \"vesk on desktop (Korean)\""),
               std::string::npos)
         << err_.str();
+}
+
+TEST_F(AppRun, TheWidgetDemoAnswersTheDriverAndLeavesAScreenshot) {
+    const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_widgets.txt";
+    const fs::path shot = dir_ / "last.png";
+    EXPECT_EQ(run({"--scene", "demo", "--script", script.string(), "--screenshot", shot.string()}),
+              0)
+        << err_.str();
+    const auto picture = widgets::decode_image_file(shot);
+    ASSERT_NE(picture.image, nullptr) << picture.error;
+    EXPECT_EQ(picture.image->width, 720);
+    EXPECT_EQ(picture.image->height, 1280);
+
+    const fs::path nowhere = dir_ / "no" / "such" / "folder" / "x.png";
+    EXPECT_EQ(run({"--frames", "2", "--screenshot", nowhere.string()}), 2);
+    EXPECT_NE(err_.str().find("cannot write the screenshot"), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
@@ -188,7 +221,8 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
     const auto exit_code = [&](const std::string& script_name) {
         const std::string command = fmt::format(
-            "'{}/app' --headless --fast-clock --platform iphone --data-dir '{}' --set-pref "
+            "'{}/app' --headless --fast-clock --scene demo --platform iphone --data-dir '{}' "
+            "--set-pref "
             "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",
             VESK_BIN_DIR, data_dir(), VESK_TEST_DATA_DIR, script_name, dir_.string());
         const int status = std::system(command.c_str());

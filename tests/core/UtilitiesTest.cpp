@@ -6,8 +6,11 @@
 
 #include "core/AntiCache.h"
 #include "core/DateTime_control.h"
+#include "core/Debug_print.h"
 #include "core/JRandom.h"
+#include "core/Pelto_Statics.h"
 #include "core/String_works.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -122,6 +125,19 @@ TEST(DateTime_control, UnixSecondsOfDatesAsTheirFieldsStand) {
     DateTime::set_fixed_now_for_tests(*DateTime::from_fields(2025, 1, 2, 3, 4, 5));
     EXPECT_EQ(DateTime_control::now_dateTime_to_timeStamp(), 1735787045);
     DateTime::set_fixed_now_for_tests(std::nullopt);
+}
+
+TEST(Debug_print, WritesOnlyWhileTheAdvertDebugFlagIsOn) {
+    Pelto_Statics::reset_for_tests();
+    engine::LogCapture log;
+    Debug_print::debug_print("silent line");
+    EXPECT_TRUE(log.lines().empty());
+    Pelto_Statics::is_debug_print = true;
+    Debug_print().debug_print("loud line");
+    Pelto_Statics::reset_for_tests();
+    Debug_print::debug_print("silent again");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].text, "loud line");
 }
 
 }  // namespace

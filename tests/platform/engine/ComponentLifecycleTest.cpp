@@ -143,3 +143,35 @@ TEST_F(ComponentLifecycle, FocusChangesReachEveryComponent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per-engine state of a layer above the engine; it sees the engine's objects gone when it ends.
+struct LayerState {
+    explicit LayerState(engine::Engine& e) : engine(e) { ++made; }
+    ~LayerState() { objects_left_at_end = engine.roots().size(); }
+    engine::Engine& engine;
+    int uses = 0;
+    static inline int made = 0;
+    static inline std::size_t objects_left_at_end = 99;
+};
+
+TEST(EngineLocal, OneInstancePerEngineMadeOnFirstUseAndEndedAfterTheObjects) {
+    enginetest::TempDir dir;
+    LayerState::made = 0;
+    {
+        engine::Engine first(enginetest::config_in(dir.path()));
+        first.create_object("kept");
+        EXPECT_EQ(LayerState::made, 0);
+        ++first.local<LayerState>().uses;
+        ++first.local<LayerState>().uses;
+        EXPECT_EQ(first.local<LayerState>().uses, 2);
+        EXPECT_EQ(LayerState::made, 1);
+        engine::Engine second(enginetest::config_in(dir.path() / "second"));
+        EXPECT_EQ(second.local<LayerState>().uses, 0);
+        EXPECT_EQ(LayerState::made, 2);
+    }
+    EXPECT_EQ(LayerState::objects_left_at_end, 0u);
+}
+
+}  // namespace

@@ -31,6 +31,19 @@ TEST_F(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(input.key_held("R"));
 }
 
+TEST_F(InputTest, TypedTextIsThereForTheFrameThatAppliesIt) {
+    auto& input = engine_.input();
+    input.inject_text("ro");
+    input.inject_key_down("Backspace");
+    input.inject_text("학습");
+    EXPECT_EQ(input.text_typed(), "");
+    frames(1);
+    EXPECT_EQ(input.text_typed(), "ro학습");
+    EXPECT_TRUE(input.key_down("Backspace"));
+    frames(1);
+    EXPECT_EQ(input.text_typed(), "");
+}
+
 TEST_F(InputTest, TheTopmostTargetByDepthGetsThePressDragAndRelease) {
     GameObject& back = engine_.create_object("back");
     GameObject& front = engine_.create_object("front");

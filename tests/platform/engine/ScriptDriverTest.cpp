@@ -203,4 +203,22 @@ TEST_F(Driver, DumpWritesTheTreeWithTexts) {
     EXPECT_NE(outcome.message.find("cannot write"), std::string::npos);
 }
 
+TEST_F(Driver, ScreenshotsGoToTheWriterTheRunWasGiven) {
+    EXPECT_NE(run("screenshot a.png\n").message.find("no screenshot writer"), std::string::npos);
+
+    engine::FixedClock clock;
+    engine::ScriptDriver driver(engine_, clock);
+    std::vector<std::string> written;
+    driver.set_screenshot_writer([&](const std::filesystem::path& file) {
+        if (file == "bad.png") throw std::runtime_error("cannot write bad.png");
+        written.push_back(file.string());
+    });
+    EXPECT_EQ(driver.run(Script::parse("screenshot a.png\nframes 1\n", "s.txt")).exit_code,
+              engine::kScriptPassed);
+    EXPECT_EQ(written, std::vector<std::string>{"a.png"});
+    const auto outcome = driver.run(Script::parse("screenshot bad.png\n", "s.txt"));
+    EXPECT_EQ(outcome.exit_code, engine::kScriptFailed);
+    EXPECT_NE(outcome.message.find("cannot write bad.png"), std::string::npos);
+}
+
 }  // namespace

@@ -32,10 +32,11 @@ expect pref count 12
 wait-until scene SELECTOR
 wait-until active popup 2.5
 dump out.json
+screenshot "shots/first frame.png"
 )script",
                                         "t.txt");
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 16u);
+    ASSERT_EQ(c.size(), 17u);
     EXPECT_EQ(c[0].kind, Kind::frames);
     EXPECT_EQ(c[0].amount, 3);
     EXPECT_EQ(c[0].line, 2);
@@ -57,6 +58,8 @@ dump out.json
     EXPECT_EQ(c[14].amount, 2.5);
     EXPECT_EQ(c[15].kind, Kind::dump);
     EXPECT_EQ(c[15].source, "dump out.json");
+    EXPECT_EQ(c[16].kind, Kind::screenshot);
+    EXPECT_EQ(c[16].target, "shots/first frame.png");
 }
 
 TEST(ScriptParse, MalformedLinesNameTheLineAndTheFault) {

@@ -1,0 +1,163 @@
+#include "core/scenes/EntryScenes.h"
+
+#include "core/LoadingScene_manager.h"
+#include "core/ObjectHelper.h"
+#include "core/SceneManager_loading.h"
+#include "core/SceneManager_select.h"
+#include "core/SceneNames.h"
+#include "core/TwoBtn_popupManager.h"
+#include "core/scenes/EntryLook.h"
+#include "core/scenes/PopupLook.h"
+#include "core/scenes/PushNotiObject.h"
+#include "core/scenes/TwoButtonPopups.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/TextInput.h"
+#include "platform/widgets/UiRoot.h"
+
+namespace entry_scenes {
+namespace {
+
+using namespace entry_look;
+
+constexpr const char* kControllerName = "0_SceneManager";
+constexpr const char* kUiRootName = "UI Root";
+
+// Layer depths: the scene, the cover over it, the popups over everything.
+constexpr int kCoverDepth = 80;
+
+constexpr float kTitleY = 430.0f;
+constexpr float kSubtitleY = 350.0f;
+constexpr float kClipCardY = 110.0f;
+constexpr float kAdvertCardY = -190.0f;
+constexpr int kTextWidth = 640;
+
+// The hidden spot sits in the top-left corner, where no control is.
+constexpr int kAdminSpotSize = 140;
+constexpr float kAdminSpotX = -290.0f;
+constexpr float kAdminSpotY = 570.0f;
+constexpr float kAdminInputY = -420.0f;
+constexpr int kAdminInputWidth = 420;
+constexpr int kAdminInputHeight = 76;
+constexpr int kAdminInputFontSize = 30;
+constexpr std::size_t kAdminInputLimit = 32;
+constexpr const char* kAdminInputMask = "●";
+
+constexpr float kTestUiY = -545.0f;
+constexpr int kTestUiWidth = 600;
+constexpr int kTestUiHeight = 96;
+
+constexpr float kBackButtonX = -300.0f;
+constexpr float kBackButtonY = 570.0f;
+constexpr int kBackButtonSize = 90;
+constexpr int kBackArrowSize = 36;
+
+engine::GameObject& ui_root(engine::Engine& engine) {
+    engine::GameObject& root = widgets::make_ui_root(engine, kUiRootName);
+    add_background(root, "background", kBackgroundColor, 0);
+    return root;
+}
+
+void add_heading(engine::GameObject& parent, const std::string& title,
+                 const std::string& subtitle) {
+    popup_look::add_label(parent, "Label_title", title, kTextWidth, kTitleFontSize, kTitleColor, 1,
+                          0, kTitleY);
+    popup_look::add_label(parent, "Label_subtitle", subtitle, kTextWidth, kSubtitleFontSize,
+                          kSubtitleColor, 1, 0, kSubtitleY);
+}
+
+widgets::TextInput& add_admin_input(engine::GameObject& parent) {
+    engine::GameObject& field =
+        popup_look::add_sprite(parent, "input_hidden_forAdminOpen", "rounded", kAdminInputWidth,
+                               kAdminInputHeight, kFieldBorderColor, 1, 0, kAdminInputY)
+            .object();
+    popup_look::add_sprite(field, "field", "rounded", kAdminInputWidth - 4, kAdminInputHeight - 4,
+                           kFieldColor, 2);
+    field.add<widgets::BoxCollider>().auto_fit = true;
+    auto& input = field.add<widgets::TextInput>();
+    input.mask = kAdminInputMask;
+    input.character_limit = kAdminInputLimit;
+    input.label = popup_look::add_label(field, "Label", "", kAdminInputWidth - 40,
+                                        kAdminInputFontSize, kTitleColor, 3);
+    field.set_active(false);
+    return input;
+}
+
+engine::GameObject& add_test_panel(engine::GameObject& parent) {
+    engine::GameObject& panel =
+        popup_look::add_sprite(parent, "testUI", "rounded", kTestUiWidth, kTestUiHeight,
+                               kFieldBorderColor, 1, 0, kTestUiY)
+            .object();
+    popup_look::add_label(panel, "Label_test_state", "TEST UI", kTestUiWidth - 40,
+                          kSubtitleFontSize, kTitleColor, 2);
+    panel.set_active(false);
+    return panel;
+}
+
+engine::GameObject& add_cover(engine::Engine& engine, engine::GameObject& root) {
+    engine::GameObject& cover = engine.create_object("blocked_img", &root);
+    popup_look::make_layer(cover, kCoverDepth);
+    add_background(cover, "cover", kBackgroundColor, 0);
+    auto& box = cover.add<widgets::BoxCollider>();
+    box.size = {static_cast<float>(kFullScreenSize), static_cast<float>(kFullScreenSize), 1.0f};
+    return cover;
+}
+
+}  // namespace
+
+void build_first_scene(engine::Engine& engine) {
+    ui_root(engine);
+    engine.create_object(kControllerName).add<LoadingScene_manager>();
+}
+
+void build_selector(engine::Engine& engine) {
+    engine::GameObject& controller = engine.create_object(kControllerName);
+    auto& manager = controller.add<SceneManager_select>();
+    engine::GameObject& root = ui_root(engine);
+    add_heading(root, "실제 영상으로 배우는 중국어", "학습 방법을 선택해 주세요");
+    add_mode_card(root, "onClick_vesktolmar", "영상 클립으로 배우기",
+                  "짧은 실제 영상을 구간별로 따라 배워요", kClipCardColor, kClipCardY, controller);
+    add_mode_card(root, "onClick_peltotolmar", "TV 광고로 배우기",
+                  "광고 영상을 문장별로 따라 배워요", kAdvertCardColor, kAdvertCardY, controller);
+    add_spot(root, "onClick_Admin_open", kAdminSpotSize, kAdminSpotSize, kAdminSpotX, kAdminSpotY,
+             controller, "onClick_Admin_open");
+    manager.input_hidden_forAdminOpen = add_admin_input(root);
+    manager.testUI = add_test_panel(root).ref();
+    manager.blocked_img = add_cover(engine, root).ref();
+    const engine::Template popup = popup_templates::two_button_popup();
+    manager.twoBtn_popupManager =
+        ObjectHelper::create_obj(popup, &root, popup.name).get<TwoBtn_popupManager>();
+    manager.im_PushNoti_obj_prefab = entry_templates::push_noti_object();
+}
+
+void build_advert_entry(engine::Engine& engine) {
+    engine::GameObject& controller = engine.create_object(kControllerName);
+    auto& manager = controller.add<SceneManager_loading>();
+    engine::GameObject& root = ui_root(engine);
+    add_heading(root, "TV 광고로 배우기", "광고 영상을 문장별로 따라 배워요");
+    engine::GameObject& back = add_spot(root, "onClick_goout", kBackButtonSize, kBackButtonSize,
+                                        kBackButtonX, kBackButtonY, controller, "onClick_goout");
+    popup_look::add_sprite(back, "arrow", "triangle_left", kBackArrowSize, kBackArrowSize,
+                           kTitleColor, 1);
+    manager.uiroot_camera = root.ref();
+    const engine::Template popup = popup_templates::two_button_popup();
+    manager.endPopup_prefab = {"endPopup", [popup](engine::GameObject& holder) {
+                                   ObjectHelper::create_obj(popup, &holder, popup.name);
+                               }};
+}
+
+void build_empty_scene(engine::Engine& engine) {
+    ui_root(engine);
+}
+
+void register_entry_scenes(engine::Engine& engine) {
+    engine.register_scene(scene_names::kFirst, build_first_scene);
+    engine.register_scene(scene_names::kSelector, build_selector);
+    engine.register_scene(scene_names::kAdvertEntry, build_advert_entry);
+    engine.register_scene(scene_names::kClipMain, build_empty_scene);
+    engine.register_scene(scene_names::kAdvertList, build_empty_scene);
+}
+
+}  // namespace entry_scenes

@@ -1,0 +1,36 @@
+#include "platform/render/OffscreenFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/PngFile.h"
+
+namespace render {
+
+namespace {
+
+int scaled(int side, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(side) * scale)));
+}
+
+}  // namespace
+
+OffscreenFrame::OffscreenFrame(int width, int height, float scale)
+    : canvas_(scaled(width, scale), scaled(height, scale)), drawer_(canvas_, scale) {}
+
+FrameStats OffscreenFrame::draw(const engine::Engine& engine) {
+    return drawer_.draw(engine);
+}
+
+void OffscreenFrame::write_png(const engine::Engine& engine, const std::filesystem::path& file) {
+    draw(engine);
+    render::write_png(canvas_.surface(), file);
+}
+
+void write_offscreen_png(const engine::Engine& engine, const std::filesystem::path& file) {
+    OffscreenFrame frame(engine.screen().width(), engine.screen().height());
+    frame.write_png(engine, file);
+}
+
+}  // namespace render

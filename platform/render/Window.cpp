@@ -1,0 +1,90 @@
+#include "platform/render/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/WindowInput.h"
+
+namespace render {
+
+float fit_scale(int screen_w, int screen_h, int desktop_w, int desktop_h) {
+    if (desktop_w <= 0 || desktop_h <= 0) return 1.0f;
+    const float w = static_cast<float>(desktop_w) * kDesktopShare / static_cast<float>(screen_w);
+    const float h = static_cast<float>(desktop_h) * kDesktopShare / static_cast<float>(screen_h);
+    return std::min({1.0f, w, h});
+}
+
+std::unique_ptr<Window> Window::open(engine::Engine& engine) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log_info(fmt::format("no window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    const engine::Screen& screen = engine.screen();
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &desktop);
+    const float scale = fit_scale(screen.width(), screen.height(), desktop.w, desktop.h);
+    const int w = std::max(1, static_cast<int>(std::lround(screen.width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(screen.height() * scale)));
+    WindowPtr window(SDL_CreateWindow("vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                      SDL_WINDOW_SHOWN));
+    if (!window) {
+        engine::log_info(fmt::format("no window: {}", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        engine::log_info(fmt::format("no renderer for the window: {}", SDL_GetError()));
+        window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_StartTextInput();
+    engine::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
+    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale));
+}
+
+Window::Window(WindowPtr window, RendererPtr renderer, float scale)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      scale_(scale),
+      canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {}
+
+Window::~Window() {
+    drawer_.reset();
+    canvas_.reset();  // its textures before their renderer
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::render(engine::Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0)
+        feed_event(event, engine, scale_);
+    drawer_->draw(engine);
+    SDL_RenderPresent(renderer_.get());
+}
+
+void Window::write_png(const engine::Engine& engine, const std::filesystem::path& file) {
+    drawer_->draw(engine);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      shot->pixels, shot->pitch) != 0)
+        throw std::runtime_error(
+            fmt::format("cannot read the window for {}: {}", file.string(), SDL_GetError()));
+    SDL_RenderPresent(renderer_.get());
+    render::write_png(shot.get(), file);
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#pragma once
+// The window backend: the engine's render hook. A window of the settings' screen size, scaled
+// down to fit the desktop, shows every frame drawn by FrameDrawer; the events that arrive are
+// fed to the engine (WindowInput.h) and apply at the next tick. Opening needs a display; where
+// there is none, open() says why and returns nullptr, and the app runs headless.
+#include <filesystem>
+#include <memory>
+
+#include "platform/engine/Renderer.h"
+#include "platform/render/FrameDrawer.h"
+#include "platform/render/SdlCanvas.h"
+#include "platform/render/SdlHandles.h"
+
+namespace render {
+
+// Room left for the window's frame and the desktop's panels.
+inline constexpr float kDesktopShare = 0.95f;
+
+class Window : public engine::Renderer {
+  public:
+    static std::unique_ptr<Window> open(engine::Engine& engine);
+    ~Window() override;
+
+    void render(engine::Engine& engine) override;
+    // Draws the current state and writes what the window shows (PngFile.h).
+    void write_png(const engine::Engine& engine, const std::filesystem::path& file);
+    float scale() const { return scale_; }
+
+  private:
+    Window(WindowPtr window, RendererPtr renderer, float scale);
+
+    WindowPtr window_;
+    RendererPtr renderer_;
+    float scale_;
+    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<FrameDrawer> drawer_;
+};
+
+// The window's scale for a screen on a desktop of the given usable size: at most 1.
+float fit_scale(int screen_w, int screen_h, int desktop_w, int desktop_h);
+
+}  // namespace render

@@ -1,0 +1,38 @@
+#pragma once
+// Turns a video-platform watch link into something a player can open, by the setting
+// "stream_resolver":
+//   "backup_movie" (the default): the link's video id (".../watch?v=ID", "youtu.be/ID") names
+//       the copy on the video backup host: "backup_host" + "/backup_movie/" + ID + ".mp4";
+//   "direct": the link is opened as it is (a file or an http(s) address).
+// This machine cannot reach the video platform itself, hence the backup copies.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Settings;
+}
+
+namespace video {
+
+// Video ids are at most this long, of letters, digits, "-" and "_".
+inline constexpr std::size_t kMaxVideoIdLength = 64;
+
+enum class StreamResolverKind { backup_movie, direct };
+
+// The setting "stream_resolver" ("backup_movie" when absent); throws engine::SettingsError for
+// any other text.
+StreamResolverKind stream_resolver_kind(const engine::Settings& settings);
+
+struct LinkResolution {
+    std::optional<std::string> source;
+    std::string error;  // why not, for the error event
+};
+
+LinkResolution resolve_stream_link(std::string_view link, const engine::Settings& settings);
+LinkResolution resolve_stream_link(std::string_view link);  // with engine::settings()
+
+// The id of a watch link on the platform's hosts (scheme optional), or nothing.
+std::optional<std::string> watch_link_video_id(std::string_view link);
+
+}  // namespace video

@@ -1,0 +1,55 @@
+#pragma once
+// The widget layer's pointer target (one per engine: engine.local<ColliderLayer>(), registered
+// with the engine's input while it lives). It finds the topmost collider under the pointer
+// (BoxCollider.h), holds that collider for the press, lets every enabled scroll view on the
+// collider's object and above it (and the one a ScrollDragArea there names) follow the drag,
+// and tells the object's pointer listeners of
+// the press, the release and, when the release is back over the same collider within
+// kClickSlopPixels of movement, the click.
+#include <optional>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/PointerTarget.h"
+
+namespace widgets {
+
+class BoxCollider;
+class ScrollView;
+
+// Screen pixels a press may travel and still click.
+inline constexpr float kClickSlopPixels = 20.0f;
+
+class ColliderLayer : public engine::PointerTarget {
+  public:
+    explicit ColliderLayer(engine::Engine& engine);
+    ~ColliderLayer() override;
+    ColliderLayer(const ColliderLayer&) = delete;
+    ColliderLayer& operator=(const ColliderLayer&) = delete;
+
+    void add(BoxCollider& collider);
+    void remove(BoxCollider& collider);
+
+    // The collider a press at this screen point would take, else nullptr.
+    BoxCollider* topmost(engine::Vec2 screen) const;
+
+    std::optional<engine::PointerHit> hit_test(engine::Vec2 screen) override;
+    void pointer_pressed(const engine::PointerHit& hit, engine::Vec2 screen) override;
+    void pointer_dragged(const engine::PointerHit& pressed, engine::Vec2 screen,
+                         engine::Vec2 delta) override;
+    void pointer_released(const engine::PointerHit& pressed, engine::Vec2 screen,
+                          const std::optional<engine::PointerHit>& under) override;
+
+  private:
+    struct Press {
+        engine::Ref<BoxCollider> collider;
+        std::vector<engine::Ref<ScrollView>> views;
+        float travelled = 0.0f;
+    };
+
+    engine::Engine& engine_;
+    std::vector<BoxCollider*> colliders_;
+    std::optional<Press> press_;
+};
+
+}  // namespace widgets

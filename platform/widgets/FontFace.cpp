@@ -1,0 +1,73 @@
+#include "platform/widgets/FontFace.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
+
+namespace widgets {
+namespace {
+
+// The size probed when a face is opened, so a bad file fails there and not mid-frame.
+constexpr int kProbeSize = 16;
+
+bool ttf_ready() {
+    static const bool ready = [] {
+        if (TTF_WasInit() > 0 || TTF_Init() == 0) return true;
+        engine::log_error(fmt::format("the font library cannot start: {}", TTF_GetError()));
+        return false;
+    }();
+    return ready;
+}
+
+}  // namespace
+
+std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, int face_index) {
+    if (!ttf_ready()) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), kProbeSize, face_index);
+    if (font == nullptr) {
+        engine::log_warning(fmt::format("font {} face {} cannot be opened: {}", file.string(),
+                                        face_index, TTF_GetError()));
+        return nullptr;
+    }
+    return std::shared_ptr<FontFace>(new FontFace(file, face_index, font, kProbeSize));
+}
+
+std::shared_ptr<FontFace> FontFace::from_settings() {
+    static const std::shared_ptr<FontFace> face = [] {
+        const engine::Settings& s = engine::settings();
+        return open(s.get_string("font_file", kDefaultFontFile),
+                    static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
+    }();
+    return face;
+}
+
+FontFace::FontFace(std::filesystem::path file, int face_index, TTF_Font* first, int first_size)
+    : file_(std::move(file)), face_index_(face_index) {
+    sizes_[first_size] = first;
+}
+
+FontFace::~FontFace() {
+    for (auto& [size, font] : sizes_)
+        TTF_CloseFont(font);
+}
+
+TTF_Font* FontFace::at_size(int pixels) {
+    pixels = std::clamp(pixels, 1, kMaxFontPixels);
+    auto it = sizes_.find(pixels);
+    if (it != sizes_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixels, face_index_);
+    if (font == nullptr) {
+        // The file opened before; use the nearest size already open rather than fail a frame.
+        engine::log_warning(fmt::format("font {} at {} px cannot be opened: {}", file_.string(),
+                                        pixels, TTF_GetError()));
+        return sizes_.lower_bound(pixels) != sizes_.end() ? sizes_.lower_bound(pixels)->second
+                                                          : sizes_.rbegin()->second;
+    }
+    sizes_[pixels] = font;
+    return font;
+}
+
+}  // namespace widgets

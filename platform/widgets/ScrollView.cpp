@@ -1,0 +1,156 @@
+#include "platform/widgets/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/ScrollBar.h"
+#include "platform/widgets/Widget.h"
+#include "platform/widgets/WidgetTree.h"
+
+namespace widgets {
+namespace {
+
+void unite_content(const engine::GameObject& object, const engine::Affine& view_world,
+                   Rect& bounds) {
+    for (std::size_t i = 0; i < object.child_count(); ++i) {
+        const engine::GameObject& child = object.child(i);
+        if (!child.active_in_hierarchy()) continue;
+        const engine::Affine world = child.world_matrix();
+        for (const Widget* widget : child.get_all<Widget>()) {
+            if (!widget->enabled()) continue;
+            if (auto r = rect_between(widget->local_rect(), world, view_world))
+                bounds = bounds.united(*r);
+        }
+        unite_content(child, view_world, bounds);
+    }
+}
+
+}  // namespace
+
+void ScrollView::set_scroll_bar(ScrollBar* bar) {
+    if (ScrollBar* old = bar_.get(); old != nullptr && old != bar) old->view_ = nullptr;
+    bar_ = engine::Ref<ScrollBar>(bar);
+    if (bar != nullptr) {
+        bar->view_ = engine::Ref<ScrollView>(this);
+        show_on_bar();
+    }
+}
+
+ScrollBar* ScrollView::scroll_bar() const {
+    return bar_.get();
+}
+
+Panel* ScrollView::panel() const {
+    return object().get<Panel>();
+}
+
+std::optional<ScrollView::State> ScrollView::state() const {
+    const Panel* p = panel();
+    if (p == nullptr) return std::nullopt;
+    Rect content;
+    unite_content(object(), object().world_matrix(), content);
+    if (content.empty()) return std::nullopt;
+    const Rect view = p->view_rect();
+    State s{content, view, 0.0f, 0.0f};
+    if (direction == ScrollDirection::vertical) {
+        s.extent = std::max(0.0f, content.height() - view.height());
+        s.scrolled = content.top - view.top;
+    } else {
+        s.extent = std::max(0.0f, content.width() - view.width());
+        s.scrolled = view.left - content.left;
+    }
+    return s;
+}
+
+float ScrollView::scrollable_extent() const {
+    const auto s = state();
+    return s ? s->extent : 0.0f;
+}
+
+float ScrollView::visible_share() const {
+    const auto s = state();
+    if (!s) return 1.0f;
+    const float whole =
+        direction == ScrollDirection::vertical ? s->content.height() : s->content.width();
+    const float seen = direction == ScrollDirection::vertical ? s->view.height() : s->view.width();
+    return whole <= 0.0f ? 1.0f : std::clamp(seen / whole, 0.0f, 1.0f);
+}
+
+float ScrollView::scroll_value() const {
+    const auto s = state();
+    if (!s || s->extent <= 0.0f) return 0.0f;
+    return std::clamp(s->scrolled / s->extent, 0.0f, 1.0f);
+}
+
+// Vertical: moving the object up by d shows content further down (scrolled grows by d).
+// Horizontal: moving it left (d < 0) shows content further right (scrolled grows by -d).
+void ScrollView::move_by(float local_delta) {
+    if (local_delta == 0.0f || !std::isfinite(local_delta)) return;
+    Panel* p = panel();
+    engine::GameObject& o = object();
+    engine::Vec3 position = o.local_position();
+    engine::Vec2 offset = p->clip_offset();
+    const engine::Vec3 scale = o.local_scale();
+    if (direction == ScrollDirection::vertical) {
+        position.y += local_delta * scale.y;
+        offset.y -= local_delta;
+    } else {
+        position.x += local_delta * scale.x;
+        offset.x -= local_delta;
+    }
+    o.set_local_position(position);
+    p->set_clip_offset(offset);
+}
+
+void ScrollView::set_scroll_value(float value) {
+    const auto s = state();
+    if (!s) return;
+    value = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+    const float wanted = s->extent * value;
+    move_by(direction == ScrollDirection::vertical ? wanted - s->scrolled : s->scrolled - wanted);
+    show_on_bar();
+}
+
+void ScrollView::drag(engine::Vec2 from_screen, engine::Vec2 to_screen) {
+    if (!enabled()) return;
+    const auto s = state();
+    if (!s || s->extent <= 0.0f) return;
+    engine::GameObject& o = object();
+    // The pointer's way in the parent's space, then in the view's own units.
+    const engine::Affine parent =
+        o.parent() != nullptr ? o.parent()->world_matrix() : engine::Affine::identity();
+    const auto inverse = parent.inverse();
+    if (!inverse) return;
+    const engine::Screen& screen = engine().screen();
+    const engine::Vec2 a = screen.screen_to_world(from_screen);
+    const engine::Vec2 b = screen.screen_to_world(to_screen);
+    const engine::Vec3 pa = inverse->apply({a.x, a.y, 0.0f});
+    const engine::Vec3 pb = inverse->apply({b.x, b.y, 0.0f});
+    const bool vertical = direction == ScrollDirection::vertical;
+    const float scale = vertical ? o.local_scale().y : o.local_scale().x;
+    if (scale == 0.0f) return;
+    const float moved = (vertical ? pb.y - pa.y : pb.x - pa.x) / scale;
+    const float scrolled = std::clamp(s->scrolled + (vertical ? moved : -moved), 0.0f, s->extent);
+    const float applied = scrolled - s->scrolled;
+    move_by(vertical ? applied : -applied);
+    show_on_bar();
+}
+
+void ScrollView::show_on_bar() {
+    if (ScrollBar* bar = bar_.get()) bar->show(scroll_value(), visible_share());
+}
+
+void ScrollView::on_frame() {
+    if (panel() == nullptr) {
+        static bool warned = false;
+        if (!warned) engine::log_warning("a scroll view without a panel does not scroll");
+        warned = true;
+        return;
+    }
+    show_on_bar();
+}
+
+}  // namespace widgets

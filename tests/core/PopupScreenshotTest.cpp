@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Loading_popupObj.h"
+#include "core/OneBtn_popupManager.h"
+#include "core/TwoBtn_popupManager.h"
+#include "core/scenes/LoadingPopup.h"
+#include "core/scenes/OneButtonPopups.h"
+#include "core/scenes/TwoButtonPopups.h"
+#include "platform/render/OffscreenFrame.h"
+#include "platform/widgets/DrawList.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Sprite.h"
+#include "tests/core/PopupTestSupport.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Screenshots of the popups as the app draws them, checked where their parts should show.
+class PopupScreenshot : public popuptest::PopupTest {
+  protected:
+    // Draws the current frame; keeps a copy in $VESK_KEEP_SCREENSHOTS when that names a folder.
+    void shoot(const std::string& name) {
+        frames(3);
+        const auto file = dir_.path() / (name + ".png");
+        render::write_offscreen_png(engine_, file);
+        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        auto decoded = widgets::decode_image_file(file);
+        ASSERT_NE(decoded.image, nullptr) << decoded.error;
+        picture_ = decoded.image;
+    }
+    Rgb pixel(int x, int screen_y) const {
+        const int y = picture_->height - 1 - screen_y;
+        const auto* p = &picture_->rgba[(static_cast<std::size_t>(y) * picture_->width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Where a widget lands on screen (pixels, bottom-left origin).
+    widgets::Rect bounds(const widgets::Widget& widget) const {
+        for (const auto& item : widgets::collect_draw_list(engine_))
+            if (item.widget == &widget) return item.screen_bounds;
+        ADD_FAILURE() << "widget not drawn";
+        return {};
+    }
+    // Pixels inside `r` for which `test` holds.
+    template <class Test>
+    int count(const widgets::Rect& r, Test test) const {
+        int n = 0;
+        for (int y = static_cast<int>(r.bottom) + 1; y < static_cast<int>(r.top) - 1; ++y)
+            for (int x = static_cast<int>(r.left) + 1; x < static_cast<int>(r.right) - 1; ++x)
+                if (test(pixel(x, y))) ++n;
+        return n;
+    }
+    static bool dark(Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; }
+    static bool white(Rgb c) { return c.r > 240 && c.g > 240 && c.b > 240; }
+    static bool blue(Rgb c) { return c.b > 200 && c.r < 100; }
+
+    // The backdrop is there and dims, without blacking out, what is behind it.
+    void expect_dimmed_corner() {
+        const Rgb corner = pixel(10, 10);
+        EXPECT_LT(corner.r, 140) << "the backdrop dims the scene";
+        EXPECT_GT(corner.r, 60) << "but does not black it out";
+    }
+    // Dark text covers a fair share of the label's rectangle.
+    void expect_text_drawn(const widgets::Label& label) {
+        const widgets::Rect text = bounds(label);
+        EXPECT_GT(text.height(), label.font_size()) << label.text();
+        EXPECT_GT(count(text, dark), text.width() * text.height() / 12) << label.text();
+    }
+    // A white panel shows just above and below the text.
+    void expect_panel_around(const widgets::Label& label) {
+        const widgets::Rect text = bounds(label);
+        const int x = static_cast<int>(text.centre_x());
+        EXPECT_TRUE(white(pixel(x, static_cast<int>(text.top) + 6)));
+        EXPECT_TRUE(white(pixel(x, static_cast<int>(text.bottom) - 6)));
+    }
+
+    // The backdrop dims a white scene behind the popup.
+    void white_scene_behind() {
+        auto& bg = engine_.create_object("scene_bg", &ui_root()).add<widgets::Sprite>();
+        bg.set_sprite_name("rect");
+        bg.set_size(720, 1280);
+    }
+
+    std::shared_ptr<const widgets::Image> picture_;
+};
+
+TEST_F(PopupScreenshot, TwoButtonPopupWithKoreanText) {
+    open_scene("SELECTOR", {popup_templates::two_button_popup()});
+    white_scene_behind();
+    TwoBtn_popupManager& p = *engine_.find("twoBtn_popup")->get<TwoBtn_popupManager>();
+    p.show("프로그램을 종료하시겠습니까?", nullptr, "", &p.object(), "unshow", 30);
+    shoot("twoBtn_popup");
+
+    expect_dimmed_corner();
+    expect_text_drawn(*p.labelMSG);
+    expect_panel_around(*p.labelMSG);
+    for (const engine::ObjectRef& b : {p.btnY, p.btnN}) {
+        const widgets::Rect face = bounds(*b->get<widgets::Sprite>());
+        EXPECT_GT(face.width(), 150);
+        const Rgb middle =
+            pixel(static_cast<int>(face.left) + 8, static_cast<int>(face.centre_y()));
+        EXPECT_TRUE(b == p.btnY ? blue(middle) : !blue(middle) && !dark(middle));
+    }
+}
+
+TEST_F(PopupScreenshot, OneButtonPopupWithKoreanText) {
+    open_scene("1_List", {popup_templates::one_button_popup()});
+    white_scene_behind();
+    OneBtn_popupManager& p = *engine_.find("oneBtn_popup")->get<OneBtn_popupManager>();
+    p.show("다운로드에 실패하였습니다.\r\n 네트워크를 확인하십시오.", 33, 1.0f);
+    shoot("oneBtn_popup");
+
+    expect_dimmed_corner();
+    expect_text_drawn(*p.labelMsg);
+    EXPECT_EQ(p.labelMsg->layout().lines.size(), 2u);
+    expect_panel_around(*p.labelMsg);
+    const widgets::Rect face = bounds(*p.btnObj->get<widgets::Sprite>());
+    EXPECT_TRUE(blue(pixel(static_cast<int>(face.left) + 8, static_cast<int>(face.centre_y()))));
+    EXPECT_GT(count(face, white), 100) << "the button's caption";
+    EXPECT_LT(face.top, bounds(*p.labelMsg).bottom) << "the button sits below the message";
+}
+
+TEST_F(PopupScreenshot, LoadingPopupWithItsFirstRunText) {
+    open_scene("1_List", {popup_templates::loading_popup()});
+    white_scene_behind();
+    Loading_popupObj& p = *engine_.find("Loading_popup")->get<Loading_popupObj>();
+    p.show();
+    run_for(0.5);
+    shoot("Loading_popup");
+
+    expect_dimmed_corner();
+    EXPECT_EQ(p.label_ment->text(), Loading_popupObj::kFirstRunText);
+    expect_text_drawn(*p.label_ment);
+    expect_panel_around(*p.label_ment);
+    int blue_dots = 0;
+    for (std::size_t i = 0; i < p.progressObj->child_count(); ++i) {
+        const widgets::Rect dot = bounds(*p.progressObj->child(i).get<widgets::Sprite>());
+        const Rgb c = pixel(static_cast<int>(dot.centre_x()), static_cast<int>(dot.centre_y()));
+        if (c.b > c.r + 20) ++blue_dots;
+    }
+    EXPECT_EQ(blue_dots, 8) << "the spinner's dots show";
+    EXPECT_GT(bounds(*p.progressObj->child(0).get<widgets::Sprite>()).bottom,
+              bounds(*p.label_ment).top)
+        << "the spinner sits above the message";
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "platform/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "ChildRun.h"
+#include "RenderScene.h"
+#include "XvfbServer.h"
+#include "platform/render/Backend.h"
+#include "platform/render/WindowInput.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+
+namespace {
+
+using rendertest::XvfbServer;
+
+constexpr int kChildSeconds = 60;
+
+class WindowTest : public enginetest::EngineTest {};
+
+// Runs in a child process (ChildRun.h).
+int draw_in_window(engine::Engine& engine, const std::string& display,
+                   const std::filesystem::path& file) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    std::unique_ptr<render::Window> window = render::open_backend(engine, false);
+    if (!window) return 2;
+    for (int i = 0; i < 3; ++i)
+        engine.tick(enginetest::kFrame);
+    try {
+        window->write_png(engine, file);
+    } catch (const std::exception&) {
+        return 3;
+    }
+    engine.set_renderer(nullptr);
+    return 0;
+}
+
+TEST_F(WindowTest, UnderXvfbTheWindowShowsTheLabelAndClipsThePanel) {
+    if (!XvfbServer::installed())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    XvfbServer xvfb(1024, 768);  // smaller than the screen: the window is scaled to fit
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    const rendertest::SceneRects rects = rendertest::build_render_scene(engine_);
+    const auto file = dir_.path() / "window.png";
+    const auto exit_code = rendertest::run_in_child(
+        [&] { return draw_in_window(engine_, xvfb.display(), file); }, kChildSeconds);
+    ASSERT_TRUE(exit_code.has_value())
+        << "the window did not draw within " << kChildSeconds << " s";
+    ASSERT_EQ(*exit_code, 0) << "window run ended with " << *exit_code
+                             << " (2: no window, 3: no screenshot)";
+
+    const auto picture = widgets::decode_image_file(file);
+    ASSERT_NE(picture.image, nullptr) << picture.error;
+    const float scale = static_cast<float>(picture.image->width) / 720.0f;
+    EXPECT_NEAR(scale, render::fit_scale(720, 1280, 1024, 768), 0.01);
+    EXPECT_LT(scale, 1.0f);
+    const auto check = rendertest::check_picture(*picture.image, rects, scale, 1280);
+    const float area = rects.label.width() * rects.label.height() * scale * scale;
+    EXPECT_GT(check.glyph_pixels, area * 0.05f);
+    EXPECT_EQ(check.red_outside, 0);
+    EXPECT_GT(check.red_inside, check.clip_area * 9 / 10);
+}
+
+TEST_F(WindowTest, WithoutADisplayOrWithHeadlessNothingOpens) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string display = saved ? saved : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(render::display_named());
+    EXPECT_EQ(render::open_backend(engine_, false), nullptr);
+    ::setenv("DISPLAY", ":12345", 1);
+    EXPECT_EQ(render::open_backend(engine_, true), nullptr);
+    if (display.empty())
+        ::unsetenv("DISPLAY");
+    else
+        ::setenv("DISPLAY", display.c_str(), 1);
+    EXPECT_FLOAT_EQ(render::fit_scale(720, 1280, 1920, 1080), 1080 * 0.95f / 1280);
+    EXPECT_FLOAT_EQ(render::fit_scale(720, 1280, 3000, 3000), 1.0f);
+}
+
+TEST_F(WindowTest, MouseKeysTextAndQuitReachTheEngine) {
+    const float scale = 0.5f;  // a 360 x 640 window on the 720 x 1280 screen
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 40;
+    render::feed_event(e, engine_, scale);
+    e.button.button = SDL_BUTTON_RIGHT;  // only the left button is the pointer
+    render::feed_event(e, engine_, scale);
+    SDL_Event hover{};
+    hover.type = SDL_MOUSEMOTION;  // no button held: not a drag
+    hover.motion.x = 300;
+    hover.motion.y = 300;
+    render::feed_event(hover, engine_, scale);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    render::feed_event(key, engine_, scale);
+    key.key.keysym.sym = SDLK_r;
+    key.key.repeat = 1;  // held keys repeat: one press only
+    render::feed_event(key, engine_, scale);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "학");
+    render::feed_event(text, engine_, scale);
+    frames(1);
+    const engine::Input& input = engine_.input();
+    EXPECT_TRUE(input.pointer_held());
+    EXPECT_EQ(input.pointer_position(), (engine::Vec2{200.0f, 1280.0f - 80.0f}));
+    EXPECT_TRUE(input.back_key_down());
+    EXPECT_FALSE(input.key_down("R"));
+    EXPECT_EQ(input.text_typed(), "학");
+    hover.motion.state = SDL_BUTTON_LMASK;  // held: the touch moves
+    render::feed_event(hover, engine_, scale);
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    render::feed_event(key, engine_, scale);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_AC_BACK;  // a phone's back button
+    render::feed_event(back, engine_, scale);
+    frames(1);
+    EXPECT_TRUE(input.back_key_down());
+    EXPECT_EQ(input.pointer_position(), (engine::Vec2{600.0f, 1280.0f - 600.0f}));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    render::feed_event(quit, engine_, scale);
+    EXPECT_TRUE(engine_.quit_requested());
+}
+
+}  // namespace
