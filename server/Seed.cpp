@@ -13,6 +13,7 @@
 #include "core/Crypto_manager.h"
 #include "core/StudyFileReader.h"
 #include "platform/engine/Log.h"
+#include "platform/video/StreamResolver.h"
 #include "server/MediaMaker.h"
 #include "server/PathCheck.h"
 #include "server/Sites.h"
@@ -25,7 +26,6 @@ namespace fs = std::filesystem;
 
 // Seconds of video after a lesson's last section.
 constexpr double video_tail_seconds = 1.0;
-constexpr std::string_view watch_prefix = "https://www.youtube.com/watch?v=";
 
 struct ClipSeed {
     const char* site;
@@ -102,8 +102,8 @@ std::pair<std::string, double> read_study_file(const fs::path& folder, const std
     }
 }
 
-// The clip's video id: its watch link without the platform's prefix, cut before "&feature",
-// "&list" and "&t".
+// The id of the clip's watch link (raw subtitle part [2]) as the app's stream player reads it,
+// so the seeded backup videos are the ones the app asks for; empty when there is none.
 std::string video_id_of(const std::string& raw_subtitles) {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -115,12 +115,7 @@ std::string video_id_of(const std::string& raw_subtitles) {
         start = at + mark.size();
     }
     if (parts.size() < 3) return {};
-    std::string id = parts[2];
-    for (std::size_t at; (at = id.find(watch_prefix)) != std::string::npos;)
-        id.erase(at, watch_prefix.size());
-    for (const char* cut : {"&feature", "&list", "&t"})
-        if (std::size_t at = id.find(cut); at != std::string::npos) id.resize(at);
-    return id;
+    return video::watch_link_video_id(parts[2]).value_or("");
 }
 
 class Seeder {
