@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/codec/WatchLink.h"
 #include "platform/engine/Settings.h"
 #include "platform/video/MediaSource.h"
 #include "platform/video/StreamResolver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (const auto id = video::watch_link_video_id(text)) {
-        if (id->empty() || id->size() > video::kMaxVideoIdLength) __builtin_trap();
+    if (const auto id = codec::watch_link_video_id(text)) {
+        if (id->empty() || id->size() > codec::kMaxVideoIdLength) __builtin_trap();
         for (char c : *id)
             if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
                 __builtin_trap();

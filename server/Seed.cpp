@@ -12,8 +12,8 @@
 
 #include "core/Crypto_manager.h"
 #include "core/StudyFileReader.h"
+#include "platform/codec/WatchLink.h"
 #include "platform/engine/Log.h"
-#include "platform/video/StreamResolver.h"
 #include "server/MediaMaker.h"
 #include "server/PathCheck.h"
 #include "server/Sites.h"
@@ -115,7 +115,7 @@ std::string video_id_of(const std::string& raw_subtitles) {
         start = at + mark.size();
     }
     if (parts.size() < 3) return {};
-    return video::watch_link_video_id(parts[2]).value_or("");
+    return codec::watch_link_video_id(parts[2]).value_or("");
 }
 
 class Seeder {

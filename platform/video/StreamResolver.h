@@ -15,9 +15,6 @@ class Settings;
 
 namespace video {
 
-// Video ids are at most this long, of letters, digits, "-" and "_".
-inline constexpr std::size_t kMaxVideoIdLength = 64;
-
 enum class StreamResolverKind { backup_movie, direct };
 
 // The setting "stream_resolver" ("backup_movie" when absent); throws engine::SettingsError for
@@ -31,8 +28,5 @@ struct LinkResolution {
 
 LinkResolution resolve_stream_link(std::string_view link, const engine::Settings& settings);
 LinkResolution resolve_stream_link(std::string_view link);  // with engine::settings()
-
-// The id of a watch link on the platform's hosts (scheme optional), or nothing.
-std::optional<std::string> watch_link_video_id(std::string_view link);
 
 }  // namespace video

@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "platform/codec/WatchLink.h"
 #include "platform/engine/Settings.h"
 #include "platform/video/MediaSource.h"
 #include "platform/video/StreamResolver.h"
 
 namespace {
 
+using codec::watch_link_video_id;
 using video::check_media_source;
 using video::resolve_stream_link;
-using video::watch_link_video_id;
 
 TEST(StreamResolver, VideoIdsOfWatchLinks) {
     struct Case {
