@@ -6,10 +6,16 @@
 
 #include "clips/StableOrder.h"
 #include "core/JRandom.h"
+#include "core/ObjectHelper.h"
 #include "core/vesk_Statics.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Numbers.h"
+#include "platform/engine/Subtree.h"
 #include "platform/engine/Utf8.h"
+#include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Widget.h"
 
 namespace {
 
@@ -39,6 +45,27 @@ bool carries_keyword(const vesk_ListDataSet& record, std::string_view keyword) {
     if (!record.keywords) return false;
     return std::any_of(record.keywords->begin(), record.keywords->end(),
                        [&](const std::string& k) { return engine::trim(k) == keyword; });
+}
+
+// The text of a keyword button.
+widgets::Label* label_of(engine::GameObject& button) {
+    widgets::Label* label = engine::find_in_subtree<widgets::Label>(button);
+    if (label == nullptr)
+        engine::log_warning(fmt::format("keyword button {} has no label", button.name()));
+    return label;
+}
+
+// Colours the button's own widget (its background).
+void paint(engine::GameObject& button, widgets::Color32 color) {
+    if (auto* widget = button.get<widgets::Widget>())
+        widget->set_color(color.to_color());
+    else
+        engine::log_warning(fmt::format("keyword button {} has nothing to colour", button.name()));
+}
+
+widgets::BoxCollider& collider_of(engine::GameObject& button) {
+    auto* collider = button.get<widgets::BoxCollider>();
+    return collider != nullptr ? *collider : button.add<widgets::BoxCollider>();
 }
 
 }  // namespace
@@ -144,6 +171,60 @@ Records Related_vdo_manager::get_latest_lists(int latest_count) {
     const std::size_t wanted = latest_count > 0 ? static_cast<std::size_t>(latest_count) : 0;
     if (all.size() > wanted) all.resize(wanted);
     return all;
+}
+
+void Related_vdo_manager::set_intial_keywordBtns(
+    const std::vector<engine::ObjectRef>& down_sharp_btns,
+    const std::optional<Results>& in_expression_related_list, int target_index) {
+    const std::size_t keyword_count =
+        in_expression_related_list ? in_expression_related_list->size() : 0;
+    for (std::size_t i = 0; i < down_sharp_btns.size(); ++i) {
+        engine::GameObject* button = down_sharp_btns[i].get();
+        if (button == nullptr) continue;
+        const bool selected = target_index >= 0 && i == static_cast<std::size_t>(target_index);
+        paint(*button, selected ? keywordBtn_selected_color : keywordBtn_color);
+        if (i < keyword_count)
+            if (auto* label = label_of(*button))
+                label->set_text("# " + (*in_expression_related_list)[i].keyword);
+    }
+
+    engine::GameObject* previous = nullptr;
+    int previous_width = 0;
+    for (const auto& ref : down_sharp_btns) {
+        engine::GameObject* button = ref.get();
+        if (button == nullptr) continue;
+        widgets::BoxCollider& collider = collider_of(*button);
+        if (previous != nullptr)
+            ObjectHelper::set_local_x(
+                *button,
+                previous->local_position().x + static_cast<float>(previous_width) + keywordBtn_gap);
+        const widgets::Label* label = label_of(*button);
+        const int width = label != nullptr ? label->width() : 0;
+        const int height = label != nullptr ? label->height() : 0;
+        collider.auto_fit = false;
+        collider.size = {static_cast<float>(width + keywordBtn_pad_x),
+                         static_cast<float>(height + keywordBtn_pad_y), collider.size.z};
+        collider.center = {static_cast<float>(width / 2), 0.0f, 0.0f};
+        button->set_active(true);
+        const bool unused = label != nullptr && label->text() == unused_keywordBtn_label;
+        if (unused || button->local_position().x > keywordBtn_max_x) button->set_active(false);
+        previous = button;
+        previous_width = width;
+    }
+    if (!down_sharp_btns.empty() && down_sharp_btns.front())
+        down_sharp_btns.front()->set_active(true);
+}
+
+void Related_vdo_manager::set_btn_latest_sharp(
+    const std::vector<engine::ObjectRef>& down_shartBtns) {
+    engine::GameObject* first = down_shartBtns.empty() ? nullptr : down_shartBtns.front().get();
+    if (first == nullptr) {
+        engine::log_warning("no keyword button for the latest uploads");
+        return;
+    }
+    paint(*first, keywordBtn_selected_color);
+    if (auto* label = label_of(*first)) label->set_text(std::string(latest_sharp_label));
+    first->set_active(true);
 }
 
 std::optional<std::vector<Records>> Related_vdo_manager::arrange_arrayList(

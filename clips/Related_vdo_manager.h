@@ -1,9 +1,10 @@
 #pragma once
 // Queries over the clip catalogue of this run (vesk_Statics::total_listDataSet) for clips related
-// to a clip: its series, clips sharing one of its keywords, and the latest uploads. Records with
-// is_having_error are never returned. The series queries write ordering_score_for_serize into the
-// shared catalogue records. Lists of one length get the same random order while one instance
-// lives. Every order is stable: equal keys keep catalogue order.
+// to a clip: its series, clips sharing one of its keywords, and the latest uploads, and the layout
+// of the related-clips popup's keyword buttons. Records with is_having_error are never returned.
+// The series queries write ordering_score_for_serize into the shared catalogue records. Lists of
+// one length get the same random order while one instance lives. Every order is stable: equal
+// keys keep catalogue order.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 
 #include "clips/ExpressionRelated_result_manager.h"
 #include "clips/vesk_DownloadDB_process.h"
+#include "platform/engine/Ref.h"
+#include "platform/widgets/Color32.h"
 
 class Related_vdo_manager {
   public:
@@ -18,6 +21,19 @@ class Related_vdo_manager {
     using Records = vesk_DownloadDB_process::Records;
     using OptionalRecords = vesk_DownloadDB_process::OptionalRecords;
     using Results = std::vector<ExpressionRelated_result_manager>;
+
+    // Keyword buttons: their own widget takes the colour, the first label below them the text.
+    static constexpr widgets::Color32 keywordBtn_color{100, 100, 100, 255};
+    static constexpr widgets::Color32 keywordBtn_selected_color{207, 73, 6, 255};
+    // The label the scene gives a button that no keyword uses; such a button stays hidden.
+    static constexpr std::string_view unused_keywordBtn_label = "# zhongca";
+    static constexpr std::string_view latest_sharp_label = "# 최신 업로드 영상";
+    // Room after a label before the next button, and the last x a button may start at.
+    static constexpr float keywordBtn_gap = 88.0f;
+    static constexpr float keywordBtn_max_x = 272.0f;
+    // What the collider adds around its label.
+    static constexpr int keywordBtn_pad_x = 40;
+    static constexpr int keywordBtn_pad_y = 20;
 
     std::optional<Results> expression_related_result;
     std::optional<std::vector<int>> randoms;
@@ -47,6 +63,16 @@ class Related_vdo_manager {
     // The `latest_count` latest uploads by date (equal dates in catalogue order); all there are
     // when the catalogue holds fewer.
     Records get_latest_lists(int latest_count);
+
+    // Lays the buttons out in a row from the first one's x, each after the previous label and a
+    // gap, labelled "# " + keyword while keywords last, the one at `target_index` selected; a
+    // button gets a collider around its label and is hidden when unused or starting past
+    // keywordBtn_max_x. The first button is always shown. Missing buttons are skipped.
+    static void set_intial_keywordBtns(const std::vector<engine::ObjectRef>& down_sharp_btns,
+                                       const std::optional<Results>& in_expression_related_list,
+                                       int target_index);
+    // The first button, selected, as the latest-uploads button.
+    static void set_btn_latest_sharp(const std::vector<engine::ObjectRef>& down_shartBtns);
 
     // The given lists that hold at least two clips, after clearing the shorter ones in place.
     static std::optional<std::vector<Records>> arrange_arrayList(std::vector<Records>& lists);
