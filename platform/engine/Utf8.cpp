@@ -22,7 +22,7 @@ std::size_t sequence_length(const unsigned char* p, std::size_t available) {
         const unsigned second = p[1];
         const unsigned lowest = lead == 0xE0 ? 0xA0 : 0x80;
         const unsigned highest = lead == 0xED ? 0x9F : 0xBF;
-        return (second >= lowest) & (second <= highest) & is_continuation(p[2]) ? 3 : 0;
+        return ((second >= lowest) & (second <= highest) & is_continuation(p[2])) ? 3 : 0;
     }
     if (lead < 0xF5) {
         if (available < 4 || !is_continuation(p[1]) || !is_continuation(p[2]) ||
@@ -87,8 +87,16 @@ std::size_t utf8_length(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t count = 0;
     for (std::size_t pos = 0; pos < size; ++count) {
-        if (p[pos] < 0x80) {
+        const unsigned char lead = p[pos];
+        if (lead < 0x80) {
             ++pos;
+            continue;
+        }
+        // Most Chinese and Korean characters: a lead byte that takes any continuation byte
+        // next (not E0, whose forms may be overlong, nor ED, whose may be surrogates).
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && size - pos >= 3 &&
+            is_continuation(p[pos + 1]) && is_continuation(p[pos + 2])) {
+            pos += 3;
             continue;
         }
         const std::size_t length = sequence_length(p + pos, size - pos);
