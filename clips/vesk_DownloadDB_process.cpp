@@ -179,32 +179,35 @@ Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t r
     // ownership), so passes over a large catalogue walk memory in order.
     auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
     block->reserve(elements.size());  // never grows past this, so record addresses stay put
-    Records records;
-    records.reserve(elements.size());
     for (simdjson::dom::element value : elements) {
         simdjson::dom::object object;
         if (value.get_object().get(object) != simdjson::SUCCESS)
             throw vesk_CatalogueError(
-                fmt::format("content list element {} is not an object", records.size()));
+                fmt::format("content list element {} is not an object", block->size()));
         const ElementValues element(object);
         if (!element.readable(0))
             throw vesk_CatalogueError(
-                fmt::format("content list element {} has no \"filename\"", records.size()));
+                fmt::format("content list element {} has no \"filename\"", block->size()));
 
-        Record record(block, &block->emplace_back());
+        vesk_ListDataSet& record = block->emplace_back();
         std::string scratch;
-        record->common_fileName = element.text(0, scratch);
-        if (!engine::is_safe_path_segment(record->common_fileName)) {
-            engine::log_warning(fmt::format("clip record with an unusable file code {:?}",
-                                            record->common_fileName));
-            record->is_having_error = true;
+        record.common_fileName = element.text(0, scratch);
+        if (!engine::is_safe_path_segment(record.common_fileName)) {
+            engine::log_warning(
+                fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
+            record.is_having_error = true;
         } else if (!element.complete()) {
-            record->is_having_error = true;
+            record.is_having_error = true;
         } else {
-            fill(element, *record);
+            fill(element, record);
         }
-        records.push_back(std::move(record));
     }
+    // The pointers come last: sharing the block takes an atomic count, which amid the records'
+    // writes would wait for each record's stores to finish.
+    Records records;
+    records.reserve(block->size());
+    for (vesk_ListDataSet& record : *block)
+        records.emplace_back(block, &record);
     return records;
 }
 
