@@ -93,7 +93,7 @@ std::size_t utf8_length(std::string_view text) {
             continue;
         }
         // Most Chinese and Korean characters: a lead byte that takes any continuation byte
-        // next (not E0, whose forms may be overlong, nor ED, whose may be surrogates).
+        // next (not E0, whose forms may be overlong, nor ED, which may start a surrogate).
         if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && size - pos >= 3 &&
             is_continuation(p[pos + 1]) && is_continuation(p[pos + 2])) {
             pos += 3;
