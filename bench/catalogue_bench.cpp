@@ -102,6 +102,18 @@ Catalogue run_pipeline(const std::string& text) {
     return {std::move(records), std::move(p)};
 }
 
+// What the record type costs by itself: the built records copied one by one into a fresh block
+// (each text its own allocation, as the parser makes them), with no parsing, splitting or order.
+Catalogue copy_records(const vesk_DownloadDB_process::Records& built) {
+    auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
+    block->reserve(built.size());
+    vesk_DownloadDB_process::Records records;
+    records.reserve(built.size());
+    for (const auto& record : built)
+        records.emplace_back(block, &block->emplace_back(*record));
+    return {std::move(records), {}};
+}
+
 simdjson::dom::element run_bare_parse(simdjson::dom::parser& parser,
                                       const simdjson::padded_string& bytes) {
     simdjson::dom::element root;
@@ -120,6 +132,17 @@ void BM_catalogue_pipeline(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_catalogue_pipeline)->Unit(benchmark::kMillisecond);
+
+void BM_records_alone(benchmark::State& state) {
+    const Catalogue built = run_pipeline(generated_list());
+    for (auto _ : state) {
+        Catalogue copy = copy_records(built.records);
+        state.PauseTiming();
+        copy = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_records_alone)->Unit(benchmark::kMillisecond);
 
 void BM_simdjson_parse_only(benchmark::State& state) {
     const simdjson::padded_string bytes(generated_list());
@@ -160,11 +183,17 @@ int main(int argc, char** argv) {
     simdjson::dom::parser parser;
     const double parse = best_ms([&] { return run_bare_parse(parser, bytes); });
     const double pipeline = best_ms([&] { return run_pipeline(text); });
+    const Catalogue built = run_pipeline(text);
+    const double records = best_ms([&] { return copy_records(built.records); });
     std::printf(
-        "content list: %d records, %.1f MB\n"
+        "content list: %d records, %.1f MB, %s\n"
         "best of 30 runs each\nsimdjson parse alone: %.2f ms\ncatalogue pipeline:   %.2f ms\n"
-        "ratio %.2fx (goal <= %.1fx): %s\n",
-        record_count, static_cast<double>(text.size()) / 1e6, parse, pipeline, pipeline / parse,
-        goal_ratio, pipeline / parse <= goal_ratio ? "met" : "NOT met");
+        "ratio %.2fx (goal <= %.1fx): %s\n"
+        "records alone (copies of the built records): %.2f ms, %.2fx the parse\n",
+        record_count, static_cast<double>(text.size()) / 1e6,
+        text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING ? "read in place"
+                                                                    : "read from a padded copy",
+        parse, pipeline, pipeline / parse, goal_ratio,
+        pipeline / parse <= goal_ratio ? "met" : "NOT met", records, records / parse);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "clips/OrderingScore.h"
 #include "clips/StableOrder.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/DateTime_control.h"
@@ -70,18 +71,26 @@ struct ElementValues {
             if (!readable(k)) return false;
         return true;
     }
-    std::string text(std::size_t k) const { return text_form(values[k]); }
+    // The value's text form: the parsed string itself, or for another value `scratch` holding
+    // its text, so the usual string values are copied once, into the record.
+    std::string_view text(std::size_t k, std::string& scratch) const {
+        std::string_view view;
+        if (values[k].get_string().get(view) == simdjson::SUCCESS) return view;
+        scratch = text_form(values[k]);
+        return scratch;
+    }
 };
 
 void fill(const ElementValues& element, vesk_ListDataSet& record) {
-    record.level = vesk_ListDataSet::str_to_level(element.text(1));
-    record.sentence_count = element.text(2);
-    record.raw_subtitle = element.text(3);
-    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(element.text(4));
-    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(element.text(5));
-    record.transform = element.text(6);
-    record.etc = element.text(7);
-    record.show_today = element.text(8);
+    std::string scratch;
+    record.level = vesk_ListDataSet::str_to_level(element.text(1, scratch));
+    record.sentence_count = element.text(2, scratch);
+    record.raw_subtitle = element.text(3, scratch);
+    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(element.text(4, scratch));
+    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(element.text(5, scratch));
+    record.transform = element.text(6, scratch);
+    record.etc = element.text(7, scratch);
+    record.show_today = element.text(8, scratch);
 }
 
 // Parser and padded input buffer, reused so a list allocates (and faults in) them once.
@@ -89,7 +98,12 @@ struct ListParser {
     simdjson::dom::parser parser;
     std::vector<char> padded;
 
-    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text) {
+    // `room` bytes after the text may be read (spare capacity of the string that holds it):
+    // enough for the parser's read-ahead, and the text is parsed where it lies.
+    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text,
+                                                            std::size_t room) {
+        if (room >= simdjson::SIMDJSON_PADDING)
+            return parser.parse(text.data(), text.size(), false);
         padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
         std::copy(text.begin(), text.end(), padded.begin());
         return parser.parse(padded.data(), text.size(), false);
@@ -149,8 +163,12 @@ bool is_ascii_alnum(char c) {
 }  // namespace
 
 Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
+    return parse_list(text, 0);
+}
+
+Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t room) {
     simdjson::dom::element root;
-    if (auto error = list_parser().parse(text).get(root))
+    if (auto error = list_parser().parse(text, room).get(root))
         throw vesk_CatalogueError(
             fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
     simdjson::dom::array elements;
@@ -161,31 +179,35 @@ Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
     // ownership), so passes over a large catalogue walk memory in order.
     auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
     block->reserve(elements.size());  // never grows past this, so record addresses stay put
-    Records records;
-    records.reserve(elements.size());
     for (simdjson::dom::element value : elements) {
         simdjson::dom::object object;
         if (value.get_object().get(object) != simdjson::SUCCESS)
             throw vesk_CatalogueError(
-                fmt::format("content list element {} is not an object", records.size()));
+                fmt::format("content list element {} is not an object", block->size()));
         const ElementValues element(object);
         if (!element.readable(0))
             throw vesk_CatalogueError(
-                fmt::format("content list element {} has no \"filename\"", records.size()));
+                fmt::format("content list element {} has no \"filename\"", block->size()));
 
-        Record record(block, &block->emplace_back());
-        record->common_fileName = element.text(0);
-        if (!engine::is_safe_path_segment(record->common_fileName)) {
-            engine::log_warning(fmt::format("clip record with an unusable file code {:?}",
-                                            record->common_fileName));
-            record->is_having_error = true;
+        vesk_ListDataSet& record = block->emplace_back();
+        std::string scratch;
+        record.common_fileName = element.text(0, scratch);
+        if (!engine::is_safe_path_segment(record.common_fileName)) {
+            engine::log_warning(
+                fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
+            record.is_having_error = true;
         } else if (!element.complete()) {
-            record->is_having_error = true;
+            record.is_having_error = true;
         } else {
-            fill(element, *record);
+            fill(element, record);
         }
-        records.push_back(std::move(record));
     }
+    // The pointers come last: sharing the block takes an atomic count, which amid the records'
+    // writes would wait for each record's stores to finish.
+    Records records;
+    records.reserve(block->size());
+    for (vesk_ListDataSet& record : *block)
+        records.emplace_back(block, &record);
     return records;
 }
 
@@ -269,14 +291,11 @@ void vesk_DownloadDB_process::reorder_for_verticalList() {
 }
 
 Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {
-    // One pass scores and keys each record: reset, plain score, then the series-name length and
-    // index weigh once more in a row than in the plain score.
+    // The plain score, then the series-name length and index weighed once more: the name is
+    // counted once for both.
     return stable_order_descending(records, [](vesk_ListDataSet& r) {
-        r.ordering_score = -1;
-        r.get_ordering_score();
-        r.ordering_score +=
-            static_cast<std::int64_t>(engine::utf8_length(r.zhongwen_mingzi)) * 10000;
-        r.ordering_score += r.zhongwen_mingzi_index;
+        const auto length = static_cast<std::int64_t>(engine::utf8_length(r.zhongwen_mingzi));
+        r.ordering_score = ordering_score_of(r, length) + length * 10000 + r.zhongwen_mingzi_index;
         return r.ordering_score;
     });
 }

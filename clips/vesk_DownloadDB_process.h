@@ -5,6 +5,7 @@
 // keep list order), so it ends for every input. Records with is_having_error never reach a
 // category array, today's pick or the latest list.
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,13 @@ class vesk_DownloadDB_process {
     // becomes an error record with its file code. vesk_CatalogueError when the text is not a JSON
     // array, or an element is not an object or has no "filename".
     static Records jsonTxt_to_listDataSet(std::string_view text);
+    // The same for a list held in a string (a downloaded reply): parsed where it lies when the
+    // string's spare capacity covers the parser's read-ahead, so a large list is not copied.
+    template <class Text>
+    requires std::same_as<Text, std::string>
+    static Records jsonTxt_to_listDataSet(const Text& text) {
+        return parse_list(text, text.capacity() - text.size());
+    }
     // Every "\u" + four letters or digits replaced by its character (a surrogate pair by one
     // character, a lone surrogate by U+FFFD); vesk_CatalogueError when the four are not hex.
     static std::string DecodeEncodedNonAsciiCharacters(std::string_view text);
@@ -86,4 +94,8 @@ class vesk_DownloadDB_process {
     static std::string dateTime_to_yyyymmdd(const engine::DateTime& date);
     // Exactly eight digits "yyyyMMdd"; vesk_CatalogueError otherwise.
     static engine::DateTime yyyymmdd_to_dateTime(std::string_view text);
+
+  private:
+    // `room`: bytes after the text that may be read.
+    static Records parse_list(std::string_view text, std::size_t room);
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "clips/OrderingScore.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/String_works.h"
 #include "core/vesk_Statics.h"
@@ -172,10 +173,8 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
 }
 
 void vesk_ListDataSet::get_ordering_score() {
-    const auto length = static_cast<std::int64_t>(engine::utf8_length(zhongwen_mingzi));
-    const auto date = uploadTime.calendar_date();
-    ordering_score = date.year * 10000000000LL + date.month * 100000000LL + date.day * 1000000LL +
-                     length * 10000 + static_cast<std::int64_t>(zhongwen_mingzi_index) * 100;
+    ordering_score =
+        ordering_score_of(*this, static_cast<std::int64_t>(engine::utf8_length(zhongwen_mingzi)));
 }
 
 std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {

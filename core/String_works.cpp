@@ -16,8 +16,11 @@ std::size_t find_separator(std::string_view text, std::string_view separator) {
         const void* hit = std::memchr(at, separator[0], static_cast<std::size_t>(end - at) - tail);
         if (hit == nullptr) break;
         at = static_cast<const char*>(hit);
-        if (tail == 0 || std::memcmp(at + 1, separator.data() + 1, tail) == 0)
-            return static_cast<std::size_t>(at - begin);
+        // Separators are short: the rest is compared byte by byte.
+        std::size_t same = 1;
+        while (same <= tail && at[same] == separator[same])
+            ++same;
+        if (same > tail) return static_cast<std::size_t>(at - begin);
         ++at;
     }
     return std::string_view::npos;

@@ -4,56 +4,63 @@ namespace engine {
 
 namespace {
 
-bool is_continuation(unsigned char b) {
-    return (b & 0xC0) == 0x80;
+using detail::is_continuation;
+using detail::may_start_white_space;
+
+// Bytes of the character encoded at p (`available` bytes readable), or 0 when no character
+// starts there: a stray continuation byte, a truncated sequence, an overlong form, a surrogate
+// or a value past U+10FFFF. Decoding and counting both go by this, so they always agree.
+std::size_t sequence_length(const unsigned char* p, std::size_t available) {
+    const unsigned char lead = p[0];
+    if (lead < 0x80) return 1;
+    if (lead < 0xC2) return 0;  // continuation byte, or an overlong two-byte form
+    if (lead < 0xE0) return available >= 2 && is_continuation(p[1]) ? 2 : 0;
+    if (lead < 0xF0) {
+        if (available < 3) return 0;
+        // The second byte's range excludes the overlong forms (after E0) and the surrogates
+        // (after ED); branch-free, as this is the path of every Chinese and Korean character.
+        const unsigned second = p[1];
+        const unsigned lowest = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned highest = lead == 0xED ? 0x9F : 0xBF;
+        return ((second >= lowest) & (second <= highest) & is_continuation(p[2])) ? 3 : 0;
+    }
+    if (lead < 0xF5) {
+        if (available < 4 || !is_continuation(p[1]) || !is_continuation(p[2]) ||
+            !is_continuation(p[3]))
+            return 0;
+        if (lead == 0xF0 && p[1] < 0x90) return 0;   // overlong
+        if (lead == 0xF4 && p[1] >= 0x90) return 0;  // past U+10FFFF
+        return 4;
+    }
+    return 0;
 }
 
-// Every white-space character starts with an ASCII byte or one of these lead bytes, so most
-// Korean and Chinese text is told apart from white space by its first byte alone.
-bool may_start_white_space(unsigned char b) {
-    return b <= 0x20 || b == 0xC2 || b == 0xE1 || b == 0xE2 || b == 0xE3;
+const unsigned char* bytes_of(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
 }
 
 }  // namespace
 
 char32_t utf8_next(std::string_view text, std::size_t& pos) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t lowest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, lowest = 0x10000;
-    } else {
-        ++pos;
-        return replacement_character;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return replacement_character;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(text[pos + i]);
-        if (!is_continuation(b)) {
+    const unsigned char* p = bytes_of(text) + pos;
+    switch (sequence_length(p, text.size() - pos)) {
+        case 1:
+            ++pos;
+            return p[0];
+        case 2:
+            pos += 2;
+            return (char32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+        case 3:
+            pos += 3;
+            return (char32_t(p[0] & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        case 4:
+            pos += 4;
+            return (char32_t(p[0] & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
+                   (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        default:
             ++pos;
             return replacement_character;
-        }
-        cp = (cp << 6) | (b & 0x3F);
     }
-    // Overlong forms, surrogates and values past the last plane are not characters.
-    if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return replacement_character;
-    }
-    pos += length;
-    return cp;
 }
 
 void utf8_append(std::string& out, char32_t cp) {
@@ -76,9 +83,25 @@ void utf8_append(std::string& out, char32_t cp) {
 }
 
 std::size_t utf8_length(std::string_view text) {
+    const unsigned char* p = bytes_of(text);
+    const std::size_t size = text.size();
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count)
-        utf8_next(text, pos);
+    for (std::size_t pos = 0; pos < size; ++count) {
+        const unsigned char lead = p[pos];
+        if (lead < 0x80) {
+            ++pos;
+            continue;
+        }
+        // Most Chinese and Korean characters: a lead byte that takes any continuation byte
+        // next (not E0, whose forms may be overlong, nor ED, which may start a surrogate).
+        if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && size - pos >= 3 &&
+            is_continuation(p[pos + 1]) && is_continuation(p[pos + 2])) {
+            pos += 3;
+            continue;
+        }
+        const std::size_t length = sequence_length(p + pos, size - pos);
+        pos += length == 0 ? 1 : length;
+    }
     return count;
 }
 
@@ -100,7 +123,9 @@ bool is_white_space(char32_t cp) {
     }
 }
 
-std::string_view trim_start(std::string_view text) {
+namespace detail {
+
+std::string_view trim_start_slow(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         if (!may_start_white_space(static_cast<unsigned char>(text[pos]))) break;
@@ -111,7 +136,7 @@ std::string_view trim_start(std::string_view text) {
     return text.substr(pos);
 }
 
-std::string_view trim_end(std::string_view text) {
+std::string_view trim_end_slow(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0) {
         // Step back to the lead byte of the last sequence (at most three continuation bytes).
@@ -128,8 +153,6 @@ std::string_view trim_end(std::string_view text) {
     return text.substr(0, end);
 }
 
-std::string_view trim(std::string_view text) {
-    return trim_end(trim_start(text));
-}
+}  // namespace detail
 
 }  // namespace engine

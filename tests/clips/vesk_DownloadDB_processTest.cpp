@@ -72,6 +72,32 @@ TEST(vesk_DownloadDB_process, ARecordOutlivesItsListAndTheFirstKeyWins) {
     EXPECT_EQ(vesk_ListDataSet::dateTime_to_integer(kept->updateTime), 19880101);
 }
 
+// A list in a string with spare room is parsed where it lies: what lies past its end in the
+// room is never read as part of it, and the result is that of a copy.
+TEST(vesk_DownloadDB_process, AListInAStringReadsAsItsCopyWhateverFollowsIt) {
+    const std::string list = nlohmann::json::array({element("s1"), element("s2")}).dump();
+    const std::string cut = "[" + element("s1").dump();  // no closing bracket
+    for (const std::string& text : {list, cut}) {
+        std::string roomy = text + ",{\"filename\":\"extra\"}]\"\\" + std::string(100, '}');
+        roomy.resize(text.size());
+        ASSERT_GE(roomy.capacity() - roomy.size(), 64u);
+        std::string tight = text;
+        tight.shrink_to_fit();
+        if (text == cut) {
+            EXPECT_THROW(P::jsonTxt_to_listDataSet(roomy), vesk_CatalogueError);
+            EXPECT_THROW(P::jsonTxt_to_listDataSet(tight), vesk_CatalogueError);
+            continue;
+        }
+        const Records from_view = P::jsonTxt_to_listDataSet(std::string_view(text));
+        for (const Records& records :
+             {P::jsonTxt_to_listDataSet(roomy), P::jsonTxt_to_listDataSet(tight)}) {
+            EXPECT_EQ(codes(records), codes(from_view));
+            EXPECT_EQ(records.at(1)->raw_subtitle, from_view.at(1)->raw_subtitle);
+            EXPECT_EQ(records.at(1)->show_today, "");
+        }
+    }
+}
+
 TEST(vesk_DownloadDB_process, WholeParseFailures) {
     auto no_filename = element("x");
     no_filename.erase("filename");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 TEST(Utf8, DecodesCodePointsAndReplacesBrokenSequences) {
@@ -44,6 +46,28 @@ TEST(Utf8, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(engine::trim("\uFEFFx"), "\uFEFFx");  // a byte-order mark is not white space
     const std::string broken("x \x80", 3);
     EXPECT_EQ(engine::trim_end(broken), broken);
+}
+
+// Random byte strings from pieces that matter (white space, lead and continuation bytes, CJK,
+// broken forms): counting agrees with decoding, and the quick trims with the full walks.
+TEST(Utf8, CountingAndQuickTrimsAgreeWithDecodingOverRandomBytes) {
+    const std::string pieces[] = {" ",        "\t",       "x",        "\u3000", "\u00A0",
+                                  "\u2003",   "\u1680",   "中",       "한",     "😀",
+                                  "\xC2",     "\xE3",     "\x80",     "\xBF",   "\xED\xA0",
+                                  "\xF4\x90", "\xE0\x80", "\xC1\xBF", "\xF5",   "\n"};
+    std::mt19937 generator(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int count = static_cast<int>(generator() % 6);
+        for (int i = 0; i < count; ++i)
+            text += pieces[generator() % std::size(pieces)];
+        std::size_t decoded = 0;
+        for (std::size_t pos = 0; pos < text.size(); ++decoded)
+            engine::utf8_next(text, pos);
+        ASSERT_EQ(engine::utf8_length(text), decoded) << text;
+        ASSERT_EQ(engine::trim_start(text), engine::detail::trim_start_slow(text)) << text;
+        ASSERT_EQ(engine::trim_end(text), engine::detail::trim_end_slow(text)) << text;
+    }
 }
 
 }  // namespace
