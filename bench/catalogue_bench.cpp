@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,19 +156,74 @@ BENCHMARK(BM_simdjson_parse_only)->Unit(benchmark::kMillisecond);
 
 // Best time of `f` over some rounds (the least disturbed by other work on the machine); what `f`
 // returns is dropped after the clock stops.
-template <typename F>
-double best_ms(F f) {
+// `prepare` makes each round's input untimed.
+template <typename Prepare, typename F>
+double best_ms(Prepare prepare, F f) {
     constexpr int rounds = 30;
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
+        auto input = prepare();
         const auto start = std::chrono::steady_clock::now();
-        auto result = f();
+        auto result = f(input);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
         benchmark::DoNotOptimize(result);
     }
     return *std::min_element(times.begin(), times.end());
+}
+
+template <typename F>
+double best_ms(F f) {
+    return best_ms([] { return 0; }, [&](int) { return f(); });
+}
+
+void split_all(const vesk_DownloadDB_process::Records& records) {
+    for (const auto& r : records) {
+        try {
+            r->make_db_from_rawSubtitle();
+        } catch (const vesk_CatalogueError&) {
+            r->is_having_error = true;
+        }
+    }
+}
+
+// Best time of each stage of the pipeline by itself.
+void print_stages(const std::string& text) {
+    using P = vesk_DownloadDB_process;
+    const auto parsed = [&] { return P::jsonTxt_to_listDataSet(text); };
+    const auto split = [&] {
+        auto records = parsed();
+        split_all(records);
+        return records;
+    };
+    const auto sorted = [&] {
+        auto p = std::make_unique<P>();
+        p->sorting_category(split());
+        return p;
+    };
+    const double parse = best_ms(parsed);
+    const double raw = best_ms(parsed, [](auto& records) {
+        split_all(records);
+        return 0;
+    });
+    const double categories = best_ms(split, [](auto& records) {
+        auto p = std::make_unique<P>();
+        p->sorting_category(records);
+        return p;
+    });
+    const double horizontal = best_ms(sorted, [](auto& p) {
+        p->reorder_for_horizontal();
+        return 0;
+    });
+    const double vertical = best_ms(sorted, [](auto& p) {
+        p->reorder_for_verticalList();
+        return 0;
+    });
+    std::printf(
+        "stages: parse_list %.2f ms, raw subtitles %.2f ms, categories %.2f ms, row orders %.2f "
+        "ms, list orders %.2f ms\n",
+        parse, raw, categories, horizontal, vertical);
 }
 
 }  // namespace
@@ -195,5 +251,6 @@ int main(int argc, char** argv) {
                                                                     : "read from a padded copy",
         parse, pipeline, pipeline / parse, goal_ratio,
         pipeline / parse <= goal_ratio ? "met" : "NOT met", records, records / parse);
+    print_stages(text);
     return 0;
 }

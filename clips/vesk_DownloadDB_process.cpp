@@ -46,20 +46,25 @@ constexpr std::string_view element_keys[] = {"filename",      "level",       "se
                                              "transform",     "etc",         "show_today"};
 constexpr std::size_t key_count = std::size(element_keys);
 
-// An element's values by key, the first occurrence of a key winning.
+// An element's values by key, the first occurrence of a key winning. One is reused from element
+// to element: a value is read only when seen, so values need no clearing.
 struct ElementValues {
     std::array<simdjson::dom::element, key_count> values;
     std::array<bool, key_count> seen{};
 
-    explicit ElementValues(simdjson::dom::object element) {
-        // Servers write the keys in reading order, so the next key is tried first.
+    void read(simdjson::dom::object element) {
+        seen = {};
+        // Servers write the keys in reading order, so the next key is tried first. The iterator
+        // is read directly: a key/value pair copied out of it is written to the stack in halves
+        // and read back whole, which stalls every field.
         std::size_t next = 0;
-        for (const auto field : element) {
-            std::size_t k = next < key_count && field.key == element_keys[next] ? next : key_count;
+        for (auto field = element.begin(); field != element.end(); ++field) {
+            const std::string_view key = field.key();
+            std::size_t k = next < key_count && key == element_keys[next] ? next : key_count;
             for (std::size_t i = 0; k == key_count && i < key_count; ++i)
-                if (field.key == element_keys[i]) k = i;
+                if (key == element_keys[i]) k = i;
             if (k == key_count) continue;
-            if (!seen[k]) values[k] = field.value;
+            if (!seen[k]) values[k] = field.value();
             seen[k] = true;
             next = k + 1;
         }
@@ -86,8 +91,13 @@ void fill(const ElementValues& element, vesk_ListDataSet& record) {
     record.level = vesk_ListDataSet::str_to_level(element.text(1, scratch));
     record.sentence_count = element.text(2, scratch);
     record.raw_subtitle = element.text(3, scratch);
-    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(element.text(4, scratch));
-    record.updateTime = vesk_ListDataSet::str_date_to_dateTime(element.text(5, scratch));
+    std::string update_scratch;
+    const std::string_view upload = element.text(4, scratch);
+    const std::string_view update = element.text(5, update_scratch);
+    record.uploadTime = vesk_ListDataSet::str_date_to_dateTime(upload);
+    // A clip is mostly updated the day it was uploaded: the date is then read once.
+    record.updateTime =
+        update == upload ? record.uploadTime : vesk_ListDataSet::str_date_to_dateTime(update);
     record.transform = element.text(6, scratch);
     record.etc = element.text(7, scratch);
     record.show_today = element.text(8, scratch);
@@ -179,12 +189,13 @@ Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t r
     // ownership), so passes over a large catalogue walk memory in order.
     auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
     block->reserve(elements.size());  // never grows past this, so record addresses stay put
+    ElementValues element;
     for (simdjson::dom::element value : elements) {
         simdjson::dom::object object;
         if (value.get_object().get(object) != simdjson::SUCCESS)
             throw vesk_CatalogueError(
                 fmt::format("content list element {} is not an object", block->size()));
-        const ElementValues element(object);
+        element.read(object);
         if (!element.readable(0))
             throw vesk_CatalogueError(
                 fmt::format("content list element {} has no \"filename\"", block->size()));

@@ -30,6 +30,10 @@ class alignas(64) vesk_ListDataSet {
     // The date that unreadable dates become.
     static constexpr int fallback_year = 1988;
 
+    // Every field has its initial value below; a user-provided constructor spares the list
+    // parser zero-filling each whole record before that.
+    vesk_ListDataSet() noexcept {}
+
     // The fields that categories and orders read come first, so they share one cache line.
     bool is_having_error = false;
     CATEGORY category = CATEGORY::NOTHING;
