@@ -26,7 +26,7 @@ class Texture;
 
 namespace render {
 
-class Projection;
+struct Projection;
 
 struct FrameStats {
     int items = 0;
