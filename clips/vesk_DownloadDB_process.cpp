@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "clips/ContentListElements.h"
 #include "clips/OrderingScore.h"
 #include "clips/RecordBlock.h"
 #include "clips/StableOrder.h"
@@ -56,9 +57,7 @@ constexpr std::size_t key_count = std::size(element_keys);
 // at compile time, so it is made in place rather than by a library call.
 template <std::size_t... K>
 bool is_key_of(std::string_view key, std::size_t k, std::index_sequence<K...>) {
-    bool same = false;
-    ((k == K ? (same = key == element_keys[K], true) : false) || ...);
-    return same;
+    return ((k == K && key == element_keys[K]) || ...);
 }
 bool is_key(std::string_view key, std::size_t k) {
     return is_key_of(key, k, std::make_index_sequence<key_count>{});
@@ -147,28 +146,6 @@ void lower_to(std::atomic<std::size_t>& value, std::size_t candidate) {
     }
 }
 
-// Parser and padded input buffer, reused so a list allocates (and faults in) them once.
-struct ListParser {
-    simdjson::dom::parser parser;
-    std::vector<char> padded;
-
-    // `room` bytes after the text may be read (spare capacity of the string that holds it):
-    // enough for the parser's read-ahead, and the text is parsed where it lies.
-    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text,
-                                                            std::size_t room) {
-        if (room >= simdjson::SIMDJSON_PADDING)
-            return parser.parse(text.data(), text.size(), false);
-        padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-        std::copy(text.begin(), text.end(), padded.begin());
-        return parser.parse(padded.data(), text.size(), false);
-    }
-};
-
-ListParser& list_parser() {
-    thread_local ListParser parser;
-    return parser;
-}
-
 // Position of a category among drama, entertain, interview and etc (every other category).
 std::size_t sorted_index(CATEGORY category) {
     switch (category) {
@@ -235,27 +212,9 @@ Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
 }
 
 Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t room) {
-    simdjson::dom::element root;
-    if (auto error = list_parser().parse(text, room).get(root))
-        throw vesk_CatalogueError(
-            fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
-    simdjson::dom::array elements;
-    if (root.get_array().get(elements) != simdjson::SUCCESS)
-        throw vesk_CatalogueError("content list is not a JSON array");
-
-    // Elements up to the first that is no object: the list is refused at that one, unless an
-    // earlier element already refuses it.
-    std::vector<simdjson::dom::object> objects;
-    objects.reserve(elements.size());
-    bool all_objects = true;
-    for (simdjson::dom::element value : elements) {
-        simdjson::dom::object object;
-        if (value.get_object().get(object) != simdjson::SUCCESS) {
-            all_objects = false;
-            break;
-        }
-        objects.push_back(object);
-    }
+    const ContentListElements elements = parse_content_list_elements(text, room);
+    const std::vector<simdjson::dom::object>& objects = elements.objects;
+    const bool all_objects = elements.all_objects;
 
     // A large list is read by several threads, each making and filling its range of records.
     const std::size_t count = objects.size();

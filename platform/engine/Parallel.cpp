@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -140,11 +141,20 @@ WorkerPool& pool() {
 }
 
 thread_local bool t_in_job = false;
+thread_local std::size_t t_limit = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
+ThreadLimit::ThreadLimit(std::size_t threads) : previous_(t_limit) {
+    t_limit = std::max<std::size_t>(threads, 1);
+}
+
+ThreadLimit::~ThreadLimit() {
+    t_limit = previous_;
+}
+
 std::size_t parallel_threads() {
-    return pool().threads();
+    return std::min(pool().threads(), t_limit);
 }
 
 void for_each_range(std::size_t count, std::size_t min_per_range,
@@ -157,6 +167,10 @@ void for_each_range(std::size_t count, std::size_t min_per_range,
         return;
     }
     const std::size_t parts = std::min(most, parallel_threads());
+    if (parts < 2) {
+        body(0, count);
+        return;
+    }
     std::vector<std::exception_ptr> errors(parts);
     const std::function<void(std::size_t)> part = [&](std::size_t p) {
         const std::size_t begin = count * p / parts;

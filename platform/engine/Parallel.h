@@ -14,7 +14,20 @@ namespace engine {
 void for_each_range(std::size_t count, std::size_t min_per_range,
                     const std::function<void(std::size_t begin, std::size_t end)>& body);
 
-// How many threads a job may use at most (workers and the caller).
+// How many threads a job started on this thread may use at most (workers and the caller).
 std::size_t parallel_threads();
+
+// While it lives, jobs started on this thread use at most `threads` threads (1: the caller
+// alone), as on a machine with fewer cores.
+class ThreadLimit {
+  public:
+    explicit ThreadLimit(std::size_t threads);
+    ~ThreadLimit();
+    ThreadLimit(const ThreadLimit&) = delete;
+    ThreadLimit& operator=(const ThreadLimit&) = delete;
+
+  private:
+    std::size_t previous_;
+};
 
 }  // namespace engine

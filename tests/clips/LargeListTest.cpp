@@ -9,6 +9,7 @@
 
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
+#include "platform/engine/Parallel.h"
 #include "tests/clips/CatalogueFixtures.h"
 
 namespace {
@@ -28,17 +29,20 @@ bool broken_raw(std::size_t i) {
     return i % 331 == 7;
 }
 
-nlohmann::json large_list() {
-    nlohmann::json list = nlohmann::json::array();
-    for (std::size_t i = 0; i < list_size; ++i) {
-        auto e = catalogue_test::element(
-            fmt::format("clip_{:05}", i), fmt::format("2024{:02}{:02}", 1 + i % 12, 1 + i % 28),
-            broken_raw(i) ? "no parts here"
-                          : catalogue_test::raw_subtitle(category_words[i % 4],
-                                                         fmt::format("系列{}_{}", i % 7, i % 5)));
-        if (missing_key(i)) e.erase("etc");
-        list.push_back(std::move(e));
-    }
+const nlohmann::json& large_list() {
+    static const nlohmann::json list = [] {
+        nlohmann::json list = nlohmann::json::array();
+        for (std::size_t i = 0; i < list_size; ++i) {
+            auto e = catalogue_test::element(
+                fmt::format("clip_{:05}", i), fmt::format("2024{:02}{:02}", 1 + i % 12, 1 + i % 28),
+                broken_raw(i) ? "no parts here"
+                              : catalogue_test::raw_subtitle(
+                                    category_words[i % 4], fmt::format("系列{}_{}", i % 7, i % 5)));
+            if (missing_key(i)) e.erase("etc");
+            list.push_back(std::move(e));
+        }
+        return list;
+    }();
     return list;
 }
 
@@ -47,7 +51,7 @@ std::size_t place(const P::Record& r) {
     return std::stoul(r->common_fileName.substr(5));
 }
 
-TEST(LargeList, ReadSplitSortedAndOrderedAsOneThreadWould) {
+TEST(LargeList, ReadSplitSortedAndOrderedInListOrder) {
     const Records records = P::jsonTxt_to_listDataSet(large_list().dump());
     ASSERT_EQ(records.size(), list_size);
     for (std::size_t i = 0; i < list_size; ++i) {
@@ -96,6 +100,38 @@ TEST(LargeList, ReadSplitSortedAndOrderedAsOneThreadWould) {
     }
 }
 
+// Every array the catalogue builds, as file codes with their ordering scores.
+std::vector<std::string> built_arrays(const std::string& text) {
+    const Records records = P::jsonTxt_to_listDataSet(text);
+    P::split_raw_subtitles(records);
+    P p;
+    p.sorting_category(records);
+    p.reorder_for_horizontal();
+    p.reorder_for_verticalList();
+    std::vector<std::string> out;
+    for (const auto* array :
+         {&p.listDataSets_drama, &p.listDataSets_entertain, &p.listDataSet_interview,
+          &p.listDataSet_etc, &p.listDataSets_drama_horizon, &p.listDataSets_entertain_horizon,
+          &p.listDataSet_interview_horizon, &p.listDataSet_etc_horizon, &p.listDataSets_drama_vert,
+          &p.listDataSets_entertain_vert, &p.listDataSet_interview_vert, &p.listDataSet_etc_vert}) {
+        out.push_back("--");
+        for (const auto& r : array->value_or(Records{}))
+            out.push_back(fmt::format("{} {} {}", r->common_fileName, r->ordering_score,
+                                      r->keywords ? r->keywords->size() : 0));
+    }
+    return out;
+}
+
+TEST(LargeList, ManyThreadsBuildWhatOneBuilds) {
+    const std::string text = large_list().dump();
+    std::vector<std::string> alone;
+    {
+        const engine::ThreadLimit one(1);
+        alone = built_arrays(text);
+    }
+    EXPECT_EQ(built_arrays(text), alone);
+}
+
 TEST(LargeList, TheFirstBadElementNamesTheFailure) {
     const struct {
         std::size_t no_filename, not_object;  // list_size: none
@@ -132,6 +168,52 @@ TEST(LargeList, TheFirstBadElementNamesTheFailure) {
             }
         },
         vesk_CatalogueError);
+}
+
+TEST(LargeList, PiecesCutAnywhereReadAsTheWholeList) {
+    // Long raw subtitles ending in "},{" put most places a list may be cut inside a string, right
+    // before a closing quote that looks like the start of the next element.
+    nlohmann::json tricky = nlohmann::json::array();
+    for (int i = 0; i < 40; ++i) {
+        auto e = catalogue_test::element(fmt::format("long_{:02}", i));
+        e["raw_subtitles"] = std::string(50000, 'a' + i % 26) + "},{";
+        e["etc"] = "x}, {";
+        tricky.push_back(std::move(e));
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t size;
+    } cases[] = {
+        {"compact", large_list().dump(), list_size},
+        {"indented", large_list().dump(2), list_size},
+        {"cut inside strings", tricky.dump(), 40},
+        {"surrounded by white space", "\n\t " + large_list().dump() + " \r\n", list_size},
+    };
+    for (const auto& c : cases) {
+        const Records records = P::jsonTxt_to_listDataSet(c.text);
+        ASSERT_EQ(records.size(), c.size) << c.name;
+        const auto expected = nlohmann::json::parse(c.text);
+        for (std::size_t i = 0; i < c.size; ++i) {
+            ASSERT_EQ(records[i]->common_fileName, expected[i]["filename"]) << c.name << " " << i;
+            if (!records[i]->is_having_error) {
+                ASSERT_EQ(records[i]->raw_subtitle, expected[i]["raw_subtitles"]) << c.name;
+                ASSERT_EQ(records[i]->etc, expected[i]["etc"]) << c.name;
+            }
+        }
+    }
+
+    const std::string good = large_list().dump();
+    const std::size_t middle = good.find("},{", good.size() / 2) + 1;
+    const std::string broken[] = {
+        good.substr(0, middle) + ",," + good.substr(middle + 1),           // an empty element
+        good.substr(0, good.size() - 1) + ",]",                            // a trailing comma
+        good + " []",                                                      // two documents
+        good.substr(0, good.size() - 1),                                   // no closing bracket
+        good.substr(0, middle) + "," + "\"text\" " + good.substr(middle),  // two values, no comma
+    };
+    for (const auto& text : broken)
+        EXPECT_THROW(P::jsonTxt_to_listDataSet(text), vesk_CatalogueError) << text.size();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -93,6 +94,23 @@ TEST(Parallel, NestedAndConcurrentJobsFinish) {
     }
     EXPECT_EQ(sums[0], 20u * 50000u);
     EXPECT_EQ(sums[1], 20u * 50000u);
+}
+
+TEST(Parallel, AThreadLimitHoldsForItsThreadWhileItLives) {
+    const std::size_t all = engine::parallel_threads();
+    {
+        const engine::ThreadLimit one(1);
+        EXPECT_EQ(engine::parallel_threads(), 1u);
+        EXPECT_EQ(ranges_of(100000, 10).size(), 1u);
+        {
+            const engine::ThreadLimit two(2);
+            EXPECT_EQ(engine::parallel_threads(), std::min<std::size_t>(all, 2));
+        }
+        EXPECT_EQ(engine::parallel_threads(), 1u);
+        // Other threads keep their own.
+        std::jthread([&] { EXPECT_EQ(engine::parallel_threads(), all); });
+    }
+    EXPECT_EQ(engine::parallel_threads(), all);
 }
 
 TEST(Parallel, AForkedChildWorksAloneWithoutThePoolsThreads) {
