@@ -199,11 +199,14 @@ ListParser& list_parser() {
 
 ContentListElements parse_content_list_elements(std::string_view text, std::size_t room,
                                                 std::size_t min_piece_bytes) {
-    const std::size_t pieces = std::min(engine::parallel_threads(),
-                                        text.size() / std::max<std::size_t>(min_piece_bytes, 1));
-    if (pieces >= 2) {
+    // The worker threads are asked for only when the list is long enough to cut.
+    const std::size_t most = text.size() / std::max<std::size_t>(min_piece_bytes, 1);
+    // A text past what one document may hold is refused whole, never read in pieces.
+    if (most >= 2 && text.size() <= simdjson::SIMDJSON_MAXSIZE_BYTES &&
+        engine::parallel_threads() >= 2) {
         if (const auto body = array_body(text))
-            if (auto list = parse_cut(*body, pieces)) return std::move(*list);
+            if (auto list = parse_cut(*body, std::min(most, engine::parallel_threads())))
+                return std::move(*list);
     }
     simdjson::dom::element root;
     if (auto error = list_parser().parse(text, room).get(root))

@@ -125,8 +125,6 @@ void read_record(const ElementValues& element, vesk_ListDataSet& record) {
     std::string scratch;
     record.common_fileName = element.text(0, scratch);
     if (!engine::is_safe_path_segment(record.common_fileName)) {
-        engine::log_warning(
-            fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
         record.is_having_error = true;
     } else if (!element.complete()) {
         record.is_having_error = true;
@@ -243,6 +241,12 @@ Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t r
             }
         });
     }
+    // Warned of in list order, up to where the list is refused.
+    for (std::size_t i = 0; i < first_without_name; ++i)
+        if (const vesk_ListDataSet& record = (*block)[i];
+            record.is_having_error && !engine::is_safe_path_segment(record.common_fileName))
+            engine::log_warning(
+                fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
     if (first_without_name < count)
         throw vesk_CatalogueError(
             fmt::format("content list element {} has no \"filename\"", first_without_name.load()));

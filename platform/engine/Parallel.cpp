@@ -9,6 +9,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -44,21 +45,16 @@ bool spin_until(Ready ready) {
 
 class WorkerPool {
   public:
+    // Never destroyed (see pool()), so its threads simply end with the process.
     WorkerPool() : owner_(getpid()) {
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t workers = std::min(cores, max_threads) - 1;
-        for (std::size_t i = 0; i < workers; ++i)
-            threads_.emplace_back([this] { serve(); });
-    }
-
-    ~WorkerPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
+        try {
+            for (std::size_t i = 0; i < workers; ++i)
+                threads_.emplace_back([this] { serve(); });
+        } catch (const std::system_error&) {
+            // Fewer threads than cores when the system refuses more.
         }
-        wake_.notify_all();
-        for (auto& t : threads_)
-            t.join();
     }
 
     std::size_t threads() const { return threads_.size() + 1; }
@@ -76,7 +72,8 @@ class WorkerPool {
             finished_ = 0;
             ++generation_;
         }
-        wake_.notify_all();
+        for (std::size_t i = 1; i < parts; ++i)
+            wake_.notify_one();
         work();
         const auto all_done = [&] { return finished_.load() == parts; };
         if (!spin_until(all_done)) {
@@ -91,13 +88,12 @@ class WorkerPool {
   private:
     void serve() {
         std::uint64_t seen = 0;
-        const auto called = [&] { return stopping_.load() || generation_.load() != seen; };
+        const auto called = [&] { return generation_.load() != seen; };
         for (;;) {
             if (!spin_until(called)) {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, called);
             }
-            if (stopping_) return;
             seen = generation_;
             work();
         }
@@ -132,11 +128,12 @@ class WorkerPool {
     std::size_t parts_ = 0, next_ = 0;
     std::atomic<std::size_t> finished_ = 0;
     std::atomic<std::uint64_t> generation_ = 0;
-    std::atomic<bool> stopping_ = false;
 };
 
 WorkerPool& pool() {
-    static WorkerPool workers;
+    // Left to the end of the process: a forked child, which has none of the threads, must not
+    // join them on its way out.
+    static WorkerPool& workers = *new WorkerPool;
     return workers;
 }
 
