@@ -1,6 +1,7 @@
 // The clip catalogue pipeline over a large generated content list (parse, raw-subtitle split,
 // categories, row and full-list orders) against simdjson parsing the same bytes alone.
-// Goal: the pipeline within 3x the bare parse.
+// Goal: the pipeline within 3x the bare parse. The pipeline spreads a large list over a few
+// threads; its time on one thread is printed too.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <simdjson.h>
@@ -16,6 +17,7 @@
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Parallel.h"
 
 namespace {
 
@@ -89,13 +91,7 @@ struct Catalogue {
 
 Catalogue run_pipeline(const std::string& text) {
     auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(text);
-    for (const auto& r : records) {
-        try {
-            r->make_db_from_rawSubtitle();
-        } catch (const vesk_CatalogueError&) {
-            r->is_having_error = true;
-        }
-    }
+    vesk_DownloadDB_process::split_raw_subtitles(records);
     vesk_DownloadDB_process p;
     p.sorting_category(records);
     p.reorder_for_horizontal();
@@ -154,6 +150,17 @@ void BM_simdjson_parse_only(benchmark::State& state) {
 }
 BENCHMARK(BM_simdjson_parse_only)->Unit(benchmark::kMillisecond);
 
+// Time of one call of `f`; what it returns is dropped after the clock stops.
+template <typename F>
+double time_ms(F f) {
+    const auto start = std::chrono::steady_clock::now();
+    auto result = f();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(result);
+    return ms;
+}
+
 // Best time of `f` over some rounds (the least disturbed by other work on the machine); what `f`
 // returns is dropped after the clock stops.
 // `prepare` makes each round's input untimed.
@@ -163,12 +170,7 @@ double best_ms(Prepare prepare, F f) {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         auto input = prepare();
-        const auto start = std::chrono::steady_clock::now();
-        auto result = f(input);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        benchmark::DoNotOptimize(result);
+        times.push_back(time_ms([&] { return f(input); }));
     }
     return *std::min_element(times.begin(), times.end());
 }
@@ -179,13 +181,7 @@ double best_ms(F f) {
 }
 
 void split_all(const vesk_DownloadDB_process::Records& records) {
-    for (const auto& r : records) {
-        try {
-            r->make_db_from_rawSubtitle();
-        } catch (const vesk_CatalogueError&) {
-            r->is_having_error = true;
-        }
-    }
+    vesk_DownloadDB_process::split_raw_subtitles(records);
 }
 
 // Best time of each stage of the pipeline by itself.
@@ -237,20 +233,36 @@ int main(int argc, char** argv) {
     const std::string& text = generated_list();
     const simdjson::padded_string bytes(text);
     simdjson::dom::parser parser;
-    const double parse = best_ms([&] { return run_bare_parse(parser, bytes); });
-    const double pipeline = best_ms([&] { return run_pipeline(text); });
+    // The two are timed in turns, so a busy spell of the machine slows both alike.
+    std::vector<double> parses, pipelines, ratios;
+    for (int round = 0; round < 30; ++round) {
+        parses.push_back(time_ms([&] { return run_bare_parse(parser, bytes); }));
+        pipelines.push_back(time_ms([&] { return run_pipeline(text); }));
+        ratios.push_back(pipelines.back() / parses.back());
+    }
+    const double parse = *std::min_element(parses.begin(), parses.end());
+    const double pipeline = *std::min_element(pipelines.begin(), pipelines.end());
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    const double median_ratio = ratios[ratios.size() / 2];
+    const double one_thread = [&] {
+        const engine::ThreadLimit one(1);
+        return best_ms([&] { return run_pipeline(text); });
+    }();
     const Catalogue built = run_pipeline(text);
     const double records = best_ms([&] { return copy_records(built.records); });
     std::printf(
         "content list: %d records, %.1f MB, %s\n"
-        "best of 30 runs each\nsimdjson parse alone: %.2f ms\ncatalogue pipeline:   %.2f ms\n"
-        "ratio %.2fx (goal <= %.1fx): %s\n"
+        "best of 30 runs each, taken in turns\nsimdjson parse alone: %.2f ms\n"
+        "catalogue pipeline:   %.2f ms on %zu threads\nratio %.2fx (goal <= %.1fx): %s\n"
+        "median ratio of the 30 turns: %.2fx\n"
+        "catalogue pipeline on one thread: %.2f ms, %.2fx the parse\n"
         "records alone (copies of the built records): %.2f ms, %.2fx the parse\n",
         record_count, static_cast<double>(text.size()) / 1e6,
         text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING ? "read in place"
                                                                     : "read from a padded copy",
-        parse, pipeline, pipeline / parse, goal_ratio,
-        pipeline / parse <= goal_ratio ? "met" : "NOT met", records, records / parse);
+        parse, pipeline, engine::parallel_threads(), pipeline / parse, goal_ratio,
+        pipeline / parse <= goal_ratio ? "met" : "NOT met", median_ratio, one_thread,
+        one_thread / parse, records, records / parse);
     print_stages(text);
     return 0;
 }

@@ -1,16 +1,23 @@
 #include "clips/vesk_DownloadDB_process.h"
 
 #include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <mutex>
+#include <utility>
 
 #include <fmt/format.h>
 #include <simdjson.h>
 
+#include "clips/ContentListElements.h"
 #include "clips/OrderingScore.h"
+#include "clips/RecordBlock.h"
 #include "clips/StableOrder.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/DateTime_control.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Numbers.h"
+#include "platform/engine/Parallel.h"
 #include "platform/engine/PathSegment.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Utf8.h"
@@ -46,6 +53,16 @@ constexpr std::string_view element_keys[] = {"filename",      "level",       "se
                                              "transform",     "etc",         "show_today"};
 constexpr std::size_t key_count = std::size(element_keys);
 
+// Whether `key` is element key `k` (false past the last): each comparison has its length known
+// at compile time, so it is made in place rather than by a library call.
+template <std::size_t... K>
+bool is_key_of(std::string_view key, std::size_t k, std::index_sequence<K...>) {
+    return ((k == K && key == element_keys[K]) || ...);
+}
+bool is_key(std::string_view key, std::size_t k) {
+    return is_key_of(key, k, std::make_index_sequence<key_count>{});
+}
+
 // An element's values by key, the first occurrence of a key winning. One is reused from element
 // to element: a value is read only when seen, so values need no clearing.
 struct ElementValues {
@@ -60,9 +77,9 @@ struct ElementValues {
         std::size_t next = 0;
         for (auto field = element.begin(); field != element.end(); ++field) {
             const std::string_view key = field.key();
-            std::size_t k = next < key_count && key == element_keys[next] ? next : key_count;
+            std::size_t k = is_key(key, next) ? next : key_count;
             for (std::size_t i = 0; k == key_count && i < key_count; ++i)
-                if (key == element_keys[i]) k = i;
+                if (is_key(key, i)) k = i;
             if (k == key_count) continue;
             if (!seen[k]) values[k] = field.value();
             seen[k] = true;
@@ -103,26 +120,42 @@ void fill(const ElementValues& element, vesk_ListDataSet& record) {
     record.show_today = element.text(8, scratch);
 }
 
-// Parser and padded input buffer, reused so a list allocates (and faults in) them once.
-struct ListParser {
-    simdjson::dom::parser parser;
-    std::vector<char> padded;
-
-    // `room` bytes after the text may be read (spare capacity of the string that holds it):
-    // enough for the parser's read-ahead, and the text is parsed where it lies.
-    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text,
-                                                            std::size_t room) {
-        if (room >= simdjson::SIMDJSON_PADDING)
-            return parser.parse(text.data(), text.size(), false);
-        padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
-        std::copy(text.begin(), text.end(), padded.begin());
-        return parser.parse(padded.data(), text.size(), false);
+// The record of an element that has a "filename".
+void read_record(const ElementValues& element, vesk_ListDataSet& record) {
+    std::string scratch;
+    record.common_fileName = element.text(0, scratch);
+    if (!engine::is_safe_path_segment(record.common_fileName)) {
+        record.is_having_error = true;
+    } else if (!element.complete()) {
+        record.is_having_error = true;
+    } else {
+        fill(element, record);
     }
-};
+}
 
-ListParser& list_parser() {
-    thread_local ListParser parser;
-    return parser;
+// Elements one thread reads at least: a small list is read on the caller's thread alone.
+constexpr std::size_t elements_per_range = 1024;
+// Records that share one owner of their block.
+constexpr std::size_t records_per_owner = 256;
+
+void lower_to(std::atomic<std::size_t>& value, std::size_t candidate) {
+    std::size_t current = value;
+    while (candidate < current && !value.compare_exchange_weak(current, candidate)) {
+    }
+}
+
+// Position of a category among drama, entertain, interview and etc (every other category).
+std::size_t sorted_index(CATEGORY category) {
+    switch (category) {
+        case CATEGORY::DRAMA:
+            return 0;
+        case CATEGORY::ENTERTAIN:
+            return 1;
+        case CATEGORY::INTERVIEW:
+            return 2;
+        default:
+            return 3;
+    }
 }
 
 bool has_error(const vesk_DownloadDB_process::Record& record) {
@@ -177,49 +210,77 @@ Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
 }
 
 Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t room) {
-    simdjson::dom::element root;
-    if (auto error = list_parser().parse(text, room).get(root))
-        throw vesk_CatalogueError(
-            fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
-    simdjson::dom::array elements;
-    if (root.get_array().get(elements) != simdjson::SUCCESS)
-        throw vesk_CatalogueError("content list is not a JSON array");
+    const ContentListElements elements = parse_content_list_elements(text, room);
+    const std::vector<simdjson::dom::object>& objects = elements.objects;
+    const bool all_objects = elements.all_objects;
 
-    // The records of one list share one contiguous block (each pointer shares the block's
-    // ownership), so passes over a large catalogue walk memory in order.
-    auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
-    block->reserve(elements.size());  // never grows past this, so record addresses stay put
-    ElementValues element;
-    for (simdjson::dom::element value : elements) {
-        simdjson::dom::object object;
-        if (value.get_object().get(object) != simdjson::SUCCESS)
-            throw vesk_CatalogueError(
-                fmt::format("content list element {} is not an object", block->size()));
-        element.read(object);
-        if (!element.readable(0))
-            throw vesk_CatalogueError(
-                fmt::format("content list element {} has no \"filename\"", block->size()));
-
-        vesk_ListDataSet& record = block->emplace_back();
-        std::string scratch;
-        record.common_fileName = element.text(0, scratch);
-        if (!engine::is_safe_path_segment(record.common_fileName)) {
+    // A large list is read by several threads, each making and filling its range of records.
+    const std::size_t count = objects.size();
+    auto block = std::make_shared<RecordBlock>(count);
+    std::atomic<std::size_t> made = 0;
+    std::atomic<std::size_t> first_without_name = count;
+    {
+        // Once any range runs, all do: the block then holds every record (made first in each
+        // range), and otherwise none.
+        const struct Sized {
+            RecordBlock& block;
+            std::atomic<std::size_t>& made;
+            ~Sized() { block.set_size(made); }
+        } sized{*block, made};
+        engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
+            block->make(begin, end);
+            made += end - begin;
+            ElementValues element;
+            for (std::size_t i = begin; i < end; ++i) {
+                element.read(objects[i]);
+                if (!element.readable(0)) {
+                    lower_to(first_without_name, i);
+                    return;
+                }
+                read_record(element, (*block)[i]);
+            }
+        });
+    }
+    // Warned of in list order, up to where the list is refused.
+    for (std::size_t i = 0; i < first_without_name; ++i)
+        if (const vesk_ListDataSet& record = (*block)[i];
+            record.is_having_error && !engine::is_safe_path_segment(record.common_fileName))
             engine::log_warning(
                 fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
-            record.is_having_error = true;
-        } else if (!element.complete()) {
-            record.is_having_error = true;
-        } else {
-            fill(element, record);
-        }
-    }
+    if (first_without_name < count)
+        throw vesk_CatalogueError(
+            fmt::format("content list element {} has no \"filename\"", first_without_name.load()));
+    if (!all_objects)
+        throw vesk_CatalogueError(fmt::format("content list element {} is not an object", count));
+
     // The pointers come last: sharing the block takes an atomic count, which amid the records'
-    // writes would wait for each record's stores to finish.
-    Records records;
-    records.reserve(block->size());
-    for (vesk_ListDataSet& record : *block)
-        records.emplace_back(block, &record);
+    // writes would wait for each record's stores to finish. Each run of records shares the block
+    // through an owner of its own, so threads passing records of different runs around never
+    // count on one shared counter.
+    Records records(count);
+    engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t run = begin; run < end; run += records_per_owner) {
+            const auto owner = std::make_shared<std::shared_ptr<RecordBlock>>(block);
+            for (std::size_t i = run; i < std::min(end, run + records_per_owner); ++i)
+                records[i] = Record(owner, &(*block)[i]);
+        }
+    });
     return records;
+}
+
+void vesk_DownloadDB_process::split_raw_subtitles(const Records& records) {
+    engine::for_each_range(records.size(), elements_per_range,
+                           [&](std::size_t begin, std::size_t end) {
+                               for (std::size_t i = begin; i < end; ++i) {
+                                   vesk_ListDataSet* record = records[i].get();
+                                   if (record == nullptr || record->is_having_error) continue;
+                                   try {
+                                       record->make_db_from_rawSubtitle();
+                                   } catch (const vesk_CatalogueError&) {
+                                       record->is_having_error = true;
+                                   }
+                               }
+                           });
 }
 
 std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string_view text) {
@@ -258,25 +319,39 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
 }
 
 void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
-    Records drama, entertain, interview, etc;
     static const Records none;
-    for (const auto& record : all ? *all : none) {
-        if (has_error(record)) continue;
-        switch (record->category) {
-            case CATEGORY::DRAMA:
-                drama.push_back(record);
-                break;
-            case CATEGORY::ENTERTAIN:
-                entertain.push_back(record);
-                break;
-            case CATEGORY::INTERVIEW:
-                interview.push_back(record);
-                break;
-            default:
-                etc.push_back(record);
-                break;
-        }
+    const Records& records = all ? *all : none;
+    // Each range sorts its records into its own four arrays; joined in range order, they keep
+    // the list order.
+    struct Sorted {
+        std::size_t begin;
+        std::array<Records, 4> into;
+    };
+    std::vector<Sorted> ranges;
+    std::mutex ranges_mutex;
+    engine::for_each_range(records.size(), elements_per_range,
+                           [&](std::size_t begin, std::size_t end) {
+                               Sorted sorted{begin, {}};
+                               for (std::size_t i = begin; i < end; ++i) {
+                                   const Record& record = records[i];
+                                   if (has_error(record)) continue;
+                                   sorted.into[sorted_index(record->category)].push_back(record);
+                               }
+                               std::lock_guard lock(ranges_mutex);
+                               ranges.push_back(std::move(sorted));
+                           });
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Sorted& a, const Sorted& b) { return a.begin < b.begin; });
+    std::array<Records, 4> joined;
+    for (std::size_t k = 0; k < joined.size(); ++k) {
+        std::size_t size = 0;
+        for (const Sorted& range : ranges)
+            size += range.into[k].size();
+        joined[k].reserve(size);
+        for (Sorted& range : ranges)
+            std::move(range.into[k].begin(), range.into[k].end(), std::back_inserter(joined[k]));
     }
+    auto& [drama, entertain, interview, etc] = joined;
     listDataSets_drama = arraylist_to_array(std::move(drama));
     listDataSets_entertain = arraylist_to_array(std::move(entertain));
     listDataSet_interview = arraylist_to_array(std::move(interview));
@@ -288,17 +363,30 @@ void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
 }
 
 void vesk_DownloadDB_process::reorder_for_horizontal() {
-    listDataSets_drama_horizon = reordered(listDataSets_drama);
-    listDataSets_entertain_horizon = reordered(listDataSets_entertain);
-    listDataSet_interview_horizon = reordered(listDataSet_interview);
-    listDataSet_etc_horizon = reordered(listDataSet_etc);
+    reorder_categories({&listDataSets_drama_horizon, &listDataSets_entertain_horizon,
+                        &listDataSet_interview_horizon, &listDataSet_etc_horizon});
 }
 
 void vesk_DownloadDB_process::reorder_for_verticalList() {
-    listDataSets_drama_vert = reordered(listDataSets_drama);
-    listDataSets_entertain_vert = reordered(listDataSets_entertain);
-    listDataSet_interview_vert = reordered(listDataSet_interview);
-    listDataSet_etc_vert = reordered(listDataSet_etc);
+    reorder_categories({&listDataSets_drama_vert, &listDataSets_entertain_vert,
+                        &listDataSet_interview_vert, &listDataSet_etc_vert});
+}
+
+void vesk_DownloadDB_process::reorder_categories(const std::array<OptionalRecords*, 4>& into) {
+    const std::array<const OptionalRecords*, 4> from = {
+        &listDataSets_drama, &listDataSets_entertain, &listDataSet_interview, &listDataSet_etc};
+    // The categories hold different records, so orders made at once write different scores.
+    std::array<OptionalRecords, 4> orders;
+    std::size_t total = 0;
+    for (const OptionalRecords* records : from)
+        total += *records ? (*records)->size() : 0;
+    engine::for_each_range(4, total >= 4 * elements_per_range ? 1 : 4,
+                           [&](std::size_t begin, std::size_t end) {
+                               for (std::size_t k = begin; k < end; ++k)
+                                   orders[k] = reordered(*from[k]);
+                           });
+    for (std::size_t k = 0; k < 4; ++k)
+        *into[k] = std::move(orders[k]);
 }
 
 Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {

@@ -47,7 +47,8 @@ class vesk_DownloadDB_process {
     // The content list (a JSON array of objects) as records, raw subtitles unsplit. An element
     // missing a key or holding a null value, or whose file code is unusable as a file name,
     // becomes an error record with its file code. vesk_CatalogueError when the text is not a JSON
-    // array, or an element is not an object or has no "filename".
+    // array, or an element is not an object or has no "filename" (the first such element is
+    // named). A large list is read by several threads.
     static Records jsonTxt_to_listDataSet(std::string_view text);
     // The same for a list held in a string (a downloaded reply): parsed where it lies when the
     // string's spare capacity covers the parser's read-ahead, so a large list is not copied.
@@ -56,6 +57,9 @@ class vesk_DownloadDB_process {
     static Records jsonTxt_to_listDataSet(const Text& text) {
         return parse_list(text, text.capacity() - text.size());
     }
+    // Splits the raw subtitle of every record without is_having_error; a record whose raw
+    // subtitle fails gets is_having_error. A large list is split by several threads.
+    static void split_raw_subtitles(const Records& records);
     // Every "\u" + four letters or digits replaced by its character (a surrogate pair by one
     // character, a lone surrogate by U+FFFD); vesk_CatalogueError when the four are not hex.
     static std::string DecodeEncodedNonAsciiCharacters(std::string_view text);
@@ -96,6 +100,8 @@ class vesk_DownloadDB_process {
     static engine::DateTime yyyymmdd_to_dateTime(std::string_view text);
 
   private:
+    // The four categories' orders into `into` (drama, entertain, interview, etc).
+    void reorder_categories(const std::array<OptionalRecords*, 4>& into);
     // `room`: bytes after the text that may be read.
     static Records parse_list(std::string_view text, std::size_t room);
 };

@@ -16,14 +16,7 @@ constexpr int latest_shown = 50;
 constexpr int related_latest = 10;
 
 void build_catalogue(vesk_DownloadDB_process::Records records) {
-    for (const auto& r : records) {
-        if (r->is_having_error) continue;
-        try {
-            r->make_db_from_rawSubtitle();
-        } catch (const vesk_CatalogueError&) {
-            r->is_having_error = true;
-        }
-    }
+    vesk_DownloadDB_process::split_raw_subtitles(records);
     vesk_Statics::total_listDataSet = records;
     vesk_DownloadDB_process p;
     p.sorting_category(records);
