@@ -180,17 +180,13 @@ double best_ms(F f) {
     return best_ms([] { return 0; }, [&](int) { return f(); });
 }
 
-void split_all(const vesk_DownloadDB_process::Records& records) {
-    vesk_DownloadDB_process::split_raw_subtitles(records);
-}
-
 // Best time of each stage of the pipeline by itself.
 void print_stages(const std::string& text) {
     using P = vesk_DownloadDB_process;
     const auto parsed = [&] { return P::jsonTxt_to_listDataSet(text); };
     const auto split = [&] {
         auto records = parsed();
-        split_all(records);
+        P::split_raw_subtitles(records);
         return records;
     };
     const auto sorted = [&] {
@@ -200,7 +196,7 @@ void print_stages(const std::string& text) {
     };
     const double parse = best_ms(parsed);
     const double raw = best_ms(parsed, [](auto& records) {
-        split_all(records);
+        P::split_raw_subtitles(records);
         return 0;
     });
     const double categories = best_ms(split, [](auto& records) {
