@@ -17,11 +17,12 @@ RecordBlock::RecordBlock(std::size_t capacity)
       records_(storage_.get()) {}
 
 RecordBlock::~RecordBlock() {
-    for (std::size_t i = 0; i < size_; ++i)
+    for (std::size_t i = 0; i < made_; ++i)
         records_[i].~vesk_ListDataSet();
 }
 
 void RecordBlock::make(std::size_t begin, std::size_t end) noexcept {
     for (std::size_t i = begin; i < end; ++i)
         new (&records_[i]) vesk_ListDataSet;
+    made_ += end - begin;
 }

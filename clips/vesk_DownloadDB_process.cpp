@@ -217,30 +217,20 @@ Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t r
     // A large list is read by several threads, each making and filling its range of records.
     const std::size_t count = objects.size();
     auto block = std::make_shared<RecordBlock>(count);
-    std::atomic<std::size_t> made = 0;
     std::atomic<std::size_t> first_without_name = count;
-    {
-        // Once any range runs, all do: the block then holds every record (made first in each
-        // range), and otherwise none.
-        const struct Sized {
-            RecordBlock& block;
-            std::atomic<std::size_t>& made;
-            ~Sized() { block.set_size(made); }
-        } sized{*block, made};
-        engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
-            block->make(begin, end);
-            made += end - begin;
-            ElementValues element;
-            for (std::size_t i = begin; i < end; ++i) {
-                element.read(objects[i]);
-                if (!element.readable(0)) {
-                    lower_to(first_without_name, i);
-                    return;
-                }
-                read_record(element, (*block)[i]);
+    // Every range runs once any does, so the block makes all the records or none.
+    engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
+        block->make(begin, end);
+        ElementValues element;
+        for (std::size_t i = begin; i < end; ++i) {
+            element.read(objects[i]);
+            if (!element.readable(0)) {
+                lower_to(first_without_name, i);
+                return;
             }
-        });
-    }
+            read_record(element, (*block)[i]);
+        }
+    });
     // Warned of in list order, up to where the list is refused.
     for (std::size_t i = 0; i < first_without_name; ++i)
         if (const vesk_ListDataSet& record = (*block)[i];
@@ -380,7 +370,9 @@ void vesk_DownloadDB_process::reorder_categories(const std::array<OptionalRecord
     std::size_t total = 0;
     for (const OptionalRecords* records : from)
         total += *records ? (*records)->size() : 0;
-    engine::for_each_range(4, total >= 4 * elements_per_range ? 1 : 4,
+    // A small catalogue is ordered on the caller's thread alone.
+    const std::size_t categories_per_thread = total >= from.size() * elements_per_range ? 1 : 4;
+    engine::for_each_range(from.size(), categories_per_thread,
                            [&](std::size_t begin, std::size_t end) {
                                for (std::size_t k = begin; k < end; ++k)
                                    orders[k] = reordered(*from[k]);
