@@ -14,10 +14,10 @@
 #include "core/studyfile/StudyFileReader.h"
 #include "platform/base/Log.h"
 #include "platform/codec/WatchLink.h"
+#include "platform/zip/ZipWriter.h"
 #include "server/MediaMaker.h"
 #include "server/PathCheck.h"
 #include "server/Sites.h"
-#include "server/ZipWriter.h"
 
 namespace server {
 namespace {
@@ -191,18 +191,18 @@ class Seeder {
     }
 
     void finish_adverts(std::vector<ContentTable::Row>& rows) {
-        std::vector<ZipEntry> thumbs;
+        std::vector<zipfile::ZipEntry> thumbs;
         for (ContentTable::Row& row : rows) {
             const std::string key = row["filename"];
             fs::path package = staging() / (key + ".zip");
-            write_encrypted_zip(package,
-                                {{key + ".mp4", staging() / (key + ".mp4")},
-                                 {key + ".wux", staging() / (key + ".wux")}},
-                                options_.zip_password);
+            zipfile::write_encrypted_zip(package,
+                                         {{key + ".mp4", staging() / (key + ".mp4")},
+                                          {key + ".wux", staging() / (key + ".wux")}},
+                                         options_.zip_password);
             row["bytes"] = std::to_string(fs::file_size(package));
             thumbs.push_back({key + ".jpg", staging() / (key + ".jpg")});
         }
-        write_encrypted_zip(staging() / "thumbs.zip", thumbs, options_.zip_password);
+        zipfile::write_encrypted_zip(staging() / "thumbs.zip", thumbs, options_.zip_password);
         for (const char* folder : advert_sites) {
             Site& site = sites_.by_folder(folder);
             fs::path contents = site.public_dir() / "contents";

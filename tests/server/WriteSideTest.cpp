@@ -20,7 +20,6 @@
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
-#include "server/ZipWriter.h"
 
 namespace {
 
