@@ -195,6 +195,7 @@ bool DetailFuncs_list::delete_package(const std::string& content_key) const {
 }
 
 void DetailFuncs_list::delete_all_onHistory() {
+    if (twoBtn_popup) twoBtn_popup->unshow();
     bool all_deleted = true;
     if (Pelto_Statics::listDataSet_raw) {
         for (const Record& record : get_list_on_historyOnly(*Pelto_Statics::listDataSet_raw)) {
