@@ -146,7 +146,7 @@ struct ListParser {
     }
 };
 
-// One per thread: the makers' server reads lists on several threads of its own.
+// One per thread, so a list read on another thread (a tool's, a test's) never shares it.
 ListParser& list_parser() {
     thread_local ListParser parser;
     return parser;
