@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* history_part = "_history";
-constexpr const char* studied_time_part = "_studied_time";
-constexpr const char* deleted_part = "_deleted";
+constexpr const char* kHistoryPart = "_history";
+constexpr const char* kStudiedTimePart = "_studied_time";
+constexpr const char* kDeletedPart = "_deleted";
 constexpr const char* kTrue = "TRUE";
 constexpr const char* kFalse = "FALSE";
 
@@ -29,43 +29,43 @@ engine::PrefStore& prefs() {
 }  // namespace
 
 void StudyHistory_Manager::register_to_history(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, history_part), kTrue);
+    prefs().set_string(key_of(content_key, kHistoryPart), kTrue);
     save_studied_time_as_now(content_key);
 }
 
 void StudyHistory_Manager::save_studied_time_as_now(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, studied_time_part),
+    prefs().set_string(key_of(content_key, kStudiedTimePart),
                        std::to_string(DateTime_control::now_dateTime_to_timeStamp()));
 }
 
 void StudyHistory_Manager::unregister_to_history(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, history_part), kFalse);
+    prefs().set_string(key_of(content_key, kHistoryPart), kFalse);
     delete_studied_time(content_key);
 }
 
 void StudyHistory_Manager::delete_studied_time(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, studied_time_part), std::to_string(kNeverStudied));
+    prefs().set_string(key_of(content_key, kStudiedTimePart), std::to_string(kNeverStudied));
 }
 
 void StudyHistory_Manager::register_to_deleted(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, deleted_part), kTrue);
+    prefs().set_string(key_of(content_key, kDeletedPart), kTrue);
 }
 
 void StudyHistory_Manager::unregister_to_deleted(std::string_view content_key) const {
-    prefs().set_string(key_of(content_key, deleted_part), kFalse);
+    prefs().set_string(key_of(content_key, kDeletedPart), kFalse);
 }
 
 bool StudyHistory_Manager::is_this_history_registerd(std::string_view content_key) const {
-    return prefs().get_string(key_of(content_key, history_part), kFalse) == kTrue;
+    return prefs().get_string(key_of(content_key, kHistoryPart), kFalse) == kTrue;
 }
 
 bool StudyHistory_Manager::is_this_deleted_registerd(std::string_view content_key) const {
-    return prefs().get_string(key_of(content_key, deleted_part), kFalse) == kTrue;
+    return prefs().get_string(key_of(content_key, kDeletedPart), kFalse) == kTrue;
 }
 
 std::int64_t StudyHistory_Manager::get_studied_time_timeStamp(std::string_view content_key) const {
     const std::string stored =
-        prefs().get_string(key_of(content_key, studied_time_part), std::to_string(kNeverStudied));
+        prefs().get_string(key_of(content_key, kStudiedTimePart), std::to_string(kNeverStudied));
     return base::parse_int64(stored).value_or(kNeverStudied);
 }
 

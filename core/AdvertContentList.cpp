@@ -15,7 +15,7 @@ namespace {
 // Keys keep the order they came in, so the cache reads like the reply.
 using Json = nlohmann::ordered_json;
 
-constexpr const char* cache_name = "bytes.wux";
+constexpr const char* kCacheName = "bytes.wux";
 
 // The value of `key` as text, or nothing when it is missing or null.
 std::optional<std::string> text_of(const Json& element, const char* key, std::size_t index) {
@@ -104,7 +104,7 @@ AdvertContentList::Read AdvertContentList::read(std::string_view text) {
 }
 
 std::filesystem::path AdvertContentList::cache_file(const std::string& download_folder) {
-    return std::filesystem::path(download_folder) / cache_name;
+    return std::filesystem::path(download_folder) / kCacheName;
 }
 
 std::optional<AdvertContentList::Records> AdvertContentList::read_cache(

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr std::int64_t bytes_per_megabyte = 1000000;
-constexpr const char* file_scheme = "file://";
+constexpr std::int64_t kBytesPerMegabyte = 1000000;
+constexpr const char* kFileScheme = "file://";
 
 // Rank of a level in the key: LEVEL1 highest, ERROR lowest.
 std::int64_t level_rank(ListDataSet::Level level) {
@@ -36,10 +36,10 @@ void ListDataSet::get_ordering_score(bool dont_care_time) {
     }
     // Level and day in the high bits (rank * 10^8 + yyyyMMdd stays below 2^29), the score made
     // unsigned in the low 32 bits: every field orders whole, whatever its value.
-    constexpr std::int64_t score_offset =
+    constexpr std::int64_t kScoreOffset =
         -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min());
     const std::int64_t high = level_rank(level) * 100000000LL + dateTime_to_integer(uploadTime);
-    ordering_score = high * (std::int64_t{1} << 32) + (score_by_tavi + score_offset);
+    ordering_score = high * (std::int64_t{1} << 32) + (score_by_tavi + kScoreOffset);
 }
 
 int ListDataSet::level_to_int() const {
@@ -63,14 +63,14 @@ ListDataSet::Level ListDataSet::str_to_level(std::string_view text) {
 }
 
 base::DateTime ListDataSet::str_date_to_dateTime(std::string_view text) {
-    static const base::DateTime fallback = *base::DateTime::from_fields(fallback_year, 1, 1);
+    static const base::DateTime fallback = *base::DateTime::from_fields(kFallbackYear, 1, 1);
     return base::DateTime::from_yyyymmdd_prefix(text).value_or(fallback);
 }
 
 std::string ListDataSet::byte_to_fileSize(std::string_view text) {
     const auto bytes = base::parse_int64(text);
-    if (!bytes) return std::string(fallback_fileSize);
-    return fmt::format("{} MB", *bytes / bytes_per_megabyte);
+    if (!bytes) return std::string(kFallbackFileSize);
+    return fmt::format("{} MB", *bytes / kBytesPerMegabyte);
 }
 
 std::string ListDataSet::get_full_wuxFile_path() const {
@@ -87,10 +87,10 @@ std::string ListDataSet::get_full_wuxFile_path() const {
 std::string ListDataSet::get_full_movie_path() const {
     switch (Pelto_Statics::operateMode) {
         case Pelto_Statics::OPERATE_MODE::RELEASE:
-            return file_scheme +
+            return kFileScheme +
                    contentFileControl.get_movieFile_path_via_downloadedFolder(common_fileName);
         case Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC:
-            return file_scheme + (std::filesystem::path(Pelto_Statics::pc_movie_path) /
+            return kFileScheme + (std::filesystem::path(Pelto_Statics::pc_movie_path) /
                                   (common_fileName + Pelto_Statics::movie_extension))
                                      .string();
         default:

@@ -16,8 +16,8 @@ class ListDataSet {
     enum class Level { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, ERROR = 3 };
 
     // What unreadable dates and sizes become.
-    static constexpr int fallback_year = 1988;
-    static constexpr std::string_view fallback_fileSize = "10 MB";
+    static constexpr int kFallbackYear = 1988;
+    static constexpr std::string_view kFallbackFileSize = "10 MB";
 
     ListDataSet() = default;
 

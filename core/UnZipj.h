@@ -18,7 +18,7 @@ class UnZipj {
     static constexpr std::size_t kMaxEntries = 100000;
 
     struct StreamForm {};
-    static constexpr StreamForm stream_form{};
+    static constexpr StreamForm kStreamForm{};
 
     // True when every entry was unpacked. With `delete_zip` the zip is removed afterwards,
     // whatever the outcome (a failure of that removal is ignored).

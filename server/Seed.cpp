@@ -109,9 +109,9 @@ std::pair<std::string, double> read_study_file(const fs::path& folder, const std
 // Seed-only keys of the advert list, resolved when seeding and never served: a day counted back
 // from the seeding day (so some adverts are always new), and an advert whose package the
 // server lacks.
-constexpr const char* seed_upload_days_ago = "seed_upload_days_ago";
-constexpr const char* seed_update_days_ago = "seed_update_days_ago";
-constexpr const char* seed_no_package = "seed_no_package";
+constexpr const char* kSeedUploadDaysAgo = "seed_upload_days_ago";
+constexpr const char* kSeedUpdateDaysAgo = "seed_update_days_ago";
+constexpr const char* kSeedNoPackage = "seed_no_package";
 
 // The local day `days` before today as "yyyyMMdd".
 std::string days_ago(const std::string& days) {
@@ -126,16 +126,16 @@ std::string days_ago(const std::string& days) {
 
 // Turns the seed-only keys of `row` into its dates; true when the server keeps no package.
 bool resolve_seed_keys(ContentTable::Row& row) {
-    if (auto found = row.find(seed_upload_days_ago); found != row.end()) {
+    if (auto found = row.find(kSeedUploadDaysAgo); found != row.end()) {
         row["upload_date"] = days_ago(found->second);
-        if (!row.count(seed_update_days_ago)) row["update_date"] = row["upload_date"];
-        row.erase(seed_upload_days_ago);
+        if (!row.count(kSeedUpdateDaysAgo)) row["update_date"] = row["upload_date"];
+        row.erase(kSeedUploadDaysAgo);
     }
-    if (auto found = row.find(seed_update_days_ago); found != row.end()) {
+    if (auto found = row.find(kSeedUpdateDaysAgo); found != row.end()) {
         row["update_date"] = days_ago(found->second);
-        row.erase(seed_update_days_ago);
+        row.erase(kSeedUpdateDaysAgo);
     }
-    const bool without_package = row.erase(seed_no_package) > 0;
+    const bool without_package = row.erase(kSeedNoPackage) > 0;
     return without_package;
 }
 

@@ -95,10 +95,10 @@ std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int 
 }
 
 std::optional<DateTime> DateTime::from_yyyymmdd_prefix(std::string_view text) {
-    constexpr std::size_t digits_needed = 8;
-    if (text.size() < digits_needed) return std::nullopt;
-    int digits[digits_needed];
-    for (std::size_t i = 0; i < digits_needed; ++i) {
+    constexpr std::size_t kDigitsNeeded = 8;
+    if (text.size() < kDigitsNeeded) return std::nullopt;
+    int digits[kDigitsNeeded];
+    for (std::size_t i = 0; i < kDigitsNeeded; ++i) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
         digits[i] = text[i] - '0';
     }

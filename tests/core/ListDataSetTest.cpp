@@ -88,8 +88,8 @@ TEST_F(ListDataSetTest, OrderingKeyOrdersAsLevelThenDayThenScore) {
         r.get_ordering_score(false);
         return r.ordering_score;
     };
-    constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
     // Each pair: the first must order strictly above the second.
     const struct {
         const char* why;
@@ -97,13 +97,13 @@ TEST_F(ListDataSetTest, OrderingKeyOrdersAsLevelThenDayThenScore) {
         std::int64_t below;
     } cases[] = {
         {"level beats date", record(Level::LEVEL1, 2018, 1, 1, 0),
-         record(Level::LEVEL2, 2024, 12, 31, highest)},
-        {"level 3 beats error", record(Level::LEVEL3, 1, 1, 1, lowest),
-         record(Level::ERROR, 9999, 12, 31, highest)},
+         record(Level::LEVEL2, 2024, 12, 31, kHighest)},
+        {"level 3 beats error", record(Level::LEVEL3, 1, 1, 1, kLowest),
+         record(Level::ERROR, 9999, 12, 31, kHighest)},
         {"a day beats a score of 1000", record(Level::LEVEL2, 2020, 1, 2, 0),
          record(Level::LEVEL2, 2020, 1, 1, 1000)},
-        {"a day beats the highest score", record(Level::LEVEL2, 2020, 1, 2, lowest),
-         record(Level::LEVEL2, 2020, 1, 1, highest)},
+        {"a day beats the kHighest score", record(Level::LEVEL2, 2020, 1, 2, kLowest),
+         record(Level::LEVEL2, 2020, 1, 1, kHighest)},
         {"negative scores keep their order", record(Level::LEVEL2, 2020, 1, 1, -5),
          record(Level::LEVEL2, 2020, 1, 1, -6)},
         {"score on the same day", record(Level::LEVEL1, 2020, 1, 1, 8),

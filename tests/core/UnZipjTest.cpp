@@ -38,14 +38,14 @@ TEST_F(UnZipjTest, BothFormsUnpackIntoTheFolderAndDeleteTheZipWhenAsked) {
         const std::string target = dir_.str() + "/out/";
         dir_.write("out/a.mp4", "an older file of that name");
         const bool ok =
-            stream ? UnZipj::UnZipFiles(UnZipj::stream_form, zip.string(), target, kPw, false)
+            stream ? UnZipj::UnZipFiles(UnZipj::kStreamForm, zip.string(), target, kPw, false)
                    : UnZipj::UnZipFiles(zip.string(), target, kPw, false);
         EXPECT_TRUE(ok);
         EXPECT_EQ(fixture::read_all(dir_.path() / "out/a.mp4"), "video");
         EXPECT_EQ(fixture::read_all(dir_.path() / "out/sub/b.wux"), "study");
         EXPECT_TRUE(fs::exists(zip));
         EXPECT_TRUE(stream
-                        ? UnZipj::UnZipFiles(UnZipj::stream_form, zip.string(), target, kPw, true)
+                        ? UnZipj::UnZipFiles(UnZipj::kStreamForm, zip.string(), target, kPw, true)
                         : UnZipj::UnZipFiles(zip.string(), target, kPw, true));
         EXPECT_FALSE(fs::exists(zip));
         fs::remove_all(target);
@@ -73,7 +73,7 @@ TEST_F(UnZipjTest, RefusedZipsGiveFalseAndLeaveNothingOutsideTheTarget) {
             base::LogCapture log;
             const std::string target = dir_.str() + "/t/in/";
             EXPECT_FALSE(
-                stream ? UnZipj::UnZipFiles(UnZipj::stream_form, zip.string(), target, kPw, true)
+                stream ? UnZipj::UnZipFiles(UnZipj::kStreamForm, zip.string(), target, kPw, true)
                        : UnZipj::UnZipFiles(zip.string(), target, kPw, true));
             EXPECT_TRUE(log.contains(base::LogLevel::error, "unzip of bad.zip failed"));
             EXPECT_FALSE(fs::exists(zip)) << "deleted as asked, also on failure";
@@ -103,7 +103,7 @@ TEST_F(UnZipjTest, ALinkAlreadyInTheTargetIsNeverFollowed) {
 
 TEST_F(UnZipjTest, TheStreamFormOfAMissingZipTouchesNothing) {
     base::LogCapture log;
-    EXPECT_FALSE(UnZipj::UnZipFiles(UnZipj::stream_form, dir_.str() + "/none.zip",
+    EXPECT_FALSE(UnZipj::UnZipFiles(UnZipj::kStreamForm, dir_.str() + "/none.zip",
                                     dir_.str() + "/never/", kPw, true));
     EXPECT_FALSE(fs::exists(dir_.path() / "never"));
     EXPECT_TRUE(log.contains("does not exist"));
