@@ -17,21 +17,6 @@ constexpr const char* kStagingName = "staging";
 constexpr const char* kUpperVideoExtension = ".MP4";
 constexpr const char* kZipSuffix = ".zip";
 
-// Whether the folder's own files make a package: more than one, a video and a study file.
-bool holds_package(const fs::path& folder) {
-    int files = 0;
-    bool video = false;
-    bool study = false;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const std::string extension(base::extension_of(entry.path().filename().string()));
-        video = video || extension == Pelto_Statics::movie_extension;
-        study = study || extension == Pelto_Statics::content_extension;
-    }
-    return files > 1 && video && study;
-}
-
 void remove_tree(const fs::path& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
@@ -39,6 +24,14 @@ void remove_tree(const fs::path& path) {
 }
 
 }  // namespace
+
+PackageInstaller::PackageInstaller(StepHook hook)
+    : hook_(hook),
+      staging_(staging_folder()),
+      contents_(Pelto_Statics::local_contents_path),
+      password_(Pelto_Statics::zip_pw()),
+      movie_extension_(Pelto_Statics::movie_extension),
+      content_extension_(Pelto_Statics::content_extension) {}
 
 fs::path PackageInstaller::staging_folder() {
     return fs::path(Pelto_Statics::local_download_path) / kStagingName;
@@ -57,16 +50,16 @@ void PackageInstaller::clear_leftovers(const std::string& content_key) {
     remove_tree(download_file(content_key));
 }
 
-bool PackageInstaller::install(const fs::path& zip, const std::string& content_key) const {
-    const fs::path staged = staging_folder() / content_key;
+bool PackageInstaller::install(const fs::path& zip, const std::string& content_key,
+                               const std::atomic<bool>* cancelled) const {
+    const fs::path staged = staging_ / content_key;
     remove_tree(staged);
-    const bool unpacked =
-        UnZipj::UnZipFiles(zip.string(), staged.string(), Pelto_Statics::zip_pw(), true);
+    const bool unpacked = UnZipj::UnZipFiles(zip.string(), staged.string(), password_, true);
     step("unpacked");
     bool installed = false;
     if (unpacked) {
         try {
-            installed = install_unzipped(staged, content_key);
+            installed = install_unzipped(staged, content_key, cancelled);
         } catch (const std::exception& error) {
             base::log_error(fmt::format("package {} not installed: {}", content_key, error.what()));
         }
@@ -76,19 +69,37 @@ bool PackageInstaller::install(const fs::path& zip, const std::string& content_k
     return installed;
 }
 
-bool PackageInstaller::install_unzipped(const fs::path& staged,
-                                        const std::string& content_key) const {
-    FileManager files({Pelto_Statics::local_download_path});
-    files.change_extension(staged.string(), Pelto_Statics::movie_extension, kUpperVideoExtension,
-                           Pelto_Statics::movie_extension);
+bool PackageInstaller::holds_package(const fs::path& folder) const {
+    int files = 0;
+    bool video = false;
+    bool study = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const std::string extension(base::extension_of(entry.path().filename().string()));
+        video = video || extension == movie_extension_;
+        study = study || extension == content_extension_;
+    }
+    return files > 1 && video && study;
+}
+
+bool PackageInstaller::install_unzipped(const fs::path& staged, const std::string& content_key,
+                                        const std::atomic<bool>* cancelled) const {
+    FileManager files({staging_});
+    files.change_extension(staged.string(), movie_extension_, kUpperVideoExtension,
+                           movie_extension_);
     if (!holds_package(staged)) {
         base::log_error(fmt::format("package {} holds no video and study file; the old one stays",
                                     content_key));
         return false;
     }
     step("checked");
-    fs::create_directories(Pelto_Statics::local_contents_path);
-    base::swap_folder_into_place(staged, package_folder(content_key));
+    if (cancelled != nullptr && cancelled->load()) {
+        base::log_info(fmt::format("package {} cancelled before it was put in place", content_key));
+        return false;
+    }
+    fs::create_directories(contents_);
+    base::swap_folder_into_place(staged, contents_ / content_key);
     step("swapped");
     return true;
 }

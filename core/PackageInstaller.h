@@ -5,7 +5,12 @@
 // is the staged folder swapped with the package folder in one step (base::swap_folder_into_place)
 // and the old one removed. On any failure the old package stays as it was and the staging
 // folder is cleared; a process killed at any point leaves the old package or the new one, whole,
-// and only leftovers in the staging folder, which the next install clears. Created per use.
+// and only leftovers in the staging folder, which the next install clears.
+//
+// The folders, the password and the extensions are taken from Pelto_Statics when the installer
+// is made (on the main thread); install() reads nothing shared after that, so it may run on a
+// worker thread while the frames go on.
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +21,7 @@ class PackageInstaller {
     // stop a process between the steps.
     using StepHook = void (*)(std::string_view step);
 
-    explicit PackageInstaller(StepHook hook = nullptr) : hook_(hook) {}
+    explicit PackageInstaller(StepHook hook = nullptr);
 
     // Pelto_Statics::local_download_path + "/staging": downloads and unpacked packages wait
     // here, on the packages' file system.
@@ -25,20 +30,28 @@ class PackageInstaller {
     static std::filesystem::path download_file(const std::string& content_key);
     // Pelto_Statics::local_contents_path + "/" + content key.
     static std::filesystem::path package_folder(const std::string& content_key);
-
-    // Unpacks `zip` with the package password (the zip is deleted afterwards, whatever the
-    // outcome) and swaps it in as the package of `content_key`. False, logged, on any failure.
-    bool install(const std::filesystem::path& zip, const std::string& content_key) const;
     // Removes what an interrupted download or install of `content_key` left in the staging
     // folder.
     static void clear_leftovers(const std::string& content_key);
+
+    // Unpacks `zip` with the package password (the zip is deleted afterwards, whatever the
+    // outcome) and swaps it in as the package of `content_key`, unless `cancelled` is set
+    // before the swap. False, logged, on any failure or a cancel.
+    bool install(const std::filesystem::path& zip, const std::string& content_key,
+                 const std::atomic<bool>* cancelled = nullptr) const;
 
   private:
     void step(std::string_view name) const {
         if (hook_ != nullptr) hook_(name);
     }
-    bool install_unzipped(const std::filesystem::path& staged,
-                          const std::string& content_key) const;
+    bool install_unzipped(const std::filesystem::path& staged, const std::string& content_key,
+                          const std::atomic<bool>* cancelled) const;
+    bool holds_package(const std::filesystem::path& folder) const;
 
     StepHook hook_;
+    std::filesystem::path staging_;
+    std::filesystem::path contents_;
+    std::string password_;
+    std::string movie_extension_;
+    std::string content_extension_;
 };

@@ -123,6 +123,17 @@ TEST_F(PackageInstallerTest, EveryFailureKeepsTheOldPackageWhole) {
     EXPECT_TRUE(staging_is_clear());
 }
 
+TEST_F(PackageInstallerTest, ACancelBeforeTheSwapKeepsTheOldPackage) {
+    put_old(old_);
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(PackageInstaller().install(zip_of(new_), "ad", &cancelled));
+    EXPECT_EQ(package(), old_);
+    EXPECT_TRUE(staging_is_clear());
+    const std::atomic<bool> going_on{false};
+    EXPECT_TRUE(PackageInstaller().install(zip_of(new_), "ad", &going_on));
+    EXPECT_EQ(package(), new_);
+}
+
 TEST_F(PackageInstallerTest, LeftoversOfAnInterruptedInstallAreCleared) {
     put_old(old_);
     dir_.write("download/staging/ad/ad.mp4", "half");
