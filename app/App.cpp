@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
-#include "platform/http/EngineHook.h"
+#include "platform/http/Client.h"
 #include "platform/render/Backend.h"
 
 namespace app {
@@ -78,14 +78,14 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     engine::Engine engine(engine::EngineConfig::from_settings(base::settings()));
-    http::poll_every_frame(engine);
     try {
-        // Opened now so an unusable data folder stops the run before any scene.
+        // Made now so unusable HTTP settings or data folder stop the run before any scene.
+        http::client(engine);
         if (!write_prefs(engine, options.prefs)) {
             err << "the preferences given with --set-pref could not be written\n";
             return kExitBadInput;
         }
-    } catch (const std::exception& e) {  // the store or its folder cannot be made
+    } catch (const std::exception& e) {  // bad settings, or the store or its folder
         err << e.what() << "\n";
         return kExitBadInput;
     }

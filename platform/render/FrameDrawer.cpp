@@ -80,8 +80,11 @@ widgets::Rect filled(const widgets::Rect& r, const widgets::Sprite& sprite, floa
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(Canvas& canvas, float scale)
-    : canvas_(canvas), scale_(scale), atlas_(widgets::FontFace::from_settings()) {
+FrameDrawer::FrameDrawer(Canvas& canvas, float scale, std::filesystem::path sprites_folder)
+    : canvas_(canvas),
+      scale_(scale),
+      atlas_(widgets::FontFace::from_settings()),
+      sprites_(std::move(sprites_folder)) {
     if (!widgets::FontFace::from_settings())
         base::log_warning("no font face: labels are not drawn");
 }

@@ -344,12 +344,12 @@ TEST_F(WriteSideTest, ClipUploadsLandInTheFolderOfTheirKind) {
         "http://127.0.0.1:" + std::to_string(port) + "/wuxlor/vesk_chinese_eng/file_uploader.php",
         {http::Part::file("file", "e 1.jpg", "content_thumb_wuxlor", "eng\r\n--x"),
          http::Part::text("admin_token", test_token)});
-    for (int i = 0; i < 5000 && !sent->is_done(); ++i) {
+    for (int i = 0; i < 5000 && !sent.is_done(); ++i) {
         tools.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(sent->is_done());
-    EXPECT_FALSE(sent->is_error()) << sent->status() << " " << sent->body();
+    ASSERT_TRUE(sent.is_done());
+    EXPECT_FALSE(sent.is_error()) << sent.status() << " " << sent.body();
     EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_eng/thumbs/e%201.jpg")->body, "eng\r\n--x");
 }
 
