@@ -39,7 +39,8 @@ bool write_prefs(engine::Engine& engine, const std::vector<PrefAssignment>& pref
 
 }  // namespace
 
-int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const MoreScenes& more_scenes) {
     AppOptions options;
     try {
         options = parse_command_line(args);
@@ -90,6 +91,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitBadInput;
     }
     register_app_scenes(engine);
+    if (more_scenes) more_scenes(engine);
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {
         err << fmt::format("there is no scene \"{}\"\n", opening);

@@ -44,9 +44,7 @@ class [[nodiscard]] Pending {
     long status() const { return read().status(); }
     const std::string& error() const { return read().error(); }
     const std::string& body() const { return read().body(); }
-    std::optional<std::string> header(std::string_view name) const {
-        return read().header(name);
-    }
+    std::optional<std::string> header(std::string_view name) const { return read().header(name); }
     float download_progress() const { return read().download_progress(); }
     float upload_progress() const { return read().upload_progress(); }
 

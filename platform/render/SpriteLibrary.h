@@ -1,10 +1,10 @@
 #pragma once
 // What a sprite name shows: the image "<name>.png" (or .jpg) of the sprites folder (setting
-// "sprites_dir" of the engine's configuration, by default assets/sprites), else a drawn shape, named directly ("rect",
-// "rounded", "circle", "ring", "triangle_right", "triangle_left", "triangle_up",
-// "triangle_down") or through the folder's "shapes.json" ({"scene sprite name": "shape"}), else
-// the placeholder, logged once per name. An empty name is a plain rectangle. A name that is not
-// a plain file name never reaches the file system.
+// "sprites_dir" of the engine's configuration, by default assets/sprites), else a drawn shape,
+// named directly ("rect", "rounded", "circle", "ring", "triangle_right", "triangle_left",
+// "triangle_up", "triangle_down") or through the folder's "shapes.json" ({"scene sprite name":
+// "shape"}), else the placeholder, logged once per name. An empty name is a plain rectangle. A name
+// that is not a plain file name never reaches the file system.
 #include <filesystem>
 #include <map>
 #include <memory>

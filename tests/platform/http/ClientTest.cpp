@@ -113,7 +113,8 @@ void poll_until(http::Client& client, Done done, const char* what) {
 }
 
 void run_until_done(http::Client& client, const http::Pending& request) {
-    poll_until(client, [&] { return request.is_done(); }, "request did not end");
+    poll_until(
+        client, [&] { return request.is_done(); }, "request did not end");
 }
 
 // Waits (without polling anyone) until the server has noticed `count` slow downloads left.
@@ -128,7 +129,9 @@ void expect_abandoned(const LocalServer& server, int count) {
 
 // A handle is only ever moved, and waiting refuses one that would be gone before the wait.
 template <class T>
-concept Awaitable = requires(T&& pending) { http::wait(std::forward<T>(pending)); };
+concept Awaitable = requires(T&& pending) {
+    http::wait(std::forward<T>(pending));
+};
 static_assert(Awaitable<http::Pending&> && Awaitable<const http::Pending&>);
 static_assert(!Awaitable<http::Pending>);
 static_assert(!std::is_copy_constructible_v<http::Pending>);
@@ -231,7 +234,8 @@ TEST_F(ClientTest, ErrorsAreStatusesFromFourHundredFailuresAndPlaceholders) {
 
 TEST_F(ClientTest, CancelMidDownloadStopsItAndItReadsAsCancelled) {
     auto slow = client.get(server.url("/slow"));
-    poll_until(client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+    poll_until(
+        client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
     EXPECT_LT(slow.download_progress(), 1.0f);
     slow.cancel();
     EXPECT_EQ(client.running(), 0u);
@@ -248,7 +252,8 @@ TEST_F(ClientTest, CancelMidDownloadStopsItAndItReadsAsCancelled) {
 TEST_F(ClientTest, TheTransferEndsWithItsHandleAndMovesWithIt) {
     {
         auto slow = client.get(server.url("/slow"));
-        poll_until(client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+        poll_until(
+            client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
     }
     EXPECT_EQ(client.running(), 0u) << "a dropped handle leaves its transfer running";
     expect_abandoned(server, 1);
@@ -262,7 +267,8 @@ TEST_F(ClientTest, TheTransferEndsWithItsHandleAndMovesWithIt) {
     first.cancel();
     first.reset();
     EXPECT_EQ(client.running(), 1u);
-    poll_until(client, [&] { return kept.download_progress() > 0.0f; }, "moved request stalled");
+    poll_until(
+        client, [&] { return kept.download_progress() > 0.0f; }, "moved request stalled");
     EXPECT_FALSE(kept.is_done());
 
     // Another request in the same handle ends the one it held.
@@ -412,7 +418,8 @@ TEST_F(EngineClientTest, RoutinesAwaitRequestsThatTheFramesPollWithTheEnginesOpt
         Journal text, big;
         engine.create_object("text").add<Fetcher>(text, server.url("/text"), as_member);
         engine.create_object("big").add<Fetcher>(big, server.url("/big"), as_member);
-        tick_until(engine, [&] { return text.resumed + big.resumed == 2; }, "no answer");
+        tick_until(
+            engine, [&] { return text.resumed + big.resumed == 2; }, "no answer");
         EXPECT_EQ(text.result, "안녕 hello");
         EXPECT_NE(big.result.find("larger than 1000 bytes"), std::string::npos) << big.result;
         EXPECT_EQ(http::client(engine).running(), 0u);
@@ -447,7 +454,8 @@ TEST_F(EngineClientTest, TheOwnersEndCancelsItsDownloadAndRunsNothingAfterTheWai
         });
         engine.register_scene("elsewhere", [](engine::Engine&) {});
         engine.load_scene("download");
-        tick_until(engine, [&] { return journal.progress > 0.0f; }, "no byte arrived");
+        tick_until(
+            engine, [&] { return journal.progress > 0.0f; }, "no byte arrived");
         ASSERT_EQ(journal.started, 1);
         EXPECT_EQ(http::client(engine).running(), 1u);
 
