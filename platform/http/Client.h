@@ -15,7 +15,6 @@
 //   if (!reply.is_error()) use(reply.body());
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
