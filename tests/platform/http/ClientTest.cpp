@@ -23,8 +23,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t big_size = 300000;
-constexpr std::size_t slow_size = 10u << 20;
+constexpr std::size_t kBigSize = 300000;
+constexpr std::size_t kSlowSize = 10u << 20;
 
 class LocalServer {
   public:
@@ -33,14 +33,14 @@ class LocalServer {
             res.set_content("안녕 hello", "text/plain");
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(big_size, 'b'), "application/octet-stream");
+            res.set_content(std::string(kBigSize, 'b'), "application/octet-stream");
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(slow_size, "application/octet-stream",
+            res.set_content_provider(kSlowSize, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                                          std::this_thread::sleep_for(20ms);
                                          if (stopping_) return false;
@@ -153,7 +153,7 @@ TEST_F(ClientTest, GetAnswersBodyStatusAndFullProgress) {
     EXPECT_EQ(text.status(), 200);
     EXPECT_EQ(text.body(), "안녕 hello");
     EXPECT_EQ(text.header("content-type"), "text/plain");
-    EXPECT_EQ(big.body().size(), big_size);
+    EXPECT_EQ(big.body().size(), kBigSize);
     EXPECT_FLOAT_EQ(big.download_progress(), 1.0f);
     EXPECT_EQ(client.running(), 0u);
 }
@@ -162,7 +162,7 @@ TEST_F(ClientTest, HeadGivesContentLengthWithoutBody) {
     auto head = client.head(server.url("/big"));
     run_until_done(client, head);
     EXPECT_FALSE(head.is_error());
-    EXPECT_EQ(head.header("Content-Length"), std::to_string(big_size));
+    EXPECT_EQ(head.header("Content-Length"), std::to_string(kBigSize));
     EXPECT_TRUE(head.body().empty());
     EXPECT_EQ(head.header("X-Not-There"), std::nullopt);
 }
