@@ -132,8 +132,9 @@ class Engine {
     bool quit_requested() const { return quit_requested_; }
 
     // State that a layer above the engine keeps once per engine (the tween runner, the widget
-    // hit test): T is made on first use as T(engine) and destroyed with the engine, after
-    // every object is gone and before the engine's own parts.
+    // hit test, the HTTP client): T is made on first use as T(engine), taking what it needs
+    // from config(), and destroyed with the engine, after every object, component and routine
+    // frame is gone and before the engine's own parts.
     template <class T>
     T& local() {
         std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
