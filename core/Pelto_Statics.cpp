@@ -4,6 +4,7 @@
 
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
+#include "platform/services/PlatformInfo.h"
 
 void Pelto_Statics::reset_for_tests() {
 #define PELTO_STATICS_RESET(type, name, initial) name = initial;
@@ -56,6 +57,6 @@ std::string Pelto_Statics::url_help() {
 }
 
 int Pelto_Statics::getSDKInt() {
-    if (base::settings().get_string("platform") != "android") return -1;
+    if (services::platform_kind() != services::PlatformKind::android) return -1;
     return static_cast<int>(base::settings().get_int("android_sdk_level", -1));
 }
