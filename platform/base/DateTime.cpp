@@ -163,7 +163,7 @@ std::optional<DateTime> DateTime::plus_months(int months) const {
     const CalendarDate d = calendar_date();
     const std::int64_t index = static_cast<std::int64_t>(d.year) * 12 + (d.month - 1) + months;
     const std::int64_t year = floor_div(index, 12);
-    if (year < min_year || year > max_year) return std::nullopt;
+    if (year < kMinYear || year > kMaxYear) return std::nullopt;
     const int month = static_cast<int>(floor_mod(index, 12)) + 1;
     const int day = std::min(d.day, days_in_month(static_cast<int>(year), month));
     return from_fields(static_cast<int>(year), month, day, hour(), minute(), second(),
