@@ -8,12 +8,16 @@
 #include <nlohmann/json.hpp>
 
 #include "core/AdvertContentList.h"
+#include "core/AdvertListError.h"
+#include "core/AntiCache.h"
+#include "core/Debug_print.h"
 #include "core/SceneNames.h"
 #include "platform/base/FileName.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
+#include "platform/http/Client.h"
 
 namespace fs = std::filesystem;
 
@@ -49,6 +53,8 @@ void stable_order_descending(DetailFuncs_list::Records& records, KeyOf key_of) {
 
 DetailFuncs_list::DetailFuncs_list() {
     expose("delete_all_onHistory", &DetailFuncs_list::delete_all_onHistory);
+    expose_routine("IEnum_get_contentList_viaServer",
+                   &DetailFuncs_list::IEnum_get_contentList_viaServer);
 }
 
 // ---- orders and filters ----------------------------------------------------------------------
@@ -89,6 +95,40 @@ DetailFuncs_list::Records DetailFuncs_list::arrayList_to_listDataSet(const Recor
 }
 
 // ---- catalogue -------------------------------------------------------------------------------
+
+engine::Routine DetailFuncs_list::IEnum_get_contentList_viaServer() {
+    is_succeed_get_contentList_from_server = true;
+    const std::string url = AntiCache::URLAntiCacheRandomizer(Pelto_Statics::advert_url(
+        Pelto_Statics::url_get_allList(), Pelto_Statics::url_get_allList_test()));
+    http::Pending reply = http::client(engine()).get(url);
+    co_await http::wait(reply);
+    // Only a whole answer of 2xx counts; anything else keeps the cache as it was.
+    if (reply.is_error() || reply.status() < 200 || reply.status() >= 300) {
+        base::log_warning(fmt::format("advert list not downloaded: {}",
+                                      reply.error().empty() ? "no 2xx answer" : reply.error()));
+        is_succeed_get_contentList_from_server = false;
+        co_return;
+    }
+    try {
+        AdvertContentList::Read read = AdvertContentList::read(reply.body());
+        reply.reset();
+        Debug_print::debug_print(read.decoded_text);
+        Debug_print::debug_print(Pelto_Statics::local_download_path);
+        downloaded_listDataSets = std::move(read.records);
+        try {
+            AdvertContentList::write_cache(
+                AdvertContentList::cache_file(Pelto_Statics::local_download_path),
+                read.decoded_text);
+        } catch (const std::exception& error) {
+            base::log_error(fmt::format("advert list cache not replaced: {}", error.what()));
+        }
+    } catch (const AdvertListError& error) {
+        base::log_error(fmt::format("advert list unreadable: {}", error.what()));
+        downloaded_listDataSets.reset();
+        is_succeed_get_contentList_from_server = false;
+    }
+    co_await engine::next_frame();
+}
 
 DetailFuncs_list::Records DetailFuncs_list::jsonTxt_to_listDataSet(const std::string& text) const {
     return AdvertContentList::parse(text);

@@ -57,7 +57,9 @@ class DetailFuncs_list : public engine::Component {
 
     // ---- catalogue ----
     // Downloads the advert content list (test or normal address, with the anti-cache suffix);
-    // on a reply that reads, keeps its records and replaces the cache file.
+    // on a whole 2xx reply that reads, keeps its records and replaces the cache file (with the
+    // escapes decoded). Any other outcome clears the success flag and leaves the cache as it
+    // was; an unreadable reply also clears the records. The request ends with the component.
     engine::Routine IEnum_get_contentList_viaServer();
     // AdvertListError on any fault.
     Records jsonTxt_to_listDataSet(const std::string& text) const;
