@@ -1,0 +1,36 @@
+#include "core/LocalizedComponent.h"
+
+#include <fmt/format.h>
+
+#include "platform/base/Log.h"
+
+LocalizedComponent::LocalizedComponent(const LocalizedComponent& other)
+    : engine::Component(other), localizedCode(other.localizedCode) {}
+
+void LocalizedComponent::on_start() {
+    if (!find_text_element()) {
+        base::log_error(fmt::format("{} has no label to show \"{}\" in",
+                                    engine::describe_component(*this), localizedCode));
+        return;
+    }
+    if (LocalizationManager* manager = LocalizationManager::live())
+        onChangeAction = manager->AddFunctionToChangeEvent([this] { UpdateContent(); });
+    UpdateContent();
+}
+
+void LocalizedComponent::on_destroy() {
+    if (!onChangeAction) return;
+    if (LocalizationManager* manager = LocalizationManager::live())
+        manager->RemoveFunctionFromChangeEvent(*onChangeAction);
+    onChangeAction.reset();
+}
+
+std::string LocalizedComponent::text_for_code(const std::string& fallback) const {
+    const LocalizationManager* manager = LocalizationManager::live();
+    if (manager == nullptr) {
+        base::log_warning(
+            fmt::format("no localisation manager: \"{}\" keeps its scene text", localizedCode));
+        return fallback;
+    }
+    return manager->GetStringFromCode(localizedCode, fallback);
+}
