@@ -1,6 +1,5 @@
 #include "app/SceneRegistry.h"
 
-#include "app/DemoScene.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
@@ -11,8 +10,6 @@ namespace app {
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
-    // The widget demo stays reachable with --scene demo.
-    engine.register_scene(std::string(kDemoSceneName), build_demo_scene);
 }
 
 std::string_view first_scene_name() {

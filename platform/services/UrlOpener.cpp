@@ -16,6 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/codec/PercentEncoding.h"
+#include "platform/engine/Engine.h"
 
 extern char** environ;
 
@@ -51,8 +52,8 @@ std::string mailto_link(std::string_view address, std::string_view subject) {
     return fmt::format("mailto:{}?subject={}", address, codec::percent_encode(subject));
 }
 
-UrlOpener::UrlOpener(engine::Engine&)
-    : program_(base::settings().get_string("url_opener", std::string(kDefaultOpener))) {}
+UrlOpener::UrlOpener(engine::Engine& engine)
+    : program_(engine.config().settings.get_string("url_opener", std::string(kDefaultOpener))) {}
 
 UrlOpener::~UrlOpener() {
     reap();

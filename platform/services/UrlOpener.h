@@ -2,10 +2,10 @@
 // Opens an address in the system (a web page, a mail link), as a phone's open-URL call does.
 // One per engine: engine.local<UrlOpener>(). Headless (the default) the address is only logged;
 // once the app has a window (use_desktop), the address goes to the desktop's opener program
-// (setting "url_opener", by default xdg-open, looked up on PATH) as its one argument, in a
-// process of its own whose output is discarded. The frame never waits for it: finished openers
-// are reaped on later calls and when this object goes. An empty address, or a desktop without
-// the opener program, is logged and opens nothing.
+// (setting "url_opener" of the engine's configuration, by default xdg-open, looked up on PATH)
+// as its one argument, in a process of its own whose output is discarded. The frame never waits for
+// it: finished openers are reaped on later calls and when this object goes. An empty address, or a
+// desktop without the opener program, is logged and opens nothing.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/widgets/Image.h"
+#include "tests/support/demo/DemoScene.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ class AppRun : public ::testing::Test {
         return file;
     }
 
-    // Runs the app in this process with its own data folder and the fast clock.
+    // Runs the app in this process with its own data folder, the fast clock and the widget
+    // demo scene.
     int run(std::vector<std::string> args) {
         out_.str("");
         err_.str("");
         args.insert(args.begin(), {"--headless", "--fast-clock", "--data-dir", data_dir()});
-        return app::run_app(args, out_, err_);
+        return app::run_app(args, out_, err_, demo::register_demo_scene);
     }
     std::string data_dir() const { return (dir_ / "data").string(); }
 
@@ -130,6 +132,11 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
     EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 0) << err_.str();
     EXPECT_EQ(run({"--scene", "nowhere", "--frames", "1"}), 2);
     EXPECT_NE(err_.str().find("there is no scene \"nowhere\""), std::string::npos) << err_.str();
+    // The demo is the tests' own: the shipped app has no such scene.
+    const std::vector<std::string> shipped = {
+        "--headless", "--fast-clock", "--data-dir", data_dir(), "--scene", "demo", "--frames", "1"};
+    EXPECT_EQ(app::run_app(shipped, out_, err_), 2);
+    EXPECT_NE(err_.str().find("there is no scene \"demo\""), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
@@ -226,11 +233,12 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
     }
 }
 
-// The program itself, as `scripts/run --headless --script S` starts it.
+// The program itself, as `scripts/run --headless --script S` starts it (here the build of it
+// that also has the demo scene).
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
     const auto exit_code = [&](const std::string& script_name) {
         const std::string command = fmt::format(
-            "'{}/app' --headless --fast-clock --scene demo --platform iphone --lang ko "
+            "'{}/demo_app' --headless --fast-clock --scene demo --platform iphone --lang ko "
             "--data-dir '{}' "
             "--set-pref "
             "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,10 +16,12 @@
 #include "core/LocalizedTextComponent.h"
 #include "core/scenes/LocalizationObject.h"
 #include "core/scenes/PopupLook.h"
+#include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
-#include "platform/engine/Resources.h"
-#include "tests/core/PopupTestSupport.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/UiRoot.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 
@@ -131,9 +134,14 @@ class SettingsGuard {
     base::Settings saved_;
 };
 
-class LocalizationTest : public popuptest::PopupTest {
+// An engine of the test's own whose resources folder holds the test's tables.
+class LocalizationTest : public ::testing::Test {
   protected:
-    // Tables of this test in a resources folder of its own; the system language as given.
+    ~LocalizationTest() override {
+        engine_.reset();
+        vesk_Statics::reset_for_tests();
+    }
+    // The tables as given; the system language as given.
     void use_tables(const std::string& korean, const std::string& english,
                     const char* system_language = "Korean") {
         const fs::path folder = dir_.path() / "resources";
@@ -143,13 +151,23 @@ class LocalizationTest : public popuptest::PopupTest {
                 << text;
         }
         base::Settings s = base::settings();
-        s.set("resources_dir", folder.string());
         s.set("system_language", system_language);
         base::install_settings(s);
-        engine_.local<engine::Resources>();  // reads the folder now
+        engine::EngineConfig config = enginetest::config_in(dir_.path());
+        config.resources_dir = folder;
+        engine_ = std::make_unique<engine::Engine>(config);
+    }
+    engine::Engine& e() { return *engine_; }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine_->tick(enginetest::kFrame);
+    }
+    engine::GameObject& ui_root() {
+        if (ui_root_ == nullptr) ui_root_ = &widgets::make_ui_root(*engine_, "ui");
+        return *ui_root_;
     }
     LocalizationManager& manager() {
-        localization_scene::place_manager(engine_);
+        localization_scene::place_manager(*engine_);
         EXPECT_NE(LocalizationManager::live(), nullptr);
         return *LocalizationManager::live();
     }
@@ -159,7 +177,10 @@ class LocalizationTest : public popuptest::PopupTest {
                                                popup_look::kTextColor, 1);
     }
 
+    enginetest::TempDir dir_;
     SettingsGuard settings_;
+    std::unique_ptr<engine::Engine> engine_;
+    engine::GameObject* ui_root_ = nullptr;
 };
 
 TEST_F(LocalizationTest, ALabelFollowsALanguageSwitchAndDeregistersWhenDestroyed) {
@@ -180,7 +201,7 @@ TEST_F(LocalizationTest, ALabelFollowsALanguageSwitchAndDeregistersWhenDestroyed
     EXPECT_EQ(m.languageIndex, 0);
     EXPECT_EQ(hello.text(), "안녕, 세상\r\n둘째 줄");
 
-    engine_.destroy_immediate(hello.object());
+    e().destroy_immediate(hello.object());
     EXPECT_EQ(m.listener_count(), 0u);
     m.SwitchCurrentLocalizationData();  // tells nobody, and nothing dangles
     frames(1);
@@ -220,7 +241,7 @@ TEST_F(LocalizationTest, TheLanguageModeChoosesTheTableNotTheSystemLanguage) {
         EXPECT_EQ(m.currentLanguage, c.language);
         EXPECT_EQ(m.languageIndex, m.Indexof(c.language));
         EXPECT_EQ(m.GetStringFromCode("X", "-"), c.text);
-        engine_.destroy_immediate(m.object());
+        e().destroy_immediate(m.object());
         EXPECT_EQ(LocalizationManager::live(), nullptr);
     }
 }
@@ -231,12 +252,12 @@ TEST_F(LocalizationTest, TheFirstManagerStaysAcrossLoadsAndLaterOnesRemoveThemse
     LocalizationManager& first = manager();
     EXPECT_EQ(first.AreLanguagesContain("Korean"), true);
     EXPECT_EQ(first.Indexof("Japanese"), -1);
-    engine_.register_scene("next", [](engine::Engine& e) { localization_scene::place_manager(e); });
-    engine_.load_scene("next");
+    e().register_scene("next", [](engine::Engine& e) { localization_scene::place_manager(e); });
+    e().load_scene("next");
     frames(2);
     EXPECT_EQ(LocalizationManager::live(), &first);
     int managers = 0;
-    for (engine::GameObject* root : engine_.roots())
+    for (engine::GameObject* root : e().roots())
         if (root->get<LocalizationManager>() != nullptr) ++managers;
     EXPECT_EQ(managers, 1);
     // The language mode changes only through the popup, which tells the manager.

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "platform/base/Log.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -21,16 +21,14 @@ using Outcome = services::UrlOpener::Outcome;
 
 constexpr auto kOpenerDeadline = std::chrono::seconds(10);
 
-class UrlOpenerTest : public enginetest::EngineTest {
+class UrlOpenerTest : public ::testing::Test {
   protected:
-    UrlOpenerTest() : saved_(base::settings()) {}
-    ~UrlOpenerTest() override { base::install_settings(saved_); }
-
-    services::UrlOpener make(const std::string& program) {
-        base::Settings s = saved_;
-        s.set("url_opener", program);
-        base::install_settings(s);
-        return services::UrlOpener(engine_);
+    // An engine whose configuration names the opener program.
+    services::UrlOpener& make(const std::string& program) {
+        engine::EngineConfig config = enginetest::config_in(dir_.path());
+        config.settings.set("url_opener", program);
+        engine_ = std::make_unique<engine::Engine>(config);
+        return engine_->local<services::UrlOpener>();
     }
     // A stand-in for xdg-open that writes its arguments to a file.
     fs::path fake_opener() {
@@ -53,11 +51,12 @@ class UrlOpenerTest : public enginetest::EngineTest {
         return std::string((std::istreambuf_iterator<char>(in)), {});
     }
 
-    base::Settings saved_;
+    enginetest::TempDir dir_;
+    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(UrlOpenerTest, HeadlessItLogsTheAddressAndAnEmptyOneOpensNothing) {
-    services::UrlOpener opener = make(fake_opener().string());
+    services::UrlOpener& opener = make(fake_opener().string());
     base::LogCapture log;
     EXPECT_EQ(opener.open("https://pages.test/faq", "the FAQ page"), Outcome::logged);
     EXPECT_TRUE(log.contains(base::LogLevel::info, "open the FAQ page: https://pages.test/faq"));
@@ -70,7 +69,7 @@ TEST_F(UrlOpenerTest, HeadlessItLogsTheAddressAndAnEmptyOneOpensNothing) {
 }
 
 TEST_F(UrlOpenerTest, InAWindowTheAddressIsTheOpenersOneArgument) {
-    services::UrlOpener opener = make(fake_opener().string());
+    services::UrlOpener& opener = make(fake_opener().string());
     opener.use_desktop(true);
     const std::string address =
         services::mailto_link("makers@mail.test", "[모라닌] 건의/문의; $(rm -rf x)");
@@ -82,7 +81,7 @@ TEST_F(UrlOpenerTest, InAWindowTheAddressIsTheOpenersOneArgument) {
 }
 
 TEST_F(UrlOpenerTest, WithoutTheOpenerProgramTheAddressIsLogged) {
-    services::UrlOpener opener = make("vesk-no-such-opener");
+    services::UrlOpener& opener = make("vesk-no-such-opener");
     opener.use_desktop(true);
     base::LogCapture log;
     EXPECT_EQ(opener.open("https://pages.test/", "the page"), Outcome::no_opener);
