@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include "platform/base/Log.h"
+#include "platform/engine/GameObject.h"
 
 LocalizedComponent::LocalizedComponent(const LocalizedComponent& other)
-    : engine::Component(other), localizedCode(other.localizedCode) {}
+    : engine::Component(other),
+      localizedCode(other.localizedCode),
+      scene_text_(other.scene_text_) {}
 
 void LocalizedComponent::on_start() {
     if (!find_text_element()) {
@@ -25,12 +28,19 @@ void LocalizedComponent::on_destroy() {
     onChangeAction.reset();
 }
 
-std::string LocalizedComponent::text_for_code(const std::string& fallback) const {
+bool LocalizedComponent::take_label(engine::Ref<widgets::Label>& field) {
+    field = object().get<widgets::Label>();
+    if (!field) return false;
+    scene_text_ = field->text();
+    return true;
+}
+
+std::string LocalizedComponent::text_for_code() const {
     const LocalizationManager* manager = LocalizationManager::live();
     if (manager == nullptr) {
         base::log_warning(
             fmt::format("no localisation manager: \"{}\" keeps its scene text", localizedCode));
-        return fallback;
+        return scene_text_;
     }
-    return manager->GetStringFromCode(localizedCode, fallback);
+    return manager->GetStringFromCode(localizedCode, scene_text_);
 }

@@ -9,6 +9,7 @@
 
 #include "core/LocalizationManager.h"
 #include "platform/engine/Component.h"
+#include "platform/widgets/Label.h"
 
 class LocalizedComponent : public engine::Component {
   public:
@@ -30,8 +31,14 @@ class LocalizedComponent : public engine::Component {
     void on_start() override;
     void on_destroy() override;
 
-    // The code's text in the language in use, `fallback` when the table lacks it.
-    std::string text_for_code(const std::string& fallback) const;
+    // The label on the same object into `field`, remembering its text as laid out; false when
+    // there is none.
+    bool take_label(engine::Ref<widgets::Label>& field);
+    // The code's text in the language in use; the scene's text when the table lacks it.
+    std::string text_for_code() const;
 
     std::optional<LocalizationManager::ListenerId> onChangeAction;
+
+  private:
+    std::string scene_text_;
 };

@@ -25,13 +25,9 @@ std::string LocalizedLabelComponent::unmarked(std::string text) {
 }
 
 bool LocalizedLabelComponent::find_text_element() {
-    label = object().get<widgets::Label>();
-    if (!label) return false;
-    scene_text_ = label->text();
-    return true;
+    return take_label(label);
 }
 
 void LocalizedLabelComponent::UpdateContent() {
-    if (!label) return;
-    label->set_text(unmarked(text_for_code(scene_text_)));
+    if (label) label->set_text(unmarked(text_for_code()));
 }

@@ -27,7 +27,4 @@ class LocalizedLabelComponent : public LocalizedComponent {
 
   protected:
     bool find_text_element() override;
-
-  private:
-    std::string scene_text_;
 };

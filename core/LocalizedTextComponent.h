@@ -1,8 +1,6 @@
 #pragma once
 // Gives a text element (the label on the same object) the text of `localizedCode`, exactly as
 // the table holds it; a code the table lacks keeps the text the scene laid out.
-#include <string>
-
 #include "core/LocalizedComponent.h"
 #include "platform/widgets/Label.h"
 
@@ -14,7 +12,4 @@ class LocalizedTextComponent : public LocalizedComponent {
 
   protected:
     bool find_text_element() override;
-
-  private:
-    std::string scene_text_;
 };

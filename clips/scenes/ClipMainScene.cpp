@@ -10,8 +10,6 @@
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/TwoButtonPopups.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/BoxCollider.h"
-#include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/UiRoot.h"
 
 namespace clip_scenes {
@@ -28,18 +26,13 @@ constexpr int kLanguageFontSize = 26;
 
 engine::GameObject& add_language_button(engine::GameObject& parent,
                                         engine::GameObject& controller) {
-    engine::GameObject& button =
-        popup_look::add_sprite(parent, "select_lang_btn", "rounded", kLanguageButtonWidth,
-                               kLanguageButtonHeight, entry_look::kFieldColor, 1, kLanguageButtonX,
-                               kLanguageButtonY)
-            .object();
+    engine::GameObject& button = popup_look::add_tappable(
+        parent, "select_lang_btn", "rounded", kLanguageButtonWidth, kLanguageButtonHeight,
+        entry_look::kFieldColor, 1, kLanguageButtonX, kLanguageButtonY, controller,
+        "onClick_select_lang");
     popup_look::add_localized_label(button, "Label", "LANG_BUTTON", "언어", kLanguageButtonWidth,
                                     kLanguageFontSize, entry_look::kTitleColor, 2)
         .set_overflow(widgets::Overflow::resize_freely);
-    button.add<widgets::BoxCollider>().auto_fit = true;
-    auto& message = button.add<widgets::ButtonMessage>();
-    message.set_target(&controller);
-    message.set_method("onClick_select_lang");
     return button;
 }
 

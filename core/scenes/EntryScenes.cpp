@@ -15,7 +15,6 @@
 #include "core/scenes/TwoButtonPopups.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
-#include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/TextInput.h"
@@ -94,20 +93,14 @@ const LocalizedText kAdvertText{"MODE_ADVERT_TEXT", "광고 영상을 문장별�
 // The menu's entry in the top-right corner: a round button with three bars and a caption.
 void add_menu_button(engine::GameObject& parent, engine::GameObject& menu) {
     engine::GameObject& button =
-        popup_look::add_sprite(parent, "onclick_show", "circle", kMenuButtonSize, kMenuButtonSize,
-                               kFieldColor, 1, kMenuButtonX, kMenuButtonY)
-            .object();
+        popup_look::add_tappable(parent, "onclick_show", "circle", kMenuButtonSize, kMenuButtonSize,
+                                 kFieldColor, 1, kMenuButtonX, kMenuButtonY, menu, "onclick_show");
     for (int i = 0; i < kMenuBars; ++i)
         popup_look::add_sprite(button, "bar_" + std::to_string(i), "rounded", kMenuBarWidth,
                                kMenuBarHeight, kTitleColor, 2, 0,
                                kMenuBarGap * static_cast<float>(1 - i));
     popup_look::add_localized_label(button, "Label", "MENU_BUTTON", "메뉴", kMenuButtonSize * 2,
                                     kMenuCaptionFontSize, kSubtitleColor, 2, 0, kMenuCaptionY);
-    auto& box = button.add<widgets::BoxCollider>();
-    box.size = {static_cast<float>(kMenuButtonSize), static_cast<float>(kMenuButtonSize), 1.0f};
-    auto& message = button.add<widgets::ButtonMessage>();
-    message.set_target(&menu);
-    message.set_method("onclick_show");
 }
 
 widgets::TextInput& add_admin_input(engine::GameObject& parent) {

@@ -2,11 +2,8 @@
 
 #include "core/LangSelect_manager.h"
 #include "core/OneBtn_popupManager.h"
-#include "core/PopupButton.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/BoxCollider.h"
-#include "platform/widgets/ButtonMessage.h"
 
 namespace popup_templates {
 namespace {
@@ -47,15 +44,11 @@ void build(engine::GameObject& popup) {
                          english ? ButtonKind::primary : ButtonKind::secondary, kChoiceWidth, 0,
                          kEnglishY, popup, popup, "onClick_eng");
     // The close button in the panel's top-right corner: a round face with a cross.
-    engine::GameObject& close =
-        add_sprite(root, "onClick_x", "circle", kCloseSize, kCloseSize, kSecondaryColor, 3,
-                   kPanelWidth / 2.0f - kCloseInset, kPanelHeight / 2.0f - kCloseInset)
-            .object();
+    engine::GameObject& close = add_tappable(root, "onClick_x", "circle", kCloseSize, kCloseSize,
+                                             kSecondaryColor, 3, kPanelWidth / 2.0f - kCloseInset,
+                                             kPanelHeight / 2.0f - kCloseInset, popup, "onClick_x");
     add_label(close, "Label", "×", kCloseSize, kCloseFontSize, kTextColor, 4)
         .set_overflow(widgets::Overflow::resize_freely);
-    close.add<widgets::BoxCollider>().auto_fit = true;
-    close.add<widgets::ButtonMessage>();
-    popup::bind_button(close.ref(), &popup, "onClick_x", "lang_select_popup");
     manager.btnObj = close.ref();
     manager.root = root.ref();
     root.set_active(false);

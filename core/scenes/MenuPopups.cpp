@@ -5,8 +5,6 @@
 #include "core/PopupButton.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/BoxCollider.h"
-#include "platform/widgets/ButtonMessage.h"
 
 namespace popup_templates {
 namespace {
@@ -82,14 +80,11 @@ engine::GameObject& build_menu(engine::GameObject& parent, engine::GameObject*& 
 
 engine::GameObject& add_hour_button(engine::GameObject& parent, const char* name, const char* sign,
                                     float x, engine::GameObject& target, const char* method) {
-    engine::GameObject& button = add_sprite(parent, name, "circle", kHourButtonSize,
-                                            kHourButtonSize, kPrimaryColor, 3, x, kHourButtonsY)
-                                     .object();
+    engine::GameObject& button =
+        add_tappable(parent, name, "circle", kHourButtonSize, kHourButtonSize, kPrimaryColor, 3, x,
+                     kHourButtonsY, target, method);
     add_label(button, "Label", sign, kHourButtonSize, kHourSignFontSize, widgets::Color::white(), 4)
         .set_overflow(widgets::Overflow::resize_freely);
-    button.add<widgets::BoxCollider>().auto_fit = true;
-    button.add<widgets::ButtonMessage>();
-    popup::bind_button(button.ref(), &target, method, "option_popup");
     return button;
 }
 

@@ -111,6 +111,19 @@ engine::GameObject& add_button(engine::GameObject& parent, const std::string& na
     return button;
 }
 
+engine::GameObject& add_tappable(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, int width, int height,
+                                 widgets::Color color, int depth, float x, float y,
+                                 engine::GameObject& target, const std::string& method) {
+    engine::GameObject& button =
+        add_sprite(parent, name, sprite, width, height, color, depth, x, y).object();
+    button.add<widgets::BoxCollider>().auto_fit = true;
+    auto& message = button.add<widgets::ButtonMessage>();
+    message.set_target(&target);
+    message.set_method(method);
+    return button;
+}
+
 engine::GameObject& add_localized_button(engine::GameObject& parent, const std::string& name,
                                          const std::string& code, const std::string& caption,
                                          ButtonKind kind, int width, float x, float y,

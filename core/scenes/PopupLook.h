@@ -79,6 +79,13 @@ engine::GameObject& add_button(engine::GameObject& parent, const std::string& na
                                const std::string& caption, ButtonKind kind, int width, float x,
                                float y, engine::GameObject& popup);
 
+// A sprite at (x, y) that takes taps (a fitted collider) and sends `method` to `target`; the
+// caller puts its caption or picture on it.
+engine::GameObject& add_tappable(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, int width, int height,
+                                 widgets::Color color, int depth, float x, float y,
+                                 engine::GameObject& target, const std::string& method);
+
 // The same button with the caption of a localisation code (`caption` until it starts, and when
 // the table lacks the code), whose click sends `method` to `target`.
 engine::GameObject& add_localized_button(engine::GameObject& parent, const std::string& name,

@@ -35,18 +35,14 @@ class PopupScreens : public WindowShot {
 };
 
 TEST_F(PopupScreens, TheLanguagePopupShowsBothChoicesAndItsKoreanTitle) {
-    if (!rendertest::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    rendertest::XvfbServer xvfb(800, 1400);
-    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const auto shot = dir_ / "language_popup_xvfb.png";
-    ASSERT_TRUE(run_in_window(xvfb,
-                              "wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n"
-                              "wait-until scene 0_Main_vesk\nframes 2\n"
-                              "tap \"UI Root/select_lang_btn\"\nframes 2\n"
-                              "screenshot " +
-                                  shot.string() + "\n",
-                              "--platform iphone --lang ko"));
+    ASSERT_TRUE(
+        run_in_window("wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n"
+                      "wait-until scene 0_Main_vesk\nframes 2\n"
+                      "tap \"UI Root/select_lang_btn\"\nframes 2\n"
+                      "screenshot " +
+                          shot.string() + "\n",
+                      "--platform iphone --lang ko"));
     ASSERT_TRUE(load(shot));
     expect_dimmed_corner();
     EXPECT_TRUE(white(at(360, 830))) << "the panel";
@@ -60,15 +56,10 @@ TEST_F(PopupScreens, TheLanguagePopupShowsBothChoicesAndItsKoreanTitle) {
 }
 
 TEST_F(PopupScreens, TheMenuAndTheOptionScreenShowTheirKoreanTextsAndTheAppQuitsInTheWindow) {
-    if (!rendertest::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    rendertest::XvfbServer xvfb(800, 1400);
-    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const auto menu = dir_ / "menu_popup_xvfb.png";
     const auto option = dir_ / "option_screen_xvfb.png";
     ASSERT_TRUE(
-        run_in_window(xvfb,
-                      "wait-until scene SELECTOR\nframes 2\ntap onClick_peltotolmar\n"
+        run_in_window("wait-until scene SELECTOR\nframes 2\ntap onClick_peltotolmar\n"
                       "wait-until scene 0_Loading\nframes 2\n"
                       "tap \"UI Root/onclick_show\"\nframes 2\nscreenshot " +
                           menu.string() + "\n" +

@@ -14,14 +14,10 @@ class SelectorScreenshot : public WindowShot {
 };
 
 TEST_F(SelectorScreenshot, UnderXvfbTheSelectorShowsTwoModeCardsAndKoreanText) {
-    if (!rendertest::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    rendertest::XvfbServer xvfb(800, 1400);  // room for the whole 720 x 1280 window
-    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const auto shot = dir_ / "selector_xvfb.png";
-    ASSERT_TRUE(run_in_window(
-        xvfb, "wait-until scene SELECTOR\nframes 3\nscreenshot " + shot.string() + "\n",
-        "--platform iphone --lang ko"));
+    ASSERT_TRUE(
+        run_in_window("wait-until scene SELECTOR\nframes 3\nscreenshot " + shot.string() + "\n",
+                      "--platform iphone --lang ko"));
     ASSERT_TRUE(load(shot));
 
     const Rgb background{244, 246, 250};

@@ -47,10 +47,17 @@ class WindowShot : public ::testing::Test {
     }
     ~WindowShot() override { std::filesystem::remove_all(dir_); }
 
+    // Each test has an Xvfb of its own, with room for the whole 720 x 1280 window.
+    void SetUp() override {
+        if (!rendertest::XvfbServer::installed())
+            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+        xvfb_ = std::make_unique<rendertest::XvfbServer>(800, 1400);
+        ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
+    }
+
     // Runs the app in a window with the script and the options; false (with the output as a
     // test failure) when it did not exit 0 or opened no window.
-    bool run_in_window(rendertest::XvfbServer& xvfb, const std::string& script_text,
-                       const std::string& options) {
+    bool run_in_window(const std::string& script_text, const std::string& options) {
         const std::filesystem::path script = dir_ / "shot.txt";
         std::ofstream(script) << script_text;
         const std::filesystem::path log = dir_ / "log.txt";
@@ -60,7 +67,7 @@ class WindowShot : public ::testing::Test {
         const std::string command = fmt::format(
             "DISPLAY='{}' ASAN_OPTIONS=detect_leaks=0 timeout {} '{}/app' --fast-clock {} "
             "--data-dir '{}' --script '{}' >'{}' 2>&1",
-            xvfb.display(), kRunSeconds, VESK_BIN_DIR, options, (dir_ / "data").string(),
+            xvfb_->display(), kRunSeconds, VESK_BIN_DIR, options, (dir_ / "data").string(),
             script.string(), log.string());
         const int status = std::system(command.c_str());
         std::ifstream in(log);
@@ -99,6 +106,7 @@ class WindowShot : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
+    std::unique_ptr<rendertest::XvfbServer> xvfb_;
     std::shared_ptr<const widgets::Image> picture_;
 };
 

@@ -124,16 +124,6 @@ TEST(LocalizationTables, BothShippedTablesHoldTheSameCodesEachWithText) {
     EXPECT_EQ(codes["Korean"], codes["English"]);
 }
 
-// Installs settings for one test and puts the process's own back.
-class SettingsGuard {
-  public:
-    SettingsGuard() : saved_(base::settings()) {}
-    ~SettingsGuard() { base::install_settings(saved_); }
-
-  private:
-    base::Settings saved_;
-};
-
 // An engine of the test's own whose resources folder holds the test's tables.
 class LocalizationTest : public ::testing::Test {
   protected:
@@ -178,7 +168,7 @@ class LocalizationTest : public ::testing::Test {
     }
 
     enginetest::TempDir dir_;
-    SettingsGuard settings_;
+    enginetest::SettingsGuard settings_;
     std::unique_ptr<engine::Engine> engine_;
     engine::GameObject* ui_root_ = nullptr;
 };

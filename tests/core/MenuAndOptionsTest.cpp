@@ -19,16 +19,6 @@
 
 namespace {
 
-// Installs settings for one test and puts the process's own back.
-class SettingsGuard {
-  public:
-    SettingsGuard() : saved_(base::settings()) {}
-    ~SettingsGuard() { base::install_settings(saved_); }
-
-  private:
-    base::Settings saved_;
-};
-
 class MenuTest : public popuptest::PopupTest {
   protected:
     void open_menu() {
@@ -44,7 +34,7 @@ class MenuTest : public popuptest::PopupTest {
     MenuPopup_manager& menu() { return *objects_.menu_popup->get<MenuPopup_manager>(); }
 
     popup_templates::MenuObjects objects_{};
-    SettingsGuard settings_;
+    enginetest::SettingsGuard settings_;
 };
 
 TEST_F(MenuTest, PagesAndTheMailLinkGoToTheOpenUrlServiceAndEmptyAddressesOpenNothing) {
