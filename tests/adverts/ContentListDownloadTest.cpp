@@ -25,7 +25,6 @@ class ContentListDownload : public popuptest::PopupTest {
         Pelto_Statics::local_download_path = (dir_.path() / "download").string();
         list_ = &engine_.create_object("0_SceneManager").add<DetailFuncs_list>();
     }
-    ~ContentListDownload() override { base::install_settings(base::Settings()); }
 
     void serve(fixture::AdvertSite& site) {
         base::Settings settings;
@@ -43,6 +42,7 @@ class ContentListDownload : public popuptest::PopupTest {
     }
     fs::path cache() const { return dir_.path() / "download" / "bytes.wux"; }
 
+    enginetest::SettingsGuard settings_guard_;
     fixture::TempFolder server_dir_;
     DetailFuncs_list* list_ = nullptr;
 };

@@ -77,7 +77,6 @@ class DownLoadManagerTest : public popuptest::PopupTest {
         popup_ = engine_.find("download_popup")->get<Download_popupManager>();
         g_hold_open = false;
     }
-    ~DownLoadManagerTest() override { base::install_settings(base::Settings()); }
 
     // The big package, made once for the suite.
     static const fs::path& big_zip() {
@@ -144,6 +143,7 @@ class DownLoadManagerTest : public popuptest::PopupTest {
             "the download did not end");
     }
 
+    enginetest::SettingsGuard settings_guard_;
     fixture::TempFolder server_dir_;
     fixture::AdvertSite site_;
     DownLoadManager* manager_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include "core/Pelto_Statics.h"
 #include "platform/base/Settings.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZipFixture.h"
 
@@ -33,10 +34,7 @@ class PackageInstallerTest : public ::testing::Test {
         Pelto_Statics::local_download_path = dir_.str() + "/download";
         Pelto_Statics::local_contents_path = dir_.str() + "/download/contents";
     }
-    void TearDown() override {
-        Pelto_Statics::reset_for_tests();
-        base::install_settings(base::Settings());
-    }
+    void TearDown() override { Pelto_Statics::reset_for_tests(); }
 
     fs::path zip(const std::vector<fixture::ZipItem>& items, const std::string& pw = kTestZipPw) {
         const fs::path path = dir_.path() / ("made" + std::to_string(made_++) + ".zip");
@@ -66,6 +64,7 @@ class PackageInstallerTest : public ::testing::Test {
         return !fs::exists(staging) || fs::is_empty(staging);
     }
 
+    enginetest::SettingsGuard settings_guard_;
     fixture::TempFolder dir_;
     int made_ = 0;
     const Files old_ = {{"ad.mp4", "old video"}, {"ad.wux", "old study"}};
