@@ -17,9 +17,7 @@ constexpr const char* kTrue = "TRUE";
 constexpr const char* kFalse = "FALSE";
 
 std::string key_of(std::string_view content_key, std::string_view part) {
-    std::string key(content_key);
-    key += part;
-    return key;
+    return std::string(content_key).append(part);
 }
 
 engine::PrefStore& prefs() {

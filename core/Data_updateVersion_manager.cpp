@@ -12,9 +12,7 @@ constexpr const char* kHourPart = "_updatedTime_hour";
 constexpr const char* kMinutePart = "_updatedTime_min";
 
 std::string key_of(std::string_view content_key, std::string_view part) {
-    std::string key(content_key);
-    key += part;
-    return key;
+    return std::string(content_key).append(part);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Pelto_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/PathSegment.h"
+#include "platform/codec/PercentEncoding.h"
 #include "platform/http/Client.h"
 
 namespace fs = std::filesystem;
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 std::string DownLoadManager::get_package_url(const std::string& content_key) {
     return Pelto_Statics::advert_url(Pelto_Statics::url_downlaod_folder(),
                                      Pelto_Statics::url_downlaod_folder_test()) +
-           base::url_segment(content_key) + ".zip";
+           codec::percent_encode(content_key) + ".zip";
 }
 
 void DownLoadManager::dispose_www() {

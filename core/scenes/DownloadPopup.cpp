@@ -16,7 +16,6 @@ constexpr float kBarY = -10.0f;
 constexpr int kBarWidth = 440;
 constexpr int kBarHeight = 22;
 constexpr int kButtonWidth = 240;
-constexpr widgets::Color kBarBackColor = widgets::Color::from_bytes(225, 229, 236);
 
 std::string cancel_caption() {
     return english_mode() ? "Cancel" : "취소";
@@ -32,14 +31,7 @@ void build_download_popup(engine::GameObject& popup) {
     manager.label_msg = add_label(root, "label_msg", "", kPanelWidth - kTextInset, kMessageFontSize,
                                   kTextColor, 3, 0, kMessageTextY);
 
-    widgets::Sprite& back = add_sprite(root, "progressBar", "rounded", kBarWidth, kBarHeight,
-                                       kBarBackColor, 3, 0, kBarY);
-    widgets::Sprite& fill =
-        add_sprite(back.object(), "foreground", "rounded", kBarWidth, kBarHeight, kPrimaryColor, 4);
-    fill.set_fill_direction(widgets::FillDirection::horizontal);
-    auto& bar = back.object().add<widgets::ProgressBar>();
-    bar.foreground = fill;
-    manager.progressBar = bar;
+    manager.progressBar = add_progress_bar(root, "progressBar", kBarWidth, kBarHeight, 3, 0, kBarY);
 
     manager.btnX = add_button(root, "btnX", cancel_caption(), ButtonKind::secondary, kButtonWidth,
                               0, button_row_y(kPanelHeight), popup)
