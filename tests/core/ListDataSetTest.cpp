@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "core/Pelto_Statics.h"
+#include "platform/base/Settings.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -144,6 +146,25 @@ TEST_F(ListDataSetTest, PathsFollowTheOperateModeAndJoinFoldersAsPaths) {
     dir_.write("contents/ad_milk/ad_milk.mp4", "video");
     EXPECT_EQ(record.get_full_movie_path(),
               "file://" + dir_.str() + "/contents/ad_milk/ad_milk.mp4");
+}
+
+TEST_F(ListDataSetTest, PcFoldersComeFromTheSettingsOrLieUnderTheDataFolder) {
+    enginetest::SettingsGuard guard;
+    base::install_settings(base::Settings());
+    Pelto_Statics::set_pc_folders(dir_.str());
+    const std::string makers = dir_.str() + "/_TAVI_SOVEK_PROJECTS/Peltamor_Vidad/";
+    EXPECT_EQ(Pelto_Statics::pc_wux_path, makers + "Script");
+    EXPECT_EQ(Pelto_Statics::pc_movie_path, makers + "Movie_mp4");
+    EXPECT_EQ(Pelto_Statics::pc_thumb_path, makers + "Thumb");
+
+    base::Settings settings;
+    settings.set("pc_wux_path", "/srv/makers/scripts/");
+    settings.set("pc_movie_path", "/srv/makers/movies");
+    base::install_settings(settings);
+    Pelto_Statics::set_pc_folders(dir_.str());
+    EXPECT_EQ(Pelto_Statics::pc_wux_path, "/srv/makers/scripts/");
+    EXPECT_EQ(Pelto_Statics::pc_movie_path, "/srv/makers/movies");
+    EXPECT_EQ(Pelto_Statics::pc_thumb_path, makers + "Thumb");
 }
 
 }  // namespace
