@@ -48,8 +48,9 @@ engine::Routine DownLoadManager::IEnum_download_contentFile(
         }
         key = Pelto_Statics::target_listDataSet->common_fileName;
     }
-    if (!base::is_safe_path_segment(key) || Pelto_Statics::local_contents_path.empty()) {
-        base::log_error("package download refused: no plain content key or no contents folder");
+    if (!base::is_safe_path_segment(key) || Pelto_Statics::local_contents_path.empty() ||
+        Pelto_Statics::local_download_path.empty()) {
+        base::log_error("package download refused: no plain content key or no download folder");
         co_return;
     }
     const std::string url = get_package_url(key);
