@@ -1,24 +1,23 @@
 // SELECTOR in the app's own window under Xvfb: the screenshot shows both mode cards in their
 // colours and the Korean heading and card titles drawn as text.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "platform/widgets/Image.h"
-#include "tests/platform/render/XvfbServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRunSeconds = 120;
+constexpr testkit::Millis kRunLimit{120000};
 constexpr int kScreenW = 720;
 constexpr int kScreenH = 1280;
 
@@ -28,13 +27,6 @@ struct Rgb {
 
 class SelectorScreenshot : public ::testing::Test {
   protected:
-    SelectorScreenshot() {
-        dir_ = fs::temp_directory_path() / fmt::format("vesk-selector-shot-{}", ::getpid());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~SelectorScreenshot() override { fs::remove_all(dir_); }
-
     // Screen pixels of 720 x 1280, top-left origin, mapped onto the picture's size.
     Rgb at(int x, int y) const {
         const int px = x * picture_->width / kScreenW;
@@ -55,32 +47,35 @@ class SelectorScreenshot : public ::testing::Test {
                std::abs(c.b - want.b) < 16;
     }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
     std::shared_ptr<const widgets::Image> picture_;
 };
 
 TEST_F(SelectorScreenshot, UnderXvfbTheSelectorShowsTwoModeCardsAndKoreanText) {
-    if (!rendertest::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    rendertest::XvfbServer xvfb(800, 1400);  // room for the whole 720 x 1280 window
+    VESK_TEST_NEEDS(testkit::XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
+    testkit::XvfbServer xvfb(800, 1400);  // room for the whole 720 x 1280 window
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const fs::path shot = dir_ / "selector.png";
-    const fs::path script = dir_ / "shot.txt";
-    std::ofstream(script) << "wait-until scene SELECTOR\nframes 3\nscreenshot " << shot.string()
-                          << "\n";
-    const fs::path log = dir_ / "log.txt";
+    const fs::path script = folder_.write(
+        "shot.txt", "wait-until scene SELECTOR\nframes 3\nscreenshot " + shot.string() + "\n");
+    testkit::ProgramOptions options;
+    options.merge_stderr = true;
     // The window's system libraries (D-Bus, the GL driver) keep memory to the end of the
     // process, which the leak checker would pin on this run; the app's own code is checked for
     // leaks by every headless test.
-    const std::string command = fmt::format(
-        "DISPLAY='{}' ASAN_OPTIONS=detect_leaks=0 timeout {} '{}/app' --fast-clock --platform iphone --data-dir '{}' "
-        "--script '{}' >'{}' 2>&1",
-        xvfb.display(), kRunSeconds, VESK_BIN_DIR, (dir_ / "data").string(), script.string(),
-        log.string());
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    options.environment = {
+        {"DISPLAY", xvfb.display()},
+        {"ASAN_OPTIONS", "detect_leaks=0"},
+        {"VESK_SETTINGS",
+         testkit::write_settings(dir_ / "own.json", testkit::own_settings()).string()}};
+    testkit::ChildProcess app = testkit::ChildProcess::start(
+        {std::string(VESK_BIN_DIR) + "/app", "--fast-clock", "--platform", "iphone", "--data-dir",
+         (dir_ / "data").string(), "--script", script.string()},
+        options);
+    const testkit::ChildEnd end = app.wait(kRunLimit);
+    const std::string output = app.output();
+    ASSERT_TRUE(end.exited_with(0)) << end.describe() << "\n" << output;
     EXPECT_EQ(output.find("headless"), std::string::npos) << "no window opened:\n" << output;
 
     auto decoded = widgets::decode_image_file(shot);

@@ -16,6 +16,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
 #include "platform/http/EngineHook.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ constexpr std::size_t slow_size = 10u << 20;
 class LocalServer {
   public:
     LocalServer() {
+        httplib::Server& server_ = http_.server();
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("안녕 hello", "text/plain");
         });
@@ -73,25 +76,19 @@ class LocalServer {
                        (part.filename.empty() ? part.content : "") + "\n";
             res.set_content(out, "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
+        started_ = http_.start();
     }
     ~LocalServer() {
         stopping_ = true;
-        server_.stop();
-        thread_.join();
+        http_.stop();
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    const ::testing::AssertionResult& started() const { return started_; }
+    std::string url(const std::string& path) const { return http_.url(path); }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
+    std::atomic<bool> stopping_{false};  // before the server: its handlers read it to the end
+    testkit::HttpTestServer http_;
+    ::testing::AssertionResult started_ = ::testing::AssertionFailure();
 };
 
 // Polls like frames do until the request ends, failing the test after a time limit.
@@ -106,6 +103,8 @@ void run_until_done(http::Client& client, const http::Request& request) {
 
 class ClientTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
     LocalServer server;
     http::Client client;
 };
@@ -281,8 +280,7 @@ class Fetcher : public engine::Component {
 };
 
 TEST_F(ClientTest, RoutinesAwaitRequestsPolledByTheFrame) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vesk-http-engine-" + std::to_string(::getpid()));
+    const testkit::TempFolder dir;
     engine::EngineConfig config;
     config.data_dir = dir / "data";
     config.cache_dir = dir / "cache";
@@ -300,7 +298,6 @@ TEST_F(ClientTest, RoutinesAwaitRequestsPolledByTheFrame) {
         EXPECT_GT(fetcher.frames_waited, 0);
         engine.remove_frame_hook(hook);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
