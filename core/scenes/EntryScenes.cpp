@@ -78,11 +78,14 @@ widgets::TextInput& add_admin_input(engine::GameObject& parent) {
     auto& input = field.add<widgets::TextInput>();
     input.mask = kAdminInputMask;
     // No cap of its own: the code is as long as the setting makes it, and a long one shrinks
-    // to fit the field rather than running out of it.
-    widgets::Label& label = popup_look::add_label(field, "Label", "", kAdminInputWidth - 40,
-                                                  kAdminInputFontSize, kTitleColor, 3);
+    // into the height of one line rather than running out of the field.
+    widgets::Label& label =
+        popup_look::add_label(field, "Label", kAdminInputMask, kAdminInputWidth - 40,
+                              kAdminInputFontSize, kTitleColor, 3);
+    const int line_height = label.height();
     label.set_overflow(widgets::Overflow::shrink_content);
-    label.set_height(kAdminInputHeight - 8);
+    label.set_height(line_height);
+    label.set_text("");
     input.label = label;
     field.set_active(false);
     return input;
