@@ -15,6 +15,7 @@
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/TweenColor.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/SettingsGuard.h"
 
 namespace {
 
@@ -248,12 +249,11 @@ TEST_F(ObjectHelper2Test, InstancesTakeThePlaceOfThePositionObject) {
 }
 
 TEST_F(ObjectHelper2Test, PictureResourcesAreFoundOrReportedMissing) {
-    const base::Settings saved = base::settings();
-    base::Settings s = saved;
-    s.set("resources_dir", dir_.path().string());
-    base::install_settings(s);
-    engine_.local<engine::Resources>();
-    base::install_settings(saved);
+    {
+        testkit::SettingsGuard settings;
+        settings.current().set("resources_dir", dir_.path().string());
+        engine_.local<engine::Resources>();
+    }
     std::ofstream(dir_.path() / "broken.png") << "not a picture";
 
     base::LogCapture log;

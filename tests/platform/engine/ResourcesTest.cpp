@@ -7,6 +7,7 @@
 #include "platform/base/Settings.h"
 
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/SettingsGuard.h"
 
 namespace {
 
@@ -39,12 +40,11 @@ TEST_F(ResourcesTest, TemplatesByPathAndTheDirectContentsOfAFolder) {
 }
 
 TEST_F(ResourcesTest, FilesAreFoundByExtensionOrderAndNeverOutsideTheFolder) {
-    const base::Settings saved = base::settings();
-    base::Settings s = saved;
-    s.set("resources_dir", (dir_.path() / "res").string());
-    base::install_settings(s);
-    engine::Resources& resources = engine_.local<engine::Resources>();
-    base::install_settings(saved);
+    engine::Resources& resources = [&]() -> engine::Resources& {
+        testkit::SettingsGuard settings;
+        settings.current().set("resources_dir", (dir_.path() / "res").string());
+        return engine_.local<engine::Resources>();
+    }();
 
     std::filesystem::create_directories(dir_.path() / "res" / "pics");
     for (const char* name : {"pics/both.jpg", "pics/both.png", "pics/jpg_only.jpg", "secret.png"})

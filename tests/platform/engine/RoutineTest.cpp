@@ -111,7 +111,7 @@ TEST(RoutineFrames, AreFreedWhenTheEngineGoesAway) {
         engine::Engine engine(enginetest::config_in(dir.path()));
         auto& waiter = engine.create_object("w").add<Waiter>();
         waiter.start_routine(waiter.IEnum_count());
-        engine.tick(testkit::kFrame);
+        testkit::frames(engine, 1);
         EXPECT_EQ(Counted::alive, 1);
     }
     EXPECT_EQ(Counted::alive, 0);

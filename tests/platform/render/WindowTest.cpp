@@ -30,8 +30,7 @@ int draw_in_window(engine::Engine& engine, const std::string& display,
     ::setenv("DISPLAY", display.c_str(), 1);
     std::unique_ptr<render::Window> window = render::open_backend(engine, false);
     if (!window) return 2;
-    for (int i = 0; i < 3; ++i)
-        engine.tick(testkit::kFrame);
+    testkit::frames(engine, 3);
     try {
         window->write_png(engine, file);
     } catch (const std::exception&) {
@@ -76,7 +75,7 @@ int screen_saver_steps(engine::Engine& engine, const std::string& display) {
     std::string steps = SDL_IsScreenSaverEnabled() ? "1" : "0";  // as opened
     for (const bool never_sleep : {true, true, false, true}) {
         policy.set_never_sleep(never_sleep);
-        engine.tick(testkit::kFrame);
+        testkit::frames(engine, 1);
         steps += SDL_IsScreenSaverEnabled() ? "1" : "0";
     }
     engine.set_renderer(nullptr);
