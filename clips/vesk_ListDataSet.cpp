@@ -173,8 +173,9 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
 }
 
 void vesk_ListDataSet::get_ordering_score() {
-    ordering_score =
-        ordering_score_of(*this, static_cast<std::int64_t>(base::utf8_length(zhongwen_mingzi)));
+    ordering_score = ordering_score_of(
+        uploadTime.calendar_date(), static_cast<std::int64_t>(base::utf8_length(zhongwen_mingzi)),
+        zhongwen_mingzi_index);
 }
 
 std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {

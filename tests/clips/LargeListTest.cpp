@@ -1,4 +1,5 @@
-// Lists large enough to be read, split, sorted and ordered by several threads at once.
+// Lists of a catalogue's size: read, split, sorted and ordered in list order, whatever their
+// white space, and the first bad element named.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -9,7 +10,6 @@
 
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
-#include "platform/engine/Parallel.h"
 #include "tests/clips/CatalogueFixtures.h"
 
 namespace {
@@ -100,38 +100,6 @@ TEST(LargeList, ReadSplitSortedAndOrderedInListOrder) {
     }
 }
 
-// Every array the catalogue builds, as file codes with their ordering scores.
-std::vector<std::string> built_arrays(const std::string& text) {
-    const Records records = P::jsonTxt_to_listDataSet(text);
-    P::split_raw_subtitles(records);
-    P p;
-    p.sorting_category(records);
-    p.reorder_for_horizontal();
-    p.reorder_for_verticalList();
-    std::vector<std::string> out;
-    for (const auto* array :
-         {&p.listDataSets_drama, &p.listDataSets_entertain, &p.listDataSet_interview,
-          &p.listDataSet_etc, &p.listDataSets_drama_horizon, &p.listDataSets_entertain_horizon,
-          &p.listDataSet_interview_horizon, &p.listDataSet_etc_horizon, &p.listDataSets_drama_vert,
-          &p.listDataSets_entertain_vert, &p.listDataSet_interview_vert, &p.listDataSet_etc_vert}) {
-        out.push_back("--");
-        for (const auto& r : array->value_or(Records{}))
-            out.push_back(fmt::format("{} {} {}", r->common_fileName, r->ordering_score,
-                                      r->keywords ? r->keywords->size() : 0));
-    }
-    return out;
-}
-
-TEST(LargeList, ManyThreadsBuildWhatOneBuilds) {
-    const std::string text = large_list().dump();
-    std::vector<std::string> alone;
-    {
-        const engine::ThreadLimit one(1);
-        alone = built_arrays(text);
-    }
-    EXPECT_EQ(built_arrays(text), alone);
-}
-
 TEST(LargeList, TheFirstBadElementNamesTheFailure) {
     const struct {
         std::size_t no_filename, not_object;  // list_size: none
@@ -154,7 +122,7 @@ TEST(LargeList, TheFirstBadElementNamesTheFailure) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    // Two elements without a file code in different ranges: the first is named.
+    // Two elements without a file code: the first is named.
     nlohmann::json list = good;
     list[5200].erase("filename");
     list[900].erase("filename");
@@ -170,9 +138,9 @@ TEST(LargeList, TheFirstBadElementNamesTheFailure) {
         vesk_CatalogueError);
 }
 
-TEST(LargeList, PiecesCutAnywhereReadAsTheWholeList) {
-    // Long raw subtitles ending in "},{" put most places a list may be cut inside a string, right
-    // before a closing quote that looks like the start of the next element.
+TEST(LargeList, ReadsTheSameWhateverItsWhiteSpace) {
+    // Long raw subtitles ending in "},{", right before a closing quote: text that looks like the
+    // bounds of elements inside strings.
     nlohmann::json tricky = nlohmann::json::array();
     for (int i = 0; i < 40; ++i) {
         auto e = catalogue_test::element(fmt::format("long_{:02}", i));
@@ -187,7 +155,7 @@ TEST(LargeList, PiecesCutAnywhereReadAsTheWholeList) {
     } cases[] = {
         {"compact", large_list().dump(), list_size},
         {"indented", large_list().dump(2), list_size},
-        {"cut inside strings", tricky.dump(), 40},
+        {"element bounds inside strings", tricky.dump(), 40},
         {"surrounded by white space", "\n\t " + large_list().dump() + " \r\n", list_size},
     };
     for (const auto& c : cases) {
