@@ -199,7 +199,7 @@ TEST_F(ContentFileControlsTest, NothingIsTouchedWhileTheContentsFolderIsNotSet) 
     EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("tmp"), "");
     EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("tmp"), "");
     EXPECT_TRUE(log.contains("contents folder is not set"));
-    EXPECT_EQ(fixture::read_all(plain), kPlain);
+    EXPECT_EQ(testkit::read_all(plain), kPlain);
     EXPECT_FALSE(fs::exists(plain.string() + "_@e@n@c"));
 }
 
