@@ -49,17 +49,19 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    std::unique_ptr<Window> opened(new Window(std::move(window), std::move(renderer), scale));
+    std::unique_ptr<Window> opened(new Window(std::move(window), std::move(renderer), scale,
+                                              SpriteLibrary::folder_of(engine.config())));
     opened->follow_screen_policy(engine);
     return opened;
 }
 
-Window::Window(WindowPtr window, RendererPtr renderer, float scale)
+Window::Window(WindowPtr window, RendererPtr renderer, float scale,
+               std::filesystem::path sprites_folder)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
-      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {}
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {}
 
 Window::~Window() {
     drawer_.reset();

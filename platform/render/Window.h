@@ -29,7 +29,8 @@ class Window : public engine::Renderer {
     float scale() const { return scale_; }
 
   private:
-    Window(WindowPtr window, RendererPtr renderer, float scale);
+    Window(WindowPtr window, RendererPtr renderer, float scale,
+           std::filesystem::path sprites_folder);
     void follow_screen_policy(engine::Engine& engine);
 
     WindowPtr window_;

@@ -19,6 +19,7 @@
 #include "tests/support/SharedSeed.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
+#include "tests/support/demo/DemoScene.h"
 
 namespace {
 
@@ -38,12 +39,13 @@ class AppRun : public ::testing::Test {
         return folder_.write(name, text);
     }
 
-    // Runs the app in this process with its own data folder and the fast clock.
+    // Runs the app in this process with its own data folder, the fast clock and the widget
+    // demo scene.
     int run(std::vector<std::string> args) {
         out_.str("");
         err_.str("");
         args.insert(args.begin(), {"--headless", "--fast-clock", "--data-dir", data_dir()});
-        return app::run_app(args, out_, err_);
+        return app::run_app(args, out_, err_, demo::register_demo_scene);
     }
     std::string data_dir() const { return (dir_ / "data").string(); }
 
@@ -123,6 +125,11 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
     EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 0) << err_.str();
     EXPECT_EQ(run({"--scene", "nowhere", "--frames", "1"}), 2);
     EXPECT_NE(err_.str().find("there is no scene \"nowhere\""), std::string::npos) << err_.str();
+    // The demo is the tests' own: the shipped app has no such scene.
+    const std::vector<std::string> shipped = {
+        "--headless", "--fast-clock", "--data-dir", data_dir(), "--scene", "demo", "--frames", "1"};
+    EXPECT_EQ(app::run_app(shipped, out_, err_), 2);
+    EXPECT_NE(err_.str().find("there is no scene \"demo\""), std::string::npos) << err_.str();
 }
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
@@ -278,16 +285,17 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
     }
 }
 
-// The program itself, as `scripts/run --headless --script S` starts it.
+// The program itself, as `scripts/run --headless --script S` starts it (here the build of it
+// that also has the demo scene).
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
     std::string output;
     const auto exit_code = [&](const std::string& script_name) {
         testkit::ProgramOptions options;
         options.merge_stderr = true;
         testkit::ChildProcess app = testkit::ChildProcess::start(
-            {std::string(VESK_BIN_DIR) + "/app", "--headless", "--fast-clock", "--scene", "demo",
-             "--platform", "iphone", "--data-dir", data_dir(), "--set-pref", "greeting=안녕",
-             "--script", std::string(VESK_TEST_DATA_DIR) + "/app/" + script_name},
+            {std::string(VESK_BIN_DIR) + "/demo_app", "--headless", "--fast-clock", "--scene",
+             "demo", "--platform", "iphone", "--data-dir", data_dir(), "--set-pref",
+             "greeting=안녕", "--script", std::string(VESK_TEST_DATA_DIR) + "/app/" + script_name},
             options);
         const testkit::ChildEnd end = app.wait(kProgramLimit);
         output = app.output();

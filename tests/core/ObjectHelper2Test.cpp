@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "core/ObjectHelper2.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -15,7 +14,6 @@
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/TweenColor.h"
 #include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/support/SettingsGuard.h"
 
 namespace {
 
@@ -249,11 +247,10 @@ TEST_F(ObjectHelper2Test, InstancesTakeThePlaceOfThePositionObject) {
 }
 
 TEST_F(ObjectHelper2Test, PictureResourcesAreFoundOrReportedMissing) {
-    {
-        testkit::SettingsGuard settings;
-        settings.current().set("resources_dir", dir_.path().string());
-        engine_.local<engine::Resources>();
-    }
+    // An engine of its own, current while it lives, whose resources are this test's folder.
+    engine::EngineConfig config = enginetest::config_in(dir_.path());
+    config.resources_dir = dir_.path();
+    engine::Engine engine(config);
     std::ofstream(dir_.path() / "broken.png") << "not a picture";
 
     base::LogCapture log;

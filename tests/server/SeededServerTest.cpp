@@ -33,9 +33,9 @@ namespace {
 namespace fs = std::filesystem;
 using testkit::read_all;
 
-constexpr const char* test_pw = testkit::kUrlPw;
-constexpr const char* test_clip_key = testkit::kClipKey;
-constexpr const char* test_zip_pw = testkit::kZipPw;
+constexpr const char* kTestPw = testkit::kUrlPw;
+constexpr const char* kTestClipKey = testkit::kClipKey;
+constexpr const char* kTestZipPw = testkit::kZipPw;
 
 // The repository's seed with the tests' own keys and a copy of the shared media cache, so no
 // video or picture is made again.
@@ -84,7 +84,7 @@ class SeededServer : public ::testing::Test {
 
     std::string clip_list(const std::string& site) {
         auto reply = client->Post(("/wuxlor/" + site + "/get_vesk_content_list.php?p=1").c_str(),
-                                  httplib::Params{{"pw", test_pw}});
+                                  httplib::Params{{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
         return reply->body;
@@ -111,7 +111,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
             ASSERT_EQ(get->status, 200) << path;
             EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(get->body.size()));
             auto sections = vesk_wuxFile_manager::read_cipher_text(
-                get->body, test_clip_key, vesk_wuxFile_manager::Mode::for_study);
+                get->body, kTestClipKey, vesk_wuxFile_manager::Mode::for_study);
             EXPECT_EQ(sections.size(), static_cast<std::size_t>(std::stoi(record->sentence_count)));
             ASSERT_LE(record->zhongyao_section_index, static_cast<int>(sections.size()));
             for (const auto& section : sections) {
@@ -142,7 +142,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
     auto registered = nlohmann::json::parse(clip_list("vesk_chinese_test"));
     auto reply = client->Post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
-                              httplib::Params{{"pw", test_pw}});
+                              httplib::Params{{"pw", kTestPw}});
     auto by_date = nlohmann::json::parse(reply->body);
     ASSERT_EQ(by_date.size(), registered.size());
     std::vector<std::string> dates;
@@ -194,7 +194,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         const fs::path folder = fs::path(Pelto_Statics::local_contents_path) / key;
         EXPECT_FALSE(unzip_with_password(package->body, folder, "wrong password")) << key;
         fs::remove_all(folder);
-        ASSERT_TRUE(unzip_with_password(package->body, folder, test_zip_pw)) << key;
+        ASSERT_TRUE(unzip_with_password(package->body, folder, kTestZipPw)) << key;
         EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(key)) << key;
 
         auto sections = vesk_wuxFile_manager::read_plain_text(read_all(folder / (key + ".wux")),
@@ -224,7 +224,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
     auto thumbs = client->Get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
     ASSERT_EQ(thumbs->status, 200);
     const fs::path thumbs_folder = scratch.path() / "phone" / "thumbs";
-    ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, test_zip_pw));
+    ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, kTestZipPw));
     for (const auto& advert : list)
         EXPECT_TRUE(fs::exists(thumbs_folder / (advert["filename"].get<std::string>() + ".jpg")));
 
@@ -316,7 +316,7 @@ TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
     EXPECT_FALSE(fs::exists(options.data_root));
 
     const fs::path list =
-        scratch.path() / "first/main/vesk_chinese_test/private" / server::backup_list_file;
+        scratch.path() / "first/main/vesk_chinese_test/private" / server::kBackupListFile;
     server::rebase_backup_list(scratch.path() / "first", "/backup", "http://127.0.0.1:9/backup");
     auto records = String_works::get_divided_strs(read_all(list), "☠");
     ASSERT_TRUE(records);

@@ -1,4 +1,4 @@
-#include "app/DemoStatus.h"
+#include "tests/support/demo/DemoStatus.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "platform/services/PlatformInfo.h"
 #include "platform/widgets/Label.h"
 
-namespace app {
+namespace demo {
 
 DemoStatus::DemoStatus() {
     expose("onClick_quit", &DemoStatus::onClick_quit);
@@ -27,4 +27,4 @@ void DemoStatus::onClick_quit() {
     engine().request_quit();
 }
 
-}  // namespace app
+}  // namespace demo

@@ -3,7 +3,7 @@
 // and quits the app on the Back key or the message "onClick_quit".
 #include "platform/engine/Component.h"
 
-namespace app {
+namespace demo {
 
 class DemoStatus : public engine::Component {
   public:
@@ -16,4 +16,4 @@ class DemoStatus : public engine::Component {
     void on_frame() override;
 };
 
-}  // namespace app
+}  // namespace demo

@@ -1,4 +1,4 @@
-#include "app/DemoBoard.h"
+#include "tests/support/demo/DemoBoard.h"
 
 #include <cmath>
 
@@ -9,7 +9,7 @@
 #include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/TextInput.h"
 
-namespace app {
+namespace demo {
 
 DemoBoard::DemoBoard() {
     expose("onClick_count", &DemoBoard::onClick_count);
@@ -28,4 +28,4 @@ void DemoBoard::on_frame() {
         echo->set_text(input->value().empty() ? "" : fmt::format("입력: {}", input->value()));
 }
 
-}  // namespace app
+}  // namespace demo

@@ -1,9 +1,7 @@
-#include "app/DemoScene.h"
+#include "tests/support/demo/DemoScene.h"
 
 #include <fmt/format.h>
 
-#include "app/DemoBoard.h"
-#include "app/DemoStatus.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/BoxCollider.h"
@@ -19,8 +17,10 @@
 #include "platform/widgets/Toggle.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/UiRoot.h"
+#include "tests/support/demo/DemoBoard.h"
+#include "tests/support/demo/DemoStatus.h"
 
-namespace app {
+namespace demo {
 namespace {
 
 using engine::GameObject;
@@ -209,4 +209,8 @@ void build_demo_scene(engine::Engine& engine) {
     pulse.set_style(widgets::TweenStyle::ping_pong);
 }
 
-}  // namespace app
+void register_demo_scene(engine::Engine& engine) {
+    engine.register_scene(std::string(kDemoSceneName), build_demo_scene);
+}
+
+}  // namespace demo

@@ -10,7 +10,7 @@ class ProgressBar;
 class TextInput;
 }  // namespace widgets
 
-namespace app {
+namespace demo {
 
 class DemoBoard : public engine::Component {
   public:
@@ -31,4 +31,4 @@ class DemoBoard : public engine::Component {
     int taps_ = 0;
 };
 
-}  // namespace app
+}  // namespace demo
