@@ -10,6 +10,7 @@
 #include "platform/base/Settings.h"
 #include "tests/core/PopupTestSupport.h"
 #include "tests/support/AdvertSite.h"
+#include "tests/support/SettingsGuard.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ class ContentListDownload : public popuptest::PopupTest {
         list_ = &engine_.create_object("0_SceneManager").add<DetailFuncs_list>();
     }
 
-    void serve(fixture::AdvertSite& site) {
+    void serve(testkit::AdvertSite& site) {
         base::Settings settings;
         settings.set("main_host", site.start());
         base::install_settings(settings);
@@ -42,18 +43,18 @@ class ContentListDownload : public popuptest::PopupTest {
     }
     fs::path cache() const { return dir_.path() / "download" / "bytes.wux"; }
 
-    enginetest::SettingsGuard settings_guard_;
-    fixture::TempFolder server_dir_;
+    testkit::SettingsGuard settings_guard_;
+    testkit::TempFolder server_dir_;
     DetailFuncs_list* list_ = nullptr;
 };
 
 TEST_F(ContentListDownload, ARepliedListBecomesRecordsAndTheDecodedCache) {
-    fixture::AdvertSite site(server_dir_.path() / "root");
-    site.add_row(fixture::advert_row("ad_milk", "1", "20240301", "20240305", "5"));
-    site.add_row(fixture::advert_row("ad_tea", "2", "20240310", "20240312", "3"));
-    auto bad = fixture::advert_row("ad_bad", "1", "20240301", "20240301");
+    testkit::AdvertSite site(server_dir_.path() / "root");
+    site.add_row(testkit::advert_row("ad_milk", "1", "20240301", "20240305", "5"));
+    site.add_row(testkit::advert_row("ad_tea", "2", "20240310", "20240312", "3"));
+    auto bad = testkit::advert_row("ad_bad", "1", "20240301", "20240301");
     bad["score"] = "12.5";
-    site.add_row(fixture::advert_row("ad_fine", "1", "20240301", "20240301"), true);
+    site.add_row(testkit::advert_row("ad_fine", "1", "20240301", "20240301"), true);
     site.add_row(bad, true);
     serve(site);
     const std::string host = base::settings().get_string("main_host");
@@ -63,7 +64,7 @@ TEST_F(ContentListDownload, ARepliedListBecomesRecordsAndTheDecodedCache) {
     ASSERT_TRUE(list_->downloaded_listDataSets);
     ASSERT_EQ(list_->downloaded_listDataSets->size(), 2u);
     EXPECT_EQ((*list_->downloaded_listDataSets)[1]->content_subtitle, "광고 ad_tea");
-    const std::string cached = fixture::read_all(cache());
+    const std::string cached = testkit::read_all(cache());
     EXPECT_NE(cached.find("광고 ad_tea"), std::string::npos) << "characters, not escapes";
     EXPECT_EQ(cached.find("\\u"), std::string::npos);
     const auto saved = list_->do_we_have_saved_listDataSet();
@@ -76,7 +77,7 @@ TEST_F(ContentListDownload, ARepliedListBecomesRecordsAndTheDecodedCache) {
     download();
     EXPECT_FALSE(list_->is_succeed_get_contentList_from_server);
     EXPECT_FALSE(list_->downloaded_listDataSets) << "no partial list";
-    EXPECT_EQ(fixture::read_all(cache()), cached) << "the cache keeps the last good list";
+    EXPECT_EQ(testkit::read_all(cache()), cached) << "the cache keeps the last good list";
 
     // No server at all.
     base::Settings settings;
@@ -85,26 +86,26 @@ TEST_F(ContentListDownload, ARepliedListBecomesRecordsAndTheDecodedCache) {
     Pelto_Statics::is_using_testServer = false;
     download();
     EXPECT_FALSE(list_->is_succeed_get_contentList_from_server);
-    EXPECT_EQ(fixture::read_all(cache()), cached);
+    EXPECT_EQ(testkit::read_all(cache()), cached);
 
     // A host that answers 404 for the list.
     settings.set("main_host", host + "/nowhere");
     base::install_settings(settings);
     download();
     EXPECT_FALSE(list_->is_succeed_get_contentList_from_server);
-    EXPECT_EQ(fixture::read_all(cache()), cached);
+    EXPECT_EQ(testkit::read_all(cache()), cached);
 }
 
 TEST_F(ContentListDownload, AnEmptyCatalogueSucceedsAndReplacesTheCache) {
     fs::create_directories(dir_.path() / "download");
     std::ofstream(cache()) << R"([{"filename":"old"}])";
-    fixture::AdvertSite site(server_dir_.path() / "empty");
+    testkit::AdvertSite site(server_dir_.path() / "empty");
     serve(site);
     download();
     EXPECT_TRUE(list_->is_succeed_get_contentList_from_server);
     ASSERT_TRUE(list_->downloaded_listDataSets);
     EXPECT_TRUE(list_->downloaded_listDataSets->empty());
-    EXPECT_EQ(fixture::read_all(cache()), "[]");
+    EXPECT_EQ(testkit::read_all(cache()), "[]");
     EXPECT_FALSE(fs::exists(dir_.path() / "download" / "bytes.wux.part"));
 }
 

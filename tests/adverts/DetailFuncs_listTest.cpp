@@ -249,7 +249,7 @@ TEST_F(DetailFuncsList, DeleteOneDeletesThePackageBeforeItLeavesTheHistory) {
     EXPECT_EQ(loads_, 2) << "the list reloads";
 
     // A folder that cannot be deleted: nothing changes and the user is told.
-    fixture::Undeletable pinned(dir_.path() / "download/contents/b/pinned_dir");
+    testkit::Undeletable pinned(dir_.path() / "download/contents/b/pinned_dir");
     if (!pinned.ok()) GTEST_SKIP() << "cannot make an undeletable folder here";
     Pelto_Statics::is_restart_scene_by_showList = false;
     list().delete_item_on_history((*Pelto_Statics::listDataSet_raw)[1], nullptr, 0.0f);
@@ -282,7 +282,7 @@ TEST_F(DetailFuncsList, DeleteAllGoesOnPastAFolderItCannotDeleteAndSaysSo) {
     dir_write("download/contents/d/d.mp4");  // downloaded, never studied: stays
 
     {
-        fixture::Undeletable pinned(dir_.path() / "download/contents/b/pinned_dir");
+        testkit::Undeletable pinned(dir_.path() / "download/contents/b/pinned_dir");
         if (!pinned.ok()) GTEST_SKIP() << "cannot make an undeletable folder here";
         list().show_ask_delete_all_popup();
         drive("tap ui/twoBtn_popup/root/obj_to_show/btnY\nframes 1");

@@ -150,7 +150,7 @@ TEST(AdvertContentList, TheCacheTextHoldsDecodedCharactersAndReadsBack) {
 }
 
 TEST(AdvertContentList, CacheFileReadsWithOrWithoutAByteOrderMark) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     const fs::path file = AdvertContentList::cache_file(dir.str() + "/download");
     EXPECT_EQ(file, dir.path() / "download" / "bytes.wux");
     EXPECT_FALSE(AdvertContentList::read_cache(file)) << "missing";

@@ -20,14 +20,16 @@
 #include "platform/http/Client.h"
 #include "tests/core/PopupTestSupport.h"
 #include "tests/support/AdvertSite.h"
+#include "tests/support/SettingsGuard.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTestZipPw = "test-download-pw";
+constexpr const char* kTestZipPw = testkit::kZipPw;
 // Every wait of these tests ends by this much real time.
 constexpr auto kDeadline = std::chrono::seconds(60);
 // Big enough that its transfer spans several frames; incompressible, so the zip is as big.
@@ -61,7 +63,7 @@ class DownLoadManagerTest : public popuptest::PopupTest {
         fs::copy_file(big_zip(), site_.contents() / "ad_big.zip");
         put("ad_test", {{"t.mp4", "the normal site's"}, {"t.wux", "s"}});
         put("ad_test", {{"t.mp4", "the test site's, longer"}, {"t.wux", "s"}}, kTestZipPw, true);
-        std::string damaged = fixture::read_all(site_.contents() / "ad_good.zip");
+        std::string damaged = testkit::read_all(site_.contents() / "ad_good.zip");
         damaged.resize(damaged.size() / 2);
         std::ofstream(site_.contents() / "ad_damaged.zip", std::ios::binary) << damaged;
         fs::copy_file(site_.contents() / "ad_good.zip", site_.contents() / "ad_twin.zip");
@@ -80,14 +82,14 @@ class DownLoadManagerTest : public popuptest::PopupTest {
 
     // The big package, made once for the suite.
     static const fs::path& big_zip() {
-        static const fixture::TempFolder folder;
+        static const testkit::TempFolder folder;
         static const fs::path zip = [] {
             std::mt19937 random(7);
             std::string video(kBigVideoBytes, '\0');
             for (char& c : video)
                 c = static_cast<char>(random());
             const fs::path path = folder.path() / "ad_big.zip";
-            fixture::write_zip(path, {{"ad_big.mp4", video}, {"ad_big.wux", "big study"}},
+            testkit::write_zip(path, {{"ad_big.mp4", video}, {"ad_big.wux", "big study"}},
                                kTestZipPw);
             return path;
         }();
@@ -103,9 +105,9 @@ class DownLoadManagerTest : public popuptest::PopupTest {
         }
     }
 
-    void put(const std::string& key, const std::vector<fixture::ZipItem>& items,
+    void put(const std::string& key, const std::vector<testkit::ZipItem>& items,
              const std::string& pw = kTestZipPw, bool test_site = false) {
-        fixture::write_zip(site_.contents(test_site) / (key + ".zip"), items, pw);
+        testkit::write_zip(site_.contents(test_site) / (key + ".zip"), items, pw);
     }
     void put_old(const std::string& key) {
         fs::remove_all(package_folder(key));
@@ -121,7 +123,7 @@ class DownLoadManagerTest : public popuptest::PopupTest {
         Files files;
         if (!fs::exists(package_folder(key))) return files;
         for (const auto& entry : fs::directory_iterator(package_folder(key)))
-            files[entry.path().filename().string()] = fixture::read_all(entry.path());
+            files[entry.path().filename().string()] = testkit::read_all(entry.path());
         return files;
     }
     // Nothing but the finished packages below the download folder.
@@ -143,9 +145,9 @@ class DownLoadManagerTest : public popuptest::PopupTest {
             "the download did not end");
     }
 
-    enginetest::SettingsGuard settings_guard_;
-    fixture::TempFolder server_dir_;
-    fixture::AdvertSite site_;
+    testkit::SettingsGuard settings_guard_;
+    testkit::TempFolder server_dir_;
+    testkit::AdvertSite site_;
     DownLoadManager* manager_ = nullptr;
     engine::Ref<Download_popupManager> popup_;
     std::vector<float> progress_;

@@ -9,6 +9,7 @@
 #include "core/Pelto_Statics.h"
 #include "platform/base/Settings.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/SettingsGuard.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -18,7 +19,7 @@ using Level = ListDataSet::Level;
 class ListDataSetTest : public ::testing::Test {
   protected:
     void TearDown() override { Pelto_Statics::reset_for_tests(); }
-    fixture::TempFolder dir_;
+    testkit::TempFolder dir_;
 };
 
 TEST_F(ListDataSetTest, LevelTextsAreExactAndCountFromOne) {
@@ -149,7 +150,7 @@ TEST_F(ListDataSetTest, PathsFollowTheOperateModeAndJoinFoldersAsPaths) {
 }
 
 TEST_F(ListDataSetTest, PcFoldersComeFromTheSettingsOrLieUnderTheDataFolder) {
-    enginetest::SettingsGuard guard;
+    testkit::SettingsGuard guard;
     base::install_settings(base::Settings());
     Pelto_Statics::set_pc_folders(dir_.str());
     const std::string makers = dir_.str() + "/_TAVI_SOVEK_PROJECTS/Peltamor_Vidad/";

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -14,15 +12,17 @@
 
 #include "core/Pelto_Statics.h"
 #include "platform/base/Settings.h"
-#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SettingsGuard.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTestZipPw = "test-package-pw";
+constexpr const char* kTestZipPw = testkit::kZipPw;
 using Files = std::map<std::string, std::string>;
 
 class PackageInstallerTest : public ::testing::Test {
@@ -36,13 +36,13 @@ class PackageInstallerTest : public ::testing::Test {
     }
     void TearDown() override { Pelto_Statics::reset_for_tests(); }
 
-    fs::path zip(const std::vector<fixture::ZipItem>& items, const std::string& pw = kTestZipPw) {
+    fs::path zip(const std::vector<testkit::ZipItem>& items, const std::string& pw = kTestZipPw) {
         const fs::path path = dir_.path() / ("made" + std::to_string(made_++) + ".zip");
-        fixture::write_zip(path, items, pw);
+        testkit::write_zip(path, items, pw);
         return path;
     }
     fs::path zip_of(const Files& files) {
-        std::vector<fixture::ZipItem> items;
+        std::vector<testkit::ZipItem> items;
         for (const auto& [name, bytes] : files)
             items.push_back({name, bytes});
         return zip(items);
@@ -56,7 +56,7 @@ class PackageInstallerTest : public ::testing::Test {
         const fs::path folder = PackageInstaller::package_folder("ad");
         if (!fs::exists(folder)) return files;
         for (const auto& entry : fs::directory_iterator(folder))
-            files[entry.path().filename().string()] = fixture::read_all(entry.path());
+            files[entry.path().filename().string()] = testkit::read_all(entry.path());
         return files;
     }
     bool staging_is_clear() const {
@@ -64,8 +64,8 @@ class PackageInstallerTest : public ::testing::Test {
         return !fs::exists(staging) || fs::is_empty(staging);
     }
 
-    enginetest::SettingsGuard settings_guard_;
-    fixture::TempFolder dir_;
+    testkit::SettingsGuard settings_guard_;
+    testkit::TempFolder dir_;
     int made_ = 0;
     const Files old_ = {{"ad.mp4", "old video"}, {"ad.wux", "old study"}};
     const Files new_ = {{"ad.mp4", std::string(300000, 'v')}, {"ad.wux", "new study"}};
@@ -88,7 +88,7 @@ TEST_F(PackageInstallerTest, AWholePackageReplacesTheOldOneAndItsVideoEndsInLowe
 TEST_F(PackageInstallerTest, EveryFailureKeepsTheOldPackageWhole) {
     const struct {
         const char* why;
-        std::vector<fixture::ZipItem> items;
+        std::vector<testkit::ZipItem> items;
         std::string password;
     } cases[] = {
         {"wrong password", {{"ad.mp4", "v"}, {"ad.wux", "s"}}, "another-pw"},
@@ -112,7 +112,7 @@ TEST_F(PackageInstallerTest, EveryFailureKeepsTheOldPackageWhole) {
     }
 
     SCOPED_TRACE("a damaged zip");
-    std::string bytes = fixture::read_all(zip_of(new_));
+    std::string bytes = testkit::read_all(zip_of(new_));
     bytes.resize(bytes.size() / 2);
     const fs::path damaged = dir_.write("damaged.zip", bytes);
     EXPECT_FALSE(PackageInstaller().install(damaged, "ad"));
@@ -149,6 +149,7 @@ void kill_at_step(std::string_view step) {
 
 // A child installs; it is killed at a step or after a delay; the package is then old or new.
 TEST_F(PackageInstallerTest, AChildKilledMidSwapLeavesTheOldOrTheNewPackageWhole) {
+    constexpr testkit::Millis kChildLimit{20000};
     const struct {
         const char* step;
         bool new_expected;
@@ -159,15 +160,12 @@ TEST_F(PackageInstallerTest, AChildKilledMidSwapLeavesTheOldOrTheNewPackageWhole
         put_old(old_);
         const fs::path archive = zip_of(new_);
         g_kill_at = s.step;
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        auto child = testkit::ChildProcess::fork([&] {
             PackageInstaller(kill_at_step).install(archive, "ad");
-            ::_exit(0);  // not reached: the step kills the child
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            return 0;  // not reached: the step kills the child
+        });
+        const testkit::ChildEnd end = child.wait(kChildLimit);
+        ASSERT_TRUE(end.signalled_by(SIGKILL)) << end.describe();
         EXPECT_EQ(package(), s.new_expected ? new_ : old_);
         PackageInstaller::clear_leftovers("ad");
         EXPECT_TRUE(staging_is_clear());
@@ -180,24 +178,20 @@ TEST_F(PackageInstallerTest, AChildKilledMidSwapLeavesTheOldOrTheNewPackageWhole
     fs::copy_file(zip_of(new_), b_zip);
     std::mt19937 random(20240301);
     constexpr int kRounds = 25;
-    constexpr auto kDeadline = std::chrono::seconds(20);
     for (int round = 0; round < kRounds; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_NE(child, -1);
-        if (child == 0) {
+        auto child = testkit::ChildProcess::fork([&] {
             for (int i = 0;; ++i) {
                 const fs::path& source = i % 2 ? b_zip : a_zip;
                 fs::copy_file(source, dir_.path() / "work.zip",
                               fs::copy_options::overwrite_existing);
                 PackageInstaller().install(dir_.path() / "work.zip", "ad");
             }
-        }
+            return 0;
+        });
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        const auto start = std::chrono::steady_clock::now();
-        while (::waitpid(child, &status, WNOHANG) == 0)
-            ASSERT_LT(std::chrono::steady_clock::now() - start, kDeadline) << "child did not end";
+        child.signal(SIGKILL);
+        const testkit::ChildEnd end = child.wait(kChildLimit);
+        ASSERT_TRUE(end.signalled_by(SIGKILL)) << end.describe();
         const Files found = package();
         EXPECT_TRUE(found == old_ || found == new_)
             << "round " << round << ": " << found.size() << " files";

@@ -9,13 +9,14 @@
 #include "core/Zipj.h"
 #include "platform/base/Log.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPw = "test-unzip-pw";
+constexpr const char* kPw = testkit::kZipPw;
 
 std::set<std::string> tree_of(const fs::path& folder) {
     std::set<std::string> names;
@@ -27,22 +28,22 @@ std::set<std::string> tree_of(const fs::path& folder) {
 
 class UnZipjTest : public ::testing::Test {
   protected:
-    fixture::TempFolder dir_;
+    testkit::TempFolder dir_;
 };
 
 TEST_F(UnZipjTest, BothFormsUnpackIntoTheFolderAndDeleteTheZipWhenAsked) {
     for (const bool stream : {false, true}) {
         SCOPED_TRACE(stream ? "stream form" : "package form");
         const fs::path zip = dir_.path() / "p.zip";
-        fixture::write_zip(zip, {{"a.mp4", "video"}, {"sub/b.wux", "study"}}, kPw);
+        testkit::write_zip(zip, {{"a.mp4", "video"}, {"sub/b.wux", "study"}}, kPw);
         const std::string target = dir_.str() + "/out/";
         dir_.write("out/a.mp4", "an older file of that name");
         const bool ok =
             stream ? UnZipj::UnZipFiles(UnZipj::kStreamForm, zip.string(), target, kPw, false)
                    : UnZipj::UnZipFiles(zip.string(), target, kPw, false);
         EXPECT_TRUE(ok);
-        EXPECT_EQ(fixture::read_all(dir_.path() / "out/a.mp4"), "video");
-        EXPECT_EQ(fixture::read_all(dir_.path() / "out/sub/b.wux"), "study");
+        EXPECT_EQ(testkit::read_all(dir_.path() / "out/a.mp4"), "video");
+        EXPECT_EQ(testkit::read_all(dir_.path() / "out/sub/b.wux"), "study");
         EXPECT_TRUE(fs::exists(zip));
         EXPECT_TRUE(stream
                         ? UnZipj::UnZipFiles(UnZipj::kStreamForm, zip.string(), target, kPw, true)
@@ -55,7 +56,7 @@ TEST_F(UnZipjTest, BothFormsUnpackIntoTheFolderAndDeleteTheZipWhenAsked) {
 TEST_F(UnZipjTest, RefusedZipsGiveFalseAndLeaveNothingOutsideTheTarget) {
     const struct {
         const char* why;
-        std::vector<fixture::ZipItem> items;
+        std::vector<testkit::ZipItem> items;
         std::string password;
     } cases[] = {
         {"wrong password", {{"a.mp4", "v"}}, "not-the-pw"},
@@ -69,7 +70,7 @@ TEST_F(UnZipjTest, RefusedZipsGiveFalseAndLeaveNothingOutsideTheTarget) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(stream ? "stream: " : "package: ") + c.why);
             const fs::path zip = dir_.path() / "bad.zip";
-            fixture::write_zip(zip, c.items, c.password);
+            testkit::write_zip(zip, c.items, c.password);
             base::LogCapture log;
             const std::string target = dir_.str() + "/t/in/";
             EXPECT_FALSE(
@@ -92,11 +93,11 @@ TEST_F(UnZipjTest, ALinkAlreadyInTheTargetIsNeverFollowed) {
     fs::create_directory_symlink(outside, dir_.path() / "t/sub");
     fs::create_symlink(outside / "f.wux", dir_.path() / "t/f.wux");
     const fs::path zip = dir_.path() / "p.zip";
-    fixture::write_zip(zip, {{"f.wux", "x"}}, kPw);
+    testkit::write_zip(zip, {{"f.wux", "x"}}, kPw);
     EXPECT_TRUE(UnZipj::UnZipFiles(zip.string(), dir_.str() + "/t/", kPw, false));
     EXPECT_FALSE(fs::is_symlink(dir_.path() / "t/f.wux")) << "the link is replaced";
     EXPECT_FALSE(fs::exists(outside / "f.wux"));
-    fixture::write_zip(zip, {{"sub/g.wux", "x"}}, kPw);
+    testkit::write_zip(zip, {{"sub/g.wux", "x"}}, kPw);
     EXPECT_FALSE(UnZipj::UnZipFiles(zip.string(), dir_.str() + "/t/", kPw, false));
     EXPECT_TRUE(fs::is_empty(outside));
 }
@@ -120,7 +121,7 @@ TEST_F(UnZipjTest, AZippedFolderKeepsEmptyFoldersAndNeedsThePassword) {
     ASSERT_TRUE(UnZipj::UnZipFiles(zip, dir_.str() + "/back/", kPw, false));
     EXPECT_EQ(tree_of(dir_.path() / "back"),
               (std::set<std::string>{"a.mp4", "deep/", "deep/b.wux", "empty/"}));
-    EXPECT_EQ(fixture::read_all(dir_.path() / "back/deep/b.wux"), "study");
+    EXPECT_EQ(testkit::read_all(dir_.path() / "back/deep/b.wux"), "study");
 
     base::LogCapture log;
     fs::create_symlink("/etc/passwd", dir_.path() / "src/link");

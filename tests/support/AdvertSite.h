@@ -13,7 +13,7 @@
 #include "server/ServerConfig.h"
 #include "server/Sites.h"
 
-namespace fixture {
+namespace testkit {
 
 class AdvertSite {
   public:
@@ -72,4 +72,4 @@ inline server::ContentTable::Row advert_row(const std::string& key, const std::s
             {"score", score}};
 }
 
-}  // namespace fixture
+}  // namespace testkit

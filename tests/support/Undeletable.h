@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace fixture {
+namespace testkit {
 
 class Undeletable {
   public:
@@ -58,4 +58,4 @@ class Undeletable {
     bool ok_ = false;
 };
 
-}  // namespace fixture
+}  // namespace testkit

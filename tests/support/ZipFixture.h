@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace fixture {
+namespace testkit {
 
 struct ZipItem {
     std::string name;
@@ -38,4 +38,4 @@ inline void write_zip(const std::filesystem::path& path, const std::vector<ZipIt
     if (zip_close(archive) != 0) throw std::runtime_error("cannot write " + path.string());
 }
 
-}  // namespace fixture
+}  // namespace testkit

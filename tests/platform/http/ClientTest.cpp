@@ -19,6 +19,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
 #include "platform/http/Pending.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr std::size_t kSlowSize = 10u << 20;
 class LocalServer {
   public:
     LocalServer() {
+        httplib::Server& server_ = http_.server();
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("안녕 hello", "text/plain");
         });
@@ -79,28 +81,23 @@ class LocalServer {
                        (part.filename.empty() ? part.content : "") + "\n";
             res.set_content(out, "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
+        started_ = http_.start();
     }
     ~LocalServer() {
         stopping_ = true;
-        server_.stop();
-        thread_.join();
+        http_.stop();
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    const ::testing::AssertionResult& started() const { return started_; }
+    std::string url(const std::string& path) const { return http_.url(path); }
     // Slow downloads whose client went away while the server was still sending.
     int slow_abandoned() const { return slow_abandoned_; }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    // Before the server: its handlers read them to the end.
     std::atomic<bool> stopping_{false};
     std::atomic<int> slow_abandoned_{0};
+    testkit::HttpTestServer http_;
+    ::testing::AssertionResult started_ = ::testing::AssertionFailure();
 };
 
 // Polls like frames do until `done` holds, failing the test after a time limit.
@@ -141,6 +138,8 @@ static_assert(std::is_nothrow_move_assignable_v<http::Pending>);
 
 class ClientTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
     LocalServer server;
     http::Client client;
 };
@@ -312,7 +311,7 @@ TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
 }
 
 TEST_F(ClientTest, ADownloadGoesToItsFileAsItArrivesAndNotIntoMemory) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     const auto file = dir.path() / "big.part";
     std::ofstream(file) << "an older file of that name";
     auto big = client.download(server.url("/big"), file);
@@ -329,12 +328,12 @@ TEST_F(ClientTest, ADownloadGoesToItsFileAsItArrivesAndNotIntoMemory) {
     EXPECT_EQ(big.status(), 200);
     EXPECT_FLOAT_EQ(big.download_progress(), 1.0f);
     EXPECT_TRUE(big.body().empty());
-    EXPECT_EQ(fixture::read_all(file), std::string(kBigSize, 'b'));
+    EXPECT_EQ(testkit::read_all(file), std::string(kBigSize, 'b'));
     EXPECT_EQ(client.running(), 0u);
 }
 
 TEST_F(ClientTest, AFailedRefusedOrCancelledDownloadLeavesNoFile) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     const auto file = dir.path() / "x.part";
     struct Case {
         const char* why;
@@ -464,7 +463,9 @@ class Fetcher : public engine::Component {
 
 class EngineClientTest : public ::testing::Test {
   protected:
-    fixture::TempFolder dir;
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
+    testkit::TempFolder dir;
     LocalServer server;
 
     engine::EngineConfig config(std::string_view settings = "{}") const {
