@@ -483,6 +483,9 @@ void Engine::apply_queued_destroys() {
 
 void Engine::free_deferred() {
     routines_.collect();
+    // Components destroyed before they ever started (on objects never active) are dropped while
+    // their memory still lives.
+    std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
     dead_components_.clear();
     dead_objects_.clear();
     std::erase(frame_list_, nullptr);
