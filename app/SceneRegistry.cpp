@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "adverts/scenes/StudyScene.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
@@ -10,6 +11,7 @@ namespace app {
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
+    advert_scenes::register_advert_scenes(engine);
 }
 
 std::string_view first_scene_name() {
