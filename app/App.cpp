@@ -8,9 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/EmbeddedServer.h"
 #include "app/SceneRegistry.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/EngineHook.h"
@@ -52,8 +52,8 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitOk;
     }
     try {
-        engine::install_settings(load_app_settings(options));
-    } catch (const engine::SettingsError& e) {
+        base::install_settings(load_app_settings(options));
+    } catch (const base::SettingsError& e) {
         err << e.what() << "\n";
         return kExitBadInput;
     }
@@ -69,15 +69,15 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Without hosts in the settings the app serves its own sample lessons; when that fails it
     // says why and runs on, and its requests fail as they would with a server that is down.
     std::unique_ptr<EmbeddedServer> embedded;
-    if (EmbeddedServer::wanted(engine::settings())) {
+    if (EmbeddedServer::wanted(base::settings())) {
         try {
-            embedded = std::make_unique<EmbeddedServer>(engine::settings());
+            embedded = std::make_unique<EmbeddedServer>(base::settings());
         } catch (const EmbeddedServerError& e) {
             err << e.what() << "\n";
         }
     }
 
-    engine::Engine engine(engine::EngineConfig::from_settings(engine::settings()));
+    engine::Engine engine(engine::EngineConfig::from_settings(base::settings()));
     http::poll_every_frame(engine);
     try {
         // Opened now so an unusable data folder stops the run before any scene.

@@ -11,7 +11,7 @@
 namespace app {
 namespace {
 
-void check(const engine::Settings& settings) {
+void check(const base::Settings& settings) {
     services::platform_kind(settings);
     services::system_language(settings);
     services::is_editor_build(settings);
@@ -22,15 +22,15 @@ void check(const engine::Settings& settings) {
     for (const auto& [key, size] : {std::pair{"screen_width", config.screen_width},
                                     std::pair{"screen_height", config.screen_height}})
         if (size < 1 || size > kMaxScreenSide)
-            throw engine::SettingsError(fmt::format("setting \"{}\" is {}; it must be from 1 to {}",
-                                                    key, size, kMaxScreenSide));
+            throw base::SettingsError(fmt::format("setting \"{}\" is {}; it must be from 1 to {}",
+                                                  key, size, kMaxScreenSide));
 }
 
 }  // namespace
 
-engine::Settings load_app_settings(const AppOptions& options) {
-    engine::Settings settings = engine::Settings::from_file(
-        options.settings_file ? *options.settings_file : engine::Settings::default_file());
+base::Settings load_app_settings(const AppOptions& options) {
+    base::Settings settings = base::Settings::from_file(
+        options.settings_file ? *options.settings_file : base::Settings::default_file());
     if (options.platform) settings.set("platform", *options.platform);
     if (options.language) settings.set("system_language", *options.language);
     if (options.screen_width) settings.set("screen_width", *options.screen_width);

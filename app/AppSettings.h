@@ -2,11 +2,11 @@
 // The settings the app runs with: the settings file (--settings, else VESK_SETTINGS, else the
 // shipped assets/settings.json) with the command-line overrides on top, checked before use.
 #include "app/CommandLine.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace app {
 
-// Throws engine::SettingsError naming the file or the setting that is wrong.
-engine::Settings load_app_settings(const AppOptions& options);
+// Throws base::SettingsError naming the file or the setting that is wrong.
+base::Settings load_app_settings(const AppOptions& options);
 
 }  // namespace app

@@ -11,8 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Folders.h"
-#include "platform/engine/Log.h"
 #include "server/AdminToken.h"
 #include "server/MakersServer.h"
 #include "server/Seed.h"
@@ -52,8 +52,7 @@ void write_port(const fs::path& file, int port) {
     std::error_code ec;
     fs::rename(temporary, file, ec);
     if (ec)
-        engine::log_warning(
-            fmt::format("the embedded server's port was not kept: {}", ec.message()));
+        base::log_warning(fmt::format("the embedded server's port was not kept: {}", ec.message()));
 }
 
 // A loopback port that is free now, for the first seed to name in its addresses.
@@ -79,13 +78,13 @@ bool is_empty_or_missing(const fs::path& folder) {
 
 }  // namespace
 
-bool EmbeddedServer::wanted(const engine::Settings& settings) {
+bool EmbeddedServer::wanted(const base::Settings& settings) {
     for (const char* key : host_keys)
         if (!settings.get_string(key).empty()) return false;
     return true;
 }
 
-EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
+EmbeddedServer::EmbeddedServer(base::Settings& settings) {
     std::string token;
     try {
         const engine::Folders folders = engine::Folders::from_settings(settings);
@@ -100,7 +99,7 @@ EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
             server::SeedOptions seed = server::SeedOptions::from_settings(settings, data_root_);
             seed.backup_base = base_for(wanted_port) + "/backup";
             seed.media_cache = fs::path(folders.temporary_cache()) / media_cache_name;
-            engine::log_info(
+            base::log_info(
                 fmt::format("seeding the embedded makers' server in {}", data_root_.string()));
             server::seed_data_root(seed);
         }
@@ -130,7 +129,7 @@ EmbeddedServer::EmbeddedServer(engine::Settings& settings) {
     settings.set("second_host", base_address() + "/second");
     settings.set("backup_host", base_address() + "/backup");
     settings.set("admin_token", token);
-    engine::log_info(fmt::format("embedded makers' server on {}", base_address()));
+    base::log_info(fmt::format("embedded makers' server on {}", base_address()));
 }
 
 EmbeddedServer::~EmbeddedServer() = default;

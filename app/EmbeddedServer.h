@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace server {
 class MakersServer;
@@ -28,11 +28,11 @@ struct EmbeddedServerError : std::runtime_error {
 class EmbeddedServer {
   public:
     // True when none of the three host settings is set.
-    static bool wanted(const engine::Settings& settings);
+    static bool wanted(const base::Settings& settings);
 
     // Seeds when needed, starts serving and sets the host settings in `settings`. Throws
     // EmbeddedServerError saying what failed (seeding, the data root, the port).
-    explicit EmbeddedServer(engine::Settings& settings);
+    explicit EmbeddedServer(base::Settings& settings);
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
     ~EmbeddedServer();

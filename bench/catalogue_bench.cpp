@@ -16,7 +16,7 @@
 
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Parallel.h"
 
 namespace {
@@ -221,7 +221,7 @@ void print_stages(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_log_min_level(engine::LogLevel::error);
+    base::set_log_min_level(base::LogLevel::error);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Looper : engine::Component {
 };
 
 void BM_TickTenThousandObjects(benchmark::State& state) {
-    engine::set_log_min_level(engine::LogLevel::warning);
+    base::set_log_min_level(base::LogLevel::warning);
     engine::Engine engine(bench_config());
     for (int r = 0; r < kRoots; ++r) {
         engine::GameObject& root = engine.create_object("root");

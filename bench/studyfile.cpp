@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "clips/vesk_wuxFile_manager.h"
-#include "core/Crypto_manager.h"
+#include "core/studyfile/Crypto_manager.h"
+#include "platform/base/Log.h"
 #include "platform/codec/Base64.h"
-#include "platform/engine/Log.h"
 #include "tests/support/StudyFileFixture.h"
 
 namespace {
@@ -96,7 +96,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::set_log_min_level(engine::LogLevel::error);
+    base::set_log_min_level(base::LogLevel::error);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;

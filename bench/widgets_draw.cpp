@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/Label.h"
@@ -53,7 +53,7 @@ void build(engine::Engine& engine) {
 }
 
 void BM_DrawTwoThousandWidgets(benchmark::State& state) {
-    engine::set_log_min_level(engine::LogLevel::warning);
+    base::set_log_min_level(base::LogLevel::warning);
     engine::Engine engine(bench_config());
     build(engine);
     engine.tick(1.0 / 60.0);
@@ -69,7 +69,7 @@ void BM_DrawTwoThousandWidgets(benchmark::State& state) {
 BENCHMARK(BM_DrawTwoThousandWidgets)->Unit(benchmark::kMillisecond);
 
 void BM_CollectDrawList(benchmark::State& state) {
-    engine::set_log_min_level(engine::LogLevel::warning);
+    base::set_log_min_level(base::LogLevel::warning);
     engine::Engine engine(bench_config());
     build(engine);
     engine.tick(1.0 / 60.0);

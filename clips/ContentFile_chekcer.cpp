@@ -7,9 +7,9 @@
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Log.h"
+#include "platform/base/PathSegment.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PathSegment.h"
 
 namespace {
 
@@ -22,14 +22,14 @@ constexpr std::int64_t kFileTimeUnitsPerMicrosecond = 10;
 ContentFile_chekcer::ContentFile_chekcer()
     : cache_folder_(engine::Engine::current().folders().temporary_cache()) {}
 
-std::int64_t ContentFile_chekcer::file_time_of(const engine::DateTime& date) {
+std::int64_t ContentFile_chekcer::file_time_of(const base::DateTime& date) {
     return (date.unix_microseconds() + kSecondsFrom1601To1970 * 1000000LL) *
            kFileTimeUnitsPerMicrosecond;
 }
 
 std::string ContentFile_chekcer::get_conthen_targetPath(const vesk_ListDataSet& record) const {
-    if (!engine::is_safe_path_segment(record.common_fileName)) {
-        engine::log_warning("clip file code refused: it is not a plain file name");
+    if (!base::is_safe_path_segment(record.common_fileName)) {
+        base::log_warning("clip file code refused: it is not a plain file name");
         return "";
     }
     return fmt::format("{}/{}{}{}", cache_folder_, record.common_fileName,
@@ -47,9 +47,9 @@ bool ContentFile_chekcer::is_wuxFile_noProblem(const vesk_ListDataSet& record) c
         vesk_wuxFile_manager(cache_folder_).read_local_wuxfile(record, true);
         return true;
     } catch (const std::exception& e) {
-        engine::log_debug(e.what());
+        base::log_debug(e.what());
     } catch (...) {
-        engine::log_debug("study file check failed");
+        base::log_debug("study file check failed");
     }
     return false;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class vesk_ListDataSet;
 
@@ -26,7 +26,7 @@ class ContentFile_chekcer {
     // reported as false, never thrown.
     bool is_wuxFile_noProblem(const vesk_ListDataSet& record) const;
 
-    static std::int64_t file_time_of(const engine::DateTime& date);
+    static std::int64_t file_time_of(const base::DateTime& date);
 
   private:
     std::string cache_folder_;

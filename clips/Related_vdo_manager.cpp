@@ -8,11 +8,11 @@
 #include "core/JRandom.h"
 #include "core/ObjectHelper.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Log.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Numbers.h"
 #include "platform/engine/Subtree.h"
-#include "platform/engine/Utf8.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Widget.h"
@@ -44,14 +44,14 @@ Records catalogue_where(Keep keep) {
 bool carries_keyword(const vesk_ListDataSet& record, std::string_view keyword) {
     if (!record.keywords) return false;
     return std::any_of(record.keywords->begin(), record.keywords->end(),
-                       [&](const std::string& k) { return engine::trim(k) == keyword; });
+                       [&](const std::string& k) { return base::trim(k) == keyword; });
 }
 
 // The text of a keyword button.
 widgets::Label* label_of(engine::GameObject& button) {
     widgets::Label* label = engine::find_in_subtree<widgets::Label>(button);
     if (label == nullptr)
-        engine::log_warning(fmt::format("keyword button {} has no label", button.name()));
+        base::log_warning(fmt::format("keyword button {} has no label", button.name()));
     return label;
 }
 
@@ -60,7 +60,7 @@ void paint(engine::GameObject& button, widgets::Color32 color) {
     if (auto* widget = button.get<widgets::Widget>())
         widget->set_color(color.to_color());
     else
-        engine::log_warning(fmt::format("keyword button {} has nothing to colour", button.name()));
+        base::log_warning(fmt::format("keyword button {} has nothing to colour", button.name()));
 }
 
 widgets::BoxCollider& collider_of(engine::GameObject& button) {
@@ -111,7 +111,7 @@ void Related_vdo_manager::get_related_vdo_byKeywords(const Record& target_listDa
     Results results;
     for (const auto& keyword : *target_listDataset->keywords) {
         ExpressionRelated_result_manager result;
-        result.keyword = engine::trim(keyword);
+        result.keyword = base::trim(keyword);
         result.result_arraylist = get_listdataset_by_oneKeyword(target_listDataset, result.keyword);
         if (is_random_order && result.result_arraylist.size() > randomize_above)
             result.result_arraylist = make_it_randomly(result.result_arraylist);
@@ -122,7 +122,7 @@ void Related_vdo_manager::get_related_vdo_byKeywords(const Record& target_listDa
 
 Records Related_vdo_manager::get_listdataset_by_oneKeyword(const Record& target_listDataset,
                                                            std::string_view keyword) {
-    const std::string_view wanted = engine::trim(keyword);
+    const std::string_view wanted = base::trim(keyword);
     // The stand-in for an empty keyword relates nothing.
     if (wanted.empty() || wanted == vesk_ListDataSet::empty_keyword) return {};
     const std::string target_code =
@@ -219,7 +219,7 @@ void Related_vdo_manager::set_btn_latest_sharp(
     const std::vector<engine::ObjectRef>& down_shartBtns) {
     engine::GameObject* first = down_shartBtns.empty() ? nullptr : down_shartBtns.front().get();
     if (first == nullptr) {
-        engine::log_warning("no keyword button for the latest uploads");
+        base::log_warning("no keyword button for the latest uploads");
         return;
     }
     paint(*first, keywordBtn_selected_color);
@@ -255,8 +255,8 @@ std::string Related_vdo_manager::get_mingzi_without_number(std::string_view file
     std::string before;
     for (char c : filename.substr(0, open))
         if (c != ')') before.push_back(c);
-    const std::string trimmed(engine::trim(before));
-    if (!engine::parse_int32(trimmed)) return std::string(filename);
-    engine::log_debug(trimmed);
+    const std::string trimmed(base::trim(before));
+    if (!base::parse_int32(trimmed)) return std::string(filename);
+    base::log_debug(trimmed);
     return trimmed;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ std::string Subtitle_processing::sentence_to_all_blank(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
-        const char32_t c = engine::utf8_next(text, pos);
+        const char32_t c = base::utf8_next(text, pos);
         if (std::find(kKept.begin(), kKept.end(), c) != kKept.end()) {
             out.append(text.substr(start, pos - start));
         } else {
-            engine::utf8_append(out, kBlank);
+            base::utf8_append(out, kBlank);
         }
     }
     return out;

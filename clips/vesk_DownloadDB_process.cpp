@@ -15,12 +15,12 @@
 #include "clips/StableOrder.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/DateTime_control.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Numbers.h"
+#include "platform/base/Log.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/PathSegment.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/Parallel.h"
-#include "platform/engine/PathSegment.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Utf8.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void fill(const ElementValues& element, vesk_ListDataSet& record) {
 void read_record(const ElementValues& element, vesk_ListDataSet& record) {
     std::string scratch;
     record.common_fileName = element.text(0, scratch);
-    if (!engine::is_safe_path_segment(record.common_fileName)) {
+    if (!base::is_safe_path_segment(record.common_fileName)) {
         record.is_having_error = true;
     } else if (!element.complete()) {
         record.is_having_error = true;
@@ -172,7 +172,7 @@ Records usable(const OptionalRecords& all) {
 }
 
 void log_count(std::string_view label, const OptionalRecords& records) {
-    engine::log_debug(
+    base::log_debug(
         fmt::format("{}:  {}", label, vesk_DownloadDB_process::get_listDataSet_count(records)));
 }
 
@@ -186,17 +186,17 @@ void append_hex_escape(std::string& out, char32_t unit, char32_t& pending_high) 
     const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
     if (pending_high != 0) {
         if (low) {
-            engine::utf8_append(out, 0x10000 + ((pending_high - 0xD800) << 10) + (unit - 0xDC00));
+            base::utf8_append(out, 0x10000 + ((pending_high - 0xD800) << 10) + (unit - 0xDC00));
             pending_high = 0;
             return;
         }
-        engine::utf8_append(out, engine::replacement_character);
+        base::utf8_append(out, base::replacement_character);
         pending_high = 0;
     }
     if (high)
         pending_high = unit;
     else
-        engine::utf8_append(out, unit);  // a lone low surrogate becomes U+FFFD here
+        base::utf8_append(out, unit);  // a lone low surrogate becomes U+FFFD here
 }
 
 bool is_ascii_alnum(char c) {
@@ -234,8 +234,8 @@ Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t r
     // Warned of in list order, up to where the list is refused.
     for (std::size_t i = 0; i < first_without_name; ++i)
         if (const vesk_ListDataSet& record = (*block)[i];
-            record.is_having_error && !engine::is_safe_path_segment(record.common_fileName))
-            engine::log_warning(
+            record.is_having_error && !base::is_safe_path_segment(record.common_fileName))
+            base::log_warning(
                 fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
     if (first_without_name < count)
         throw vesk_CatalogueError(
@@ -283,7 +283,7 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
                             std::all_of(text.begin() + i + 2, text.begin() + i + 6, is_ascii_alnum);
         if (!escape) {
             if (pending_high != 0) {
-                engine::utf8_append(out, engine::replacement_character);
+                base::utf8_append(out, base::replacement_character);
                 pending_high = 0;
             }
             out.push_back(text[i++]);
@@ -304,7 +304,7 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
         append_hex_escape(out, value, pending_high);
         i += 6;
     }
-    if (pending_high != 0) engine::utf8_append(out, engine::replacement_character);
+    if (pending_high != 0) base::utf8_append(out, base::replacement_character);
     return out;
 }
 
@@ -385,7 +385,7 @@ Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {
     // The plain score, then the series-name length and index weighed once more: the name is
     // counted once for both.
     return stable_order_descending(records, [](vesk_ListDataSet& r) {
-        const auto length = static_cast<std::int64_t>(engine::utf8_length(r.zhongwen_mingzi));
+        const auto length = static_cast<std::int64_t>(base::utf8_length(r.zhongwen_mingzi));
         r.ordering_score = ordering_score_of(r, length) + length * 10000 + r.zhongwen_mingzi_index;
         return r.ordering_score;
     });
@@ -470,7 +470,7 @@ std::vector<std::int64_t> vesk_DownloadDB_process::make_order_high_to_low(
     std::vector<std::int64_t> result = values;
     std::stable_sort(result.begin(), result.end(), std::greater<>());
     for (std::int64_t v : result)
-        engine::log_debug(fmt::format("{} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!", v));
+        base::log_debug(fmt::format("{} !!!!!!!!!!!!!!!!!!!!!!!!!!!!!", v));
     return result;
 }
 
@@ -489,9 +489,9 @@ vesk_DownloadDB_process::Record vesk_DownloadDB_process::get_today_to_show(
     const Records candidates = usable(all);
     if (candidates.empty()) return nullptr;
     if (!random) {
-        const std::string today = dateTime_to_yyyymmdd(engine::DateTime::now_local());
+        const std::string today = dateTime_to_yyyymmdd(base::DateTime::now_local());
         for (const auto& record : candidates)
-            if (engine::trim(record->show_today) == today) return record;
+            if (base::trim(record->show_today) == today) return record;
     }
     const int pick = engine::random_int(0, static_cast<int>(candidates.size()));
     return candidates[static_cast<std::size_t>(pick)];
@@ -526,19 +526,19 @@ std::string vesk_DownloadDB_process::get_listDataSet_count(const OptionalRecords
     return fmt::format("{}", array ? array->size() : 0);
 }
 
-std::string vesk_DownloadDB_process::dateTime_to_yyyymmdd(const engine::DateTime& date) {
+std::string vesk_DownloadDB_process::dateTime_to_yyyymmdd(const base::DateTime& date) {
     return fmt::format("{}{:02}{:02}", date.year(), date.month(), date.day());
 }
 
-engine::DateTime vesk_DownloadDB_process::yyyymmdd_to_dateTime(std::string_view text) {
+base::DateTime vesk_DownloadDB_process::yyyymmdd_to_dateTime(std::string_view text) {
     const bool digits = text.size() == 8 && std::all_of(text.begin(), text.end(), [](char c) {
                             return c >= '0' && c <= '9';
                         });
-    std::optional<engine::DateTime> date;
+    std::optional<base::DateTime> date;
     if (digits)
-        date = engine::DateTime::from_fields(*engine::parse_int32(text.substr(0, 4)),
-                                             *engine::parse_int32(text.substr(4, 2)),
-                                             *engine::parse_int32(text.substr(6, 2)));
+        date = base::DateTime::from_fields(*base::parse_int32(text.substr(0, 4)),
+                                           *base::parse_int32(text.substr(4, 2)),
+                                           *base::parse_int32(text.substr(6, 2)));
     if (!date) throw vesk_CatalogueError(fmt::format("{:?} is no date yyyyMMdd", text));
     return *date;
 }

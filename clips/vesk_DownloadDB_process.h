@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "clips/vesk_ListDataSet.h"
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class vesk_DownloadDB_process {
   public:
@@ -95,9 +95,9 @@ class vesk_DownloadDB_process {
     static OptionalRecords arraylist_to_array(Records list);
     static Records array_to_arraylist(const OptionalRecords& array);
     static std::string get_listDataSet_count(const OptionalRecords& array);
-    static std::string dateTime_to_yyyymmdd(const engine::DateTime& date);
+    static std::string dateTime_to_yyyymmdd(const base::DateTime& date);
     // Exactly eight digits "yyyyMMdd"; vesk_CatalogueError otherwise.
-    static engine::DateTime yyyymmdd_to_dateTime(std::string_view text);
+    static base::DateTime yyyymmdd_to_dateTime(std::string_view text);
 
   private:
     // The four categories' orders into `into` (drama, entertain, interview, etc).

@@ -6,9 +6,9 @@
 #include "clips/vesk_CatalogueError.h"
 #include "core/String_works.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Numbers.h"
-#include "platform/engine/Utf8.h"
+#include "platform/base/Log.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ const Views& divide_or_fail(std::string_view text, std::string_view separator,
 }
 
 std::int32_t integer_or_fail(std::string_view text, std::string_view what) {
-    auto value = engine::parse_int32(engine::trim(text));
+    auto value = base::parse_int32(base::trim(text));
     if (!value) throw vesk_CatalogueError(fmt::format("{} is not an integer", what));
     return *value;
 }
@@ -87,8 +87,8 @@ void vesk_ListDataSet::set_level_to_levelSTR() {
     }
 }
 
-engine::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
-    static const engine::DateTime fallback = *engine::DateTime::from_fields(fallback_year, 1, 1);
+base::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
+    static const base::DateTime fallback = *base::DateTime::from_fields(fallback_year, 1, 1);
     // Any character but a digit among the first eight makes a piece no integer, or (a minus) an
     // impossible date.
     if (text.size() < 8) return fallback;
@@ -100,10 +100,10 @@ engine::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
     const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
     const int month = digits[4] * 10 + digits[5];
     const int day = digits[6] * 10 + digits[7];
-    return engine::DateTime::from_fields(year, month, day).value_or(fallback);
+    return base::DateTime::from_fields(year, month, day).value_or(fallback);
 }
 
-int vesk_ListDataSet::dateTime_to_integer(const engine::DateTime& date) {
+int vesk_ListDataSet::dateTime_to_integer(const base::DateTime& date) {
     const auto d = date.calendar_date();
     return d.year * 10000 + d.month * 100 + d.day;
 }
@@ -121,12 +121,12 @@ void vesk_ListDataSet::make_db_from_rawSubtitle() {
 
     const Views& section = divide_or_fail(parts[3], ":", "key section part", buffers.section);
     zhongyao_section_index = integer_or_fail(section[0], "key section number");
-    zhongyao_section_keyword = engine::trim(section[1]);
+    zhongyao_section_keyword = base::trim(section[1]);
 
     showToday_infos = parts[4];
     const Views& today = divide_or_fail(parts[4], "/", "today line", buffers.today);
-    subtitle_chinese_withBlank = engine::trim(today[0]);
-    blank_chinese = engine::trim(today[1]);
+    subtitle_chinese_withBlank = base::trim(today[0]);
+    blank_chinese = base::trim(today[1]);
 
     vdo_length = parts[5];
 }
@@ -136,7 +136,7 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
     const Views& pieces = divide_or_fail(part, "/", "category part", buffers.category);
     if (pieces.size() < required_category_pieces)
         throw vesk_CatalogueError("category part does not hold category, series and keywords");
-    category = category_of(engine::trim(pieces[0]));
+    category = category_of(base::trim(pieces[0]));
 
     const Views& series = divide_or_fail(pieces[1], "_", "series", buffers.series);
     if (series[1].empty()) {
@@ -144,10 +144,10 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
         std::string name;
         for (char c : pieces[1])
             if (c != '_') name.push_back(c);
-        zhongwen_mingzi = engine::trim(name);
+        zhongwen_mingzi = base::trim(name);
         zhongwen_mingzi_index = 0;
     } else {
-        zhongwen_mingzi = engine::trim(series[0]);
+        zhongwen_mingzi = base::trim(series[0]);
         zhongwen_mingzi_index = integer_or_fail(series[1], "series index");
     }
 
@@ -157,13 +157,13 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
     if (Views& words = buffers.keywords; String_works::get_divided_views(pieces[2], ",", words)) {
         found.reserve(words.size());
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const std::string_view word = engine::trim(words[i]);
+            const std::string_view word = base::trim(words[i]);
             if (!word.empty())
                 found.emplace_back(word);
             else if (i + 1 < words.size())
                 found.emplace_back(empty_keyword);
         }
-    } else if (const std::string_view word = engine::trim(pieces[2]); !word.empty()) {
+    } else if (const std::string_view word = base::trim(pieces[2]); !word.empty()) {
         found.emplace_back(word);
     }
     if (found.empty())
@@ -174,11 +174,11 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
 
 void vesk_ListDataSet::get_ordering_score() {
     ordering_score =
-        ordering_score_of(*this, static_cast<std::int64_t>(engine::utf8_length(zhongwen_mingzi)));
+        ordering_score_of(*this, static_cast<std::int64_t>(base::utf8_length(zhongwen_mingzi)));
 }
 
 std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {
-    const auto bytes = engine::parse_int64(text);
+    const auto bytes = base::parse_int64(text);
     if (!bytes) return "10 MB";
     return fmt::format("{} MB", *bytes / 1000000);
 }
@@ -186,5 +186,5 @@ std::string vesk_ListDataSet::byte_to_fileSize(std::string_view text) {
 void vesk_ListDataSet::print_keywords_forTest() const {
     if (!keywords) return;
     for (std::size_t i = 0; i < keywords->size(); ++i)
-        engine::log_debug(fmt::format("keywords {} : {}", i + 1, (*keywords)[i]));
+        base::log_debug(fmt::format("keywords {} : {}", i + 1, (*keywords)[i]));
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class alignas(64) vesk_ListDataSet {
   public:
@@ -38,7 +38,7 @@ class alignas(64) vesk_ListDataSet {
     bool is_having_error = false;
     CATEGORY category = CATEGORY::NOTHING;
     std::int32_t zhongwen_mingzi_index = 0;
-    engine::DateTime uploadTime;
+    base::DateTime uploadTime;
     std::string zhongwen_mingzi;
     std::int64_t ordering_score = -1;
 
@@ -46,7 +46,7 @@ class alignas(64) vesk_ListDataSet {
     Level level = Level::LEVEL1;
     std::string sentence_count;
     std::string raw_subtitle;
-    engine::DateTime updateTime;
+    base::DateTime updateTime;
     std::string transform;
     std::string etc;
     std::string show_today;
@@ -69,9 +69,9 @@ class alignas(64) vesk_ListDataSet {
     // The level as shown, in the language mode of vesk_Statics.
     void set_level_to_levelSTR();
     // "yyyyMMdd" (characters after the eighth ignored) at midnight; 1988-01-01 when unreadable.
-    static engine::DateTime str_date_to_dateTime(std::string_view text);
+    static base::DateTime str_date_to_dateTime(std::string_view text);
     // year * 10000 + month * 100 + day.
-    static int dateTime_to_integer(const engine::DateTime& date);
+    static int dateTime_to_integer(const base::DateTime& date);
     // Splits raw_subtitle into its parts; vesk_CatalogueError on any failure, with the fields
     // read before it left set.
     void make_db_from_rawSubtitle();

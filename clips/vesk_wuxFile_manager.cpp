@@ -8,11 +8,11 @@
 #include "clips/ContentFile_chekcer.h"
 #include "clips/Subtitle_processing.h"
 #include "clips/vesk_ListDataSet.h"
-#include "core/Crypto_manager.h"
+#include "core/studyfile/Crypto_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/TextFile.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ std::vector<Section_DBs> vesk_wuxFile_manager::read_plain_text(std::string_view 
                                                                Mode mode) {
     const StudyFileReader reader(plain_text);
     vesk_Statics::section_count = reader.section_count();
-    engine::log_debug(fmt::format("section count: {}", reader.section_count()));
+    base::log_debug(fmt::format("section count: {}", reader.section_count()));
     std::vector<Section_DBs> records = reader.read_sections(all_blank);
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!(records[i].timeA < max_start_time))
@@ -102,8 +102,8 @@ std::vector<Section_DBs> vesk_wuxFile_manager::read_file(const vesk_ListDataSet&
     if (path.empty()) throw StudyFileError("the clip's file code is no plain file name");
     std::string cipher_text;
     try {
-        cipher_text = engine::read_text_file(path);
-    } catch (const engine::FileError& e) {
+        cipher_text = base::read_text_file(path);
+    } catch (const base::FileError& e) {
         throw StudyFileError(e.what());
     }
     return read_cipher_text(cipher_text, vesk_Statics::crypto_pw(), mode);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Section_DBs.h"
-#include "core/StudyFileReader.h"
+#include "core/studyfile/Section_DBs.h"
+#include "core/studyfile/StudyFileReader.h"
 
 class vesk_ListDataSet;
 

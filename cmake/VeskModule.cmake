@@ -1,9 +1,18 @@
-# vesk_module(NAME DIR <dir> [DEPS ...])
+# vesk_module(NAME DIR <dir> [DEPS ...] [EXCLUDE <subdir> ...])
 #   One static library per source folder; every .cpp below DIR (recursively) belongs to it, so
-#   adding a file needs no edit here. A folder without sources yet is an INTERFACE library.
+#   adding a file needs no edit here, except below the EXCLUDE subfolders (libraries of their
+#   own). A folder without sources yet is an INTERFACE library.
+function(vesk_glob_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(sub ${ARGN})
+    list(FILTER found EXCLUDE REGEX "^${dir}/${sub}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(vesk_module name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "DEPS;EXCLUDE" ${ARGN})
+  vesk_glob_sources(sources ${ARG_DIR} ${ARG_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
@@ -17,11 +26,12 @@ function(vesk_module name)
   endif()
 endfunction()
 
-# vesk_tests(NAME DIR <dir> [LIBS ...])
-#   One GoogleTest binary per test folder; every .cpp below DIR belongs to it.
+# vesk_tests(NAME DIR <dir> [LIBS ...] [EXCLUDE <subdir> ...])
+#   One GoogleTest binary per test folder; every .cpp below DIR belongs to it but those below
+#   the EXCLUDE subfolders.
 function(vesk_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE" ${ARGN})
+  vesk_glob_sources(sources ${ARG_DIR} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
   endif()

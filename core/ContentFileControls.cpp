@@ -7,12 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "core/Crypto_manager.h"
 #include "core/Pelto_Statics.h"
-#include "platform/engine/FileName.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/PathSegment.h"
-#include "platform/engine/TextFile.h"
+#include "core/studyfile/Crypto_manager.h"
+#include "platform/base/FileName.h"
+#include "platform/base/Log.h"
+#include "platform/base/PathSegment.h"
+#include "platform/base/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,8 +24,8 @@ std::string encrypted_extension() {
 
 // The package folder of `key`, or nothing (with a log line) when the key is no safe name.
 std::optional<std::string> package_folder(const std::string& key) {
-    if (!engine::is_safe_path_segment(key)) {
-        engine::log_warning("content key refused: it is not a plain file name");
+    if (!base::is_safe_path_segment(key)) {
+        base::log_warning("content key refused: it is not a plain file name");
         return std::nullopt;
     }
     return Pelto_Statics::local_contents_path + "/" + key + "/";
@@ -50,7 +50,7 @@ bool ContentFileControls::do_we_have_contentFile(const std::string& content_key)
     int count = 0;
     for (const auto& entry : fs::directory_iterator(*folder, ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        const std::string extension(engine::extension_of(entry.path().filename().string()));
+        const std::string extension(base::extension_of(entry.path().filename().string()));
         for (const std::string& kind : kinds)
             if (extension == kind) ++count;
     }
@@ -66,7 +66,7 @@ std::string ContentFileControls::get_contentFile_path_via_downloadedFolder(
         return std::find(names.begin(), names.end(), name) != names.end();
     };
     for (const std::string& name : names) {
-        const std::string extension(engine::extension_of(name));
+        const std::string extension(base::extension_of(name));
         if (extension == encrypted_extension()) {
             // A plain twin is what an interrupted first use leaves; the encrypted file is whole.
             const std::string twin =
@@ -87,10 +87,10 @@ std::string ContentFileControls::get_contentFile_path_via_downloadedFolder(
 }
 
 std::string ContentFileControls::encrypt_in_place(const std::string& plain_path) const {
-    const std::string text = engine::read_text_file(plain_path);
+    const std::string text = base::read_text_file(plain_path);
     const std::string encrypted_path = plain_path + Pelto_Statics::encrypt_extension;
     const std::string cipher = Crypto_manager::Encrypt(text, Pelto_Statics::crypto_pw());
-    engine::write_file_atomically(encrypted_path, cipher);
+    base::write_file_atomically(encrypted_path, cipher);
     step("encrypted in place");
     fs::remove(plain_path);
     step("plain deleted");
@@ -102,6 +102,6 @@ std::string ContentFileControls::get_movieFile_path_via_downloadedFolder(
     const auto folder = package_folder(content_key);
     if (!folder) return "";
     for (const std::string& name : listing(*folder))
-        if (engine::extension_of(name) == Pelto_Statics::movie_extension) return *folder + name;
+        if (base::extension_of(name) == Pelto_Statics::movie_extension) return *folder + name;
     return "";
 }

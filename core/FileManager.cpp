@@ -6,8 +6,8 @@
 
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/FileName.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/FileName.h"
 
 namespace fs = std::filesystem;
 
@@ -65,12 +65,12 @@ void FileManager::change_extension(const std::string& folder, const std::string&
         if (entry.is_regular_file()) files.push_back(entry.path());
     for (const fs::path& file : files) {
         const std::string name = file.filename().string();
-        std::string extension(engine::extension_of(name));
+        std::string extension(base::extension_of(name));
         if (extension.empty()) continue;
         if (extension == text1) extension = target;
         if (extension == text2) extension = target;
         const std::string new_name =
-            name.substr(0, name.size() - engine::extension_of(name).size()) + extension;
+            name.substr(0, name.size() - base::extension_of(name).size()) + extension;
         if (new_name == name) continue;
         const fs::path renamed = file.parent_path() / new_name;
         if (fs::exists(fs::symlink_status(renamed)))

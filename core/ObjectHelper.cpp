@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -19,7 +19,7 @@ void rename_unless_kept(engine::GameObject& object, std::string_view name) {
 widgets::TweenAlpha* alpha_tween_on(engine::GameObject& object) {
     auto* tween = object.get<widgets::TweenAlpha>();
     if (tween == nullptr)
-        engine::log_error(fmt::format("'{}' has no alpha tween; nothing is played", object.name()));
+        base::log_error(fmt::format("'{}' has no alpha tween; nothing is played", object.name()));
     return tween;
 }
 
@@ -59,16 +59,16 @@ engine::GameObject& ObjectHelper::create_obj(const engine::Template& source,
 
 engine::GameObject* ObjectHelper::get_parentObj(const engine::GameObject& object) {
     if (object.parent() == nullptr)
-        engine::log_error(fmt::format("'{}' has no parent", object.name()));
+        base::log_error(fmt::format("'{}' has no parent", object.name()));
     return object.parent();
 }
 
 engine::GameObject* ObjectHelper::get_onlyOne_childObj(const engine::GameObject& object,
                                                        std::string_view name) {
-    if (object.child_count() == 0) engine::log_error("child cound 안 맞아 ");
+    if (object.child_count() == 0) base::log_error("child cound 안 맞아 ");
     if (object.child_count() == 1) return &object.child(0);
     if (engine::GameObject* found = object.find_child(name)) return found;
-    engine::log_error("can not find any child !!!");
+    base::log_error("can not find any child !!!");
     return nullptr;
 }
 

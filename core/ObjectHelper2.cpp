@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "core/TweenShortcuts.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -69,8 +69,8 @@ std::optional<std::string> ObjectHelper2::get_previous_sceneName() {
     return name;
 }
 
-int ObjectHelper2::dateTime_to_yyyymmdd(const engine::DateTime& value) {
-    const engine::DateTime::CalendarDate date = value.calendar_date();
+int ObjectHelper2::dateTime_to_yyyymmdd(const base::DateTime& value) {
+    const base::DateTime::CalendarDate date = value.calendar_date();
     return date.year * 10000 + date.month * 100 + date.day;
 }
 
@@ -274,7 +274,7 @@ engine::GameObject* ObjectHelper2::creat_obj_from_ResourceFolder(std::string_vie
                                                                  const engine::GameObject& place) {
     const engine::Template* source = place.engine().local<engine::Resources>().find_template(path);
     if (source == nullptr) {
-        engine::log_error(fmt::format("no template resource \"{}\"", path));
+        base::log_error(fmt::format("no template resource \"{}\"", path));
         return nullptr;
     }
     return &creat_obj_from_template(*source, name, parent, place);
@@ -285,12 +285,12 @@ std::shared_ptr<const widgets::Image> ObjectHelper2::get_img_in_ResourcesFolder(
     engine::Engine& engine = engine::current();
     const auto file = engine.local<engine::Resources>().find_file(path, {".png", ".jpg", ".jpeg"});
     if (!file) {
-        engine::log_error(fmt::format("no picture resource \"{}\"", path));
+        base::log_error(fmt::format("no picture resource \"{}\"", path));
         return nullptr;
     }
     widgets::DecodeResult decoded = engine.local<widgets::TextureCache>().load(*file);
     if (decoded.image) return decoded.image;
-    engine::log_warning(
+    base::log_warning(
         fmt::format("picture resource \"{}\" shows a placeholder: {}", path, decoded.error));
     return widgets::placeholder_image();
 }

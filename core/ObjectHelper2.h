@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/ObjectHelper.h"
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 #include "platform/widgets/Color.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Material.h"
@@ -43,7 +43,7 @@ class ObjectHelper2 : public ObjectHelper {
     // Nothing when unset or "nothing".
     static std::optional<std::string> get_previous_sceneName();
     // year * 10000 + month * 100 + day of the value's own fields.
-    static int dateTime_to_yyyymmdd(const engine::DateTime& value);
+    static int dateTime_to_yyyymmdd(const base::DateTime& value);
     // First descendant of that name, depth-first pre-order, the parent itself not compared.
     static engine::GameObject* FindDeepChild(const engine::GameObject& parent,
                                              std::string_view name);

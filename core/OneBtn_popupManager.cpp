@@ -2,8 +2,8 @@
 
 #include "core/IS_THIS_VESK_SCENE.h"
 #include "core/PopupButton.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void OneBtn_popupManager::restart_app() {
     if (scene == kClipStudyScene) {
         engine::GameObject* controller = e.find(kSceneControllerObject);
         if (controller == nullptr || !controller->send_message("go_out"))
-            engine::log_error("restart_app: no clip study controller to leave the study");
+            base::log_error("restart_app: no clip study controller to leave the study");
         return;
     }
     e.release_unreferenced_assets();

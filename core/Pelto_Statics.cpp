@@ -1,7 +1,7 @@
 #include "core/Pelto_Statics.h"
 
 #include "core/vesk_Statics.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 void Pelto_Statics::reset_for_tests() {
 #define PELTO_STATICS_RESET(type, name, initial) name = initial;
@@ -10,11 +10,11 @@ void Pelto_Statics::reset_for_tests() {
 }
 
 std::string Pelto_Statics::crypto_pw() {
-    return engine::settings().get_string("pelto_crypto_pw");
+    return base::settings().get_string("pelto_crypto_pw");
 }
 
 std::string Pelto_Statics::zip_pw() {
-    return engine::settings().get_string("pelto_zip_pw");
+    return base::settings().get_string("pelto_zip_pw");
 }
 
 std::string Pelto_Statics::advert_url(const std::string& plain, const std::string& test) {
@@ -30,18 +30,18 @@ std::string Pelto_Statics::url_target_download() {
 }
 
 std::string Pelto_Statics::url_app_operation_shuoming() {
-    return engine::settings().get_string("url_app_operation_shuoming");
+    return base::settings().get_string("url_app_operation_shuoming");
 }
 
 std::string Pelto_Statics::url_app_faq() {
-    return engine::settings().get_string("url_app_faq");
+    return base::settings().get_string("url_app_faq");
 }
 
 std::string Pelto_Statics::url_help() {
-    return engine::settings().get_string("url_help");
+    return base::settings().get_string("url_help");
 }
 
 int Pelto_Statics::getSDKInt() {
-    if (engine::settings().get_string("platform") != "android") return -1;
-    return static_cast<int>(engine::settings().get_int("android_sdk_level", -1));
+    if (base::settings().get_string("platform") != "android") return -1;
+    return static_cast<int>(base::settings().get_int("android_sdk_level", -1));
 }

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/widgets/ButtonMessage.h"
 
 namespace popup {
@@ -11,7 +11,7 @@ bool bind_button(const engine::ObjectRef& button, engine::GameObject* target,
                  const std::string& method, const char* owner) {
     auto* message = button ? button->get<widgets::ButtonMessage>() : nullptr;
     if (message == nullptr) {
-        engine::log_error(fmt::format("{}: the popup has no button to bind", owner));
+        base::log_error(fmt::format("{}: the popup has no button to bind", owner));
         return false;
     }
     message->set_target(target);

@@ -5,8 +5,8 @@
 #include "core/ObjectHelper.h"
 #include "core/SceneNames.h"
 #include "core/TwoBtn_popupManager.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Subtree.h"
 
 SceneManager_loading::SceneManager_loading() {
@@ -35,5 +35,5 @@ void SceneManager_loading::show_end_popup() {
         if (yes_no->root) yes_no->root->set_active(true);
         return;
     }
-    engine::log_error(fmt::format("the closing popup '{}' holds no yes/no popup", popup.name()));
+    base::log_error(fmt::format("the closing popup '{}' holds no yes/no popup", popup.name()));
 }

@@ -4,8 +4,8 @@
 #include "core/Pelto_Statics.h"
 #include "core/SceneNames.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
 #include "platform/services/ScreenPolicy.h"
 
 namespace {
@@ -38,7 +38,7 @@ void SceneManager_select::set_local_paths(const std::string& persistent_data) {
 }
 
 std::string SceneManager_select::admin_code() {
-    return engine::settings().get_string(kAdminCodeSetting);
+    return base::settings().get_string(kAdminCodeSetting);
 }
 
 void SceneManager_select::on_create() {

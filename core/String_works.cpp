@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ bool String_works::get_divided_views(std::string_view text, std::string_view sep
     if (separator.empty()) throw std::invalid_argument("get_divided_strs: empty separator");
     pieces.clear();
     // The remainder is always a suffix of the text, so trimming its end once is enough.
-    std::string_view rest = engine::trim_end(text);
+    std::string_view rest = base::trim_end(text);
     for (;;) {
-        rest = engine::trim_start(rest);
+        rest = base::trim_start(rest);
         const std::size_t at = find_separator(rest, separator);
         if (at == std::string_view::npos) break;
         pieces.push_back(rest.substr(0, at));

@@ -1,6 +1,6 @@
 #include "core/vesk_Statics.h"
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 void vesk_Statics::reset_for_tests() {
 #define VESK_STATICS_RESET(type, name, initial) name = initial;
@@ -9,17 +9,17 @@ void vesk_Statics::reset_for_tests() {
 }
 
 std::string vesk_Statics::crypto_pw() {
-    return engine::settings().get_string("vesk_crypto_pw");
+    return base::settings().get_string("vesk_crypto_pw");
 }
 
 std::string vesk_Statics::url_pw() {
-    return engine::settings().get_string("vesk_url_pw");
+    return base::settings().get_string("vesk_url_pw");
 }
 
 namespace {
 
 std::string base_address(std::string_view key) {
-    std::string base = engine::settings().get_string(key);
+    std::string base = base::settings().get_string(key);
     while (!base.empty() && base.back() == '/')
         base.pop_back();
     return base;
@@ -44,7 +44,7 @@ std::string vesk_Statics::on_second(std::string_view path) {
 }
 
 std::string vesk_Statics::url_get_ip() {
-    return engine::settings().get_string("url_get_ip");
+    return base::settings().get_string("url_get_ip");
 }
 
 std::string vesk_Statics::clip_reader_url(const std::string& plain, const std::string& bluehost,

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 class vesk_ListDataSet;
 class vesk_DownloadDB_process;
@@ -74,7 +74,7 @@ class vesk_Statics {
     X(std::string, mark_CAN_PLAY_WITH_NEW_PLUGIN, "CAN_PLAY_WITH_NEW_PLUGIN")     \
     X(int, download_error_count, 0)                                               \
     X(bool, is_first_started_____for______download_content, false)               \
-    X(std::optional<engine::DateTime>, lastTime_download_content, std::nullopt)   \
+    X(std::optional<base::DateTime>, lastTime_download_content, std::nullopt)   \
     X(bool, is_checked_update_app, false)                                         \
     X(bool, is_checked_app_started_count, false)                                  \
     X(std::shared_ptr<vesk_ListDataSet>, toStudy_listDataSet, nullptr)            \

@@ -8,7 +8,7 @@
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void build_catalogue(vesk_DownloadDB_process::Records records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {
-        engine::set_log_min_level(engine::LogLevel::error);
+        base::set_log_min_level(base::LogLevel::error);
         return true;
     }();
     (void)quiet;

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/zip/Unzip.h"
 #include "server/FormFields.h"
 #include "server/PathCheck.h"
@@ -31,7 +31,7 @@ constexpr const char* boundary = "fuzzb";
 
 struct Root {
     Root() {
-        engine::set_log_min_level(engine::LogLevel::error);
+        base::set_log_min_level(base::LogLevel::error);
         path = fs::temp_directory_path() / ("vesk-server-fuzz-" + std::to_string(::getpid()));
         fs::remove_all(path);
         sites = std::make_unique<server::SiteSet>(path);

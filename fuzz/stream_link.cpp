@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/base/Settings.h"
 #include "platform/codec/WatchLink.h"
-#include "platform/engine/Settings.h"
 #include "platform/video/MediaSource.h"
 #include "platform/video/StreamResolver.h"
 
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
                 __builtin_trap();
     }
-    static const engine::Settings settings = [] {
-        engine::Settings s;
+    static const base::Settings settings = [] {
+        base::Settings s;
         s.set("backup_host", "http://backup.test");
         return s;
     }();

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "clips/vesk_wuxFile_manager.h"
-#include "core/Crypto_manager.h"
-#include "platform/engine/Log.h"
+#include "core/studyfile/Crypto_manager.h"
+#include "platform/base/Log.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ long outcome(std::string_view text, bool encrypted, Mode mode) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::set_log_min_level(engine::LogLevel::error);
+    base::set_log_min_level(base::LogLevel::error);
     return 0;
 }
 

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "server/RequestHandler.h"
 #include "server/Sites.h"
 
@@ -77,7 +77,7 @@ struct MakersServer::Impl {
     explicit Impl(ServerConfig c)
         : config(std::move(c)), sites(config.data_root), handler(sites, config.handler_settings()) {
         if (config.admin_token.empty())
-            engine::log_warning("no admin token is set: every write and upload is refused");
+            base::log_warning("no admin token is set: every write and upload is refused");
         configure();
     }
 
@@ -124,14 +124,14 @@ void MakersServer::Impl::configure() {
     });
     http.set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-            engine::log_error(fmt::format("{} {} failed in the HTTP layer", req.method, req.path));
+            base::log_error(fmt::format("{} {} failed in the HTTP layer", req.method, req.path));
             res.status = 500;
             res.body.clear();
         });
     http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // Refusals only, and the path only: queries and bodies may hold "pw".
         if (res.status >= 400)
-            engine::log_debug(fmt::format("{} {} -> {}", req.method, req.path, res.status));
+            base::log_debug(fmt::format("{} {} -> {}", req.method, req.path, res.status));
     });
 
     http.Get(".*", [this](const httplib::Request& req, httplib::Response& res) {

@@ -1,11 +1,11 @@
 #include "server/PathCheck.h"
 
-#include "platform/engine/PathSegment.h"
+#include "platform/base/PathSegment.h"
 
 namespace server {
 
 bool is_safe_name(std::string_view name) {
-    return engine::is_safe_path_segment(name);
+    return base::is_safe_path_segment(name);
 }
 
 std::optional<std::vector<std::string>> split_safe_path(std::string_view path) {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "server/PathCheck.h"
 #include "server/RequestForm.h"
 #include "server/Script.h"
@@ -33,10 +33,10 @@ Response RequestHandler::handle(const Request& request) const {
     try {
         return route(request);
     } catch (const std::exception& error) {
-        engine::log_error(
+        base::log_error(
             fmt::format("{} {} failed: {}", request.method, request.path, error.what()));
     } catch (...) {
-        engine::log_error(fmt::format("{} {} failed", request.method, request.path));
+        base::log_error(fmt::format("{} {} failed", request.method, request.path));
     }
     return Response::empty(500);
 }

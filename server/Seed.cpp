@@ -10,10 +10,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/Crypto_manager.h"
-#include "core/StudyFileReader.h"
+#include "core/studyfile/Crypto_manager.h"
+#include "core/studyfile/StudyFileReader.h"
+#include "platform/base/Log.h"
 #include "platform/codec/WatchLink.h"
-#include "platform/engine/Log.h"
 #include "server/MediaMaker.h"
 #include "server/PathCheck.h"
 #include "server/Sites.h"
@@ -155,7 +155,7 @@ class Seeder {
                 if (!video_length_.count(id)) video_order_.push_back(id);
                 video_length_[id] = std::max(video_length_[id], end + video_tail_seconds);
             } else {
-                engine::log_warning(fmt::format("seed: clip {} has no usable video id", code));
+                base::log_warning(fmt::format("seed: clip {} has no usable video id", code));
             }
             site.contents()->insert(row);
         }
@@ -228,7 +228,7 @@ class Seeder {
 
 }  // namespace
 
-SeedOptions SeedOptions::from_settings(const engine::Settings& settings,
+SeedOptions SeedOptions::from_settings(const base::Settings& settings,
                                        std::filesystem::path data_root) {
     SeedOptions options;
     options.seed_dir = std::filesystem::path(VESK_ASSETS_DIR) / "seed";

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace server {
 
@@ -34,7 +34,7 @@ struct SeedOptions {
     // Where made videos and thumbnails are kept for the next seed; empty: nowhere.
     std::filesystem::path media_cache;
 
-    static SeedOptions from_settings(const engine::Settings& settings,
+    static SeedOptions from_settings(const base::Settings& settings,
                                      std::filesystem::path data_root);
 };
 

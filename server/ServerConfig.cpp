@@ -7,15 +7,15 @@
 namespace server {
 namespace {
 
-long long positive(const engine::Settings& settings, std::string_view key, long long fallback) {
+long long positive(const base::Settings& settings, std::string_view key, long long fallback) {
     long long value = settings.get_int(key, fallback);
-    if (value <= 0) throw engine::SettingsError(fmt::format("setting \"{}\" must be above 0", key));
+    if (value <= 0) throw base::SettingsError(fmt::format("setting \"{}\" must be above 0", key));
     return value;
 }
 
 }  // namespace
 
-ServerConfig ServerConfig::from_settings(const engine::Settings& settings) {
+ServerConfig ServerConfig::from_settings(const base::Settings& settings) {
     ServerConfig config;
     config.url_pw = settings.get_string("vesk_url_pw");
     const char* token = std::getenv(admin_token_variable);

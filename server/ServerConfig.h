@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 #include "server/HandlerSettings.h"
 
 namespace server {
@@ -36,8 +36,8 @@ struct ServerConfig {
     std::size_t worker_threads = 64;                // "makers_server_worker_threads"
 
     // The defaults above, replaced by whatever `settings` holds (and the admin token by the
-    // environment); throws engine::SettingsError for a value of the wrong type or out of range.
-    static ServerConfig from_settings(const engine::Settings& settings);
+    // environment); throws base::SettingsError for a value of the wrong type or out of range.
+    static ServerConfig from_settings(const base::Settings& settings);
 
     HandlerSettings handler_settings() const;
 };

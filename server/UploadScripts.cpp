@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/zip/Unzip.h"
 #include "server/FileStore.h"
 #include "server/PathCheck.h"
@@ -126,7 +126,7 @@ Response store_thumbs_archive(const ScriptCall& call, const FilePart& part) {
         zipfile::extract_all(archive.path(), unpacked, call.settings.zip_password,
                              {limits.unpacked_max_bytes, limits.unpacked_max_entries});
     } catch (const zipfile::ZipError& error) {
-        engine::log_warning(fmt::format("thumbnail archive refused: {}", error.what()));
+        base::log_warning(fmt::format("thumbnail archive refused: {}", error.what()));
         return text_reply("upload refused: the archive cannot be unpacked", 400);
     }
     fs::path contents = folder_of(call.site, advert_package);

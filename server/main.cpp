@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 #include "server/CommandLine.h"
 #include "server/MakersServer.h"
 #include "server/Seed.h"
@@ -45,15 +45,15 @@ int main(int argc, char** argv) {
             server::print_site_rows(*line.data_root, *line.list_site, std::cout);
             return 0;
         }
-        engine::install_settings(engine::Settings::from_file(
-            line.settings_file ? *line.settings_file : engine::Settings::default_file()));
+        base::install_settings(base::Settings::from_file(
+            line.settings_file ? *line.settings_file : base::Settings::default_file()));
         if (line.seed) {
             server::seed_data_root(
-                server::SeedOptions::from_settings(engine::settings(), *line.data_root));
+                server::SeedOptions::from_settings(base::settings(), *line.data_root));
             std::printf("seeded %s\n", line.data_root->c_str());
             return 0;
         }
-        server::ServerConfig config = server::ServerConfig::from_settings(engine::settings());
+        server::ServerConfig config = server::ServerConfig::from_settings(base::settings());
         config.data_root = *line.data_root;
         config.port = line.port;
         server::MakersServer http(config);

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace engine {
 
@@ -29,8 +29,9 @@ Engine& Component::engine() const {
 
 RoutineId Component::start_routine(Routine routine) {
     if (!alive_ || object_ == nullptr) {
-        log_warning(fmt::format("a routine of a destroyed {} was not started",
-                                object_ != nullptr ? describe_component(*this) : "component"));
+        base::log_warning(
+            fmt::format("a routine of a destroyed {} was not started",
+                        object_ != nullptr ? describe_component(*this) : "component"));
         return 0;
     }
     return engine().routines_.start(*this, std::move(routine), tasks_);

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Guarded.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Renderer.h"
-#include "platform/engine/Settings.h"
 
 namespace engine {
 namespace {
@@ -51,7 +51,7 @@ class Engine::BuildScope {
     Engine& engine_;
 };
 
-EngineConfig EngineConfig::from_settings(const Settings& settings) {
+EngineConfig EngineConfig::from_settings(const base::Settings& settings) {
     EngineConfig config;
     config.screen_width = static_cast<int>(settings.get_int("screen_width", config.screen_width));
     config.screen_height =
@@ -67,7 +67,7 @@ Engine::Engine(const EngineConfig& config)
     g_current = this;
 }
 
-Engine::Engine() : Engine(EngineConfig::from_settings(settings())) {}
+Engine::Engine() : Engine(EngineConfig::from_settings(base::settings())) {}
 
 Engine::~Engine() {
     in_frame_ = false;
@@ -104,8 +104,9 @@ std::vector<std::unique_ptr<GameObject>>& Engine::siblings_of(GameObject* parent
 
 GameObject& Engine::create_object(std::string name, GameObject* parent) {
     if (parent != nullptr && !parent->alive_) {
-        log_warning(fmt::format("object '{}' made at the top level: its parent '{}' is destroyed",
-                                name, parent->name_));
+        base::log_warning(
+            fmt::format("object '{}' made at the top level: its parent '{}' is destroyed", name,
+                        parent->name_));
         parent = nullptr;
     }
     auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -120,7 +121,7 @@ GameObject& Engine::instantiate(const Template& source, GameObject* parent) {
     BuildScope scope(*this);
     GameObject& root = create_object(source.name + "(Clone)", parent);
     if (source.empty()) {
-        log_error(
+        base::log_error(
             fmt::format("template '{}' has no builder; the instance stays empty", source.name));
         return root;
     }
@@ -141,8 +142,8 @@ void Engine::copy_subtree(const GameObject& source, GameObject& copy,
     for (const auto& c : source.components_) {
         if (!c->alive_) continue;
         if (c->cloner_ == nullptr) {
-            log_error(fmt::format("{} cannot be copied; the copy of '{}' lacks it",
-                                  describe_component(*c), source.name_));
+            base::log_error(fmt::format("{} cannot be copied; the copy of '{}' lacks it",
+                                        describe_component(*c), source.name_));
             continue;
         }
         remap[c->anchor_.get()] = std::make_shared<detail::Anchor>();
@@ -158,7 +159,7 @@ GameObject& Engine::clone(const GameObject& source, GameObject* parent) {
     // Built at the top level first, so a copy placed inside its own source is not copied again.
     GameObject& copy = create_object(source.name_ + "(Clone)", nullptr);
     if (!source.alive_) {
-        log_error(fmt::format("destroyed object '{}' cannot be copied", source.name_));
+        base::log_error(fmt::format("destroyed object '{}' cannot be copied", source.name_));
         copy.set_parent(parent);
         return copy;
     }
@@ -292,7 +293,7 @@ void Engine::destroy(Component& component) {
 
 void Engine::keep_across_loads(GameObject& object) {
     if (object.parent_ != nullptr)
-        log_warning(
+        base::log_warning(
             fmt::format("object '{}' is not at the top level; it is kept only while it "
                         "has no parent",
                         object.name_));
@@ -346,11 +347,12 @@ bool Engine::has_scene(std::string_view name) const {
 
 bool Engine::load_scene(std::string_view name) {
     if (!has_scene(name)) {
-        log_error(fmt::format("scene \"{}\" is not registered; nothing is loaded", name));
+        base::log_error(fmt::format("scene \"{}\" is not registered; nothing is loaded", name));
         return false;
     }
     if (pending_scene_)
-        log_debug(fmt::format("load of scene \"{}\" replaced by \"{}\"", *pending_scene_, name));
+        base::log_debug(
+            fmt::format("load of scene \"{}\" replaced by \"{}\"", *pending_scene_, name));
     pending_scene_ = std::string(name);
     if (!in_frame_ && !applying_load_) apply_pending_load();
     return true;
@@ -378,7 +380,7 @@ void Engine::apply_pending_load() {
                         [&] { it->second(*this); });
     }
     applying_load_ = false;
-    log_info(fmt::format("scene \"{}\" loaded", name));
+    base::log_info(fmt::format("scene \"{}\" loaded", name));
 }
 
 HookId Engine::add_asset_release_hook(std::function<void()> hook) {

@@ -38,11 +38,14 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
+namespace base {
+class Settings;
+}
+
 namespace engine {
 
 class PrefStore;
 class Renderer;
-class Settings;
 
 struct EngineConfig {
     int screen_width = 720;
@@ -51,7 +54,7 @@ struct EngineConfig {
     std::filesystem::path cache_dir;  // empty: default folder
 
     // From "screen_width", "screen_height", "data_dir", "cache_dir". Throws SettingsError.
-    static EngineConfig from_settings(const Settings& settings);
+    static EngineConfig from_settings(const base::Settings& settings);
 };
 
 enum class FrameStage { tweens, polling };
@@ -61,7 +64,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 class Engine {
   public:
     explicit Engine(const EngineConfig& config);
-    Engine();  // from engine::settings()
+    Engine();  // from base::settings()
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

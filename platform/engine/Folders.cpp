@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace engine {
 namespace {
@@ -40,7 +40,7 @@ Folders::Folders(const std::filesystem::path& data_dir, const std::filesystem::p
       cache_dir_(without_trailing_slash(
           cache_dir.empty() ? xdg_home("XDG_CACHE_HOME", ".cache") / kAppFolder : cache_dir)) {}
 
-Folders Folders::from_settings(const Settings& settings) {
+Folders Folders::from_settings(const base::Settings& settings) {
     return Folders(settings.get_string("data_dir"), settings.get_string("cache_dir"));
 }
 

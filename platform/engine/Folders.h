@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine {
-
+namespace base {
 class Settings;
+}
+
+namespace engine {
 
 struct FolderError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -19,7 +21,7 @@ class Folders {
   public:
     // An empty path stands for the default folder.
     Folders(const std::filesystem::path& data_dir, const std::filesystem::path& cache_dir);
-    static Folders from_settings(const Settings& settings);
+    static Folders from_settings(const base::Settings& settings);
 
     // Throws FolderError naming the folder when it cannot be created.
     const std::string& persistent_data() const;

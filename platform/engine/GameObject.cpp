@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guarded.h"
-#include "platform/engine/Log.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world_position) {
     if (!alive_) return;
     if (parent != nullptr &&
         (!parent->alive_ || parent == this || parent->is_descendant_of(*this))) {
-        log_error(fmt::format("object '{}' cannot be put under '{}'", name_, parent->name_));
+        base::log_error(fmt::format("object '{}' cannot be put under '{}'", name_, parent->name_));
         return;
     }
     const Vec3 world = world_position();
@@ -116,7 +116,8 @@ void GameObject::set_world_position(Vec3 p) {
     }
     const auto inverse = parent_->world_matrix().inverse();
     if (!inverse) {
-        log_warning(fmt::format("object '{}' keeps its position: a parent has scale 0", name_));
+        base::log_warning(
+            fmt::format("object '{}' keeps its position: a parent has scale 0", name_));
         return;
     }
     local_position_ = inverse->apply(p);
@@ -149,7 +150,7 @@ bool GameObject::send_message(std::string_view name) {
     for (const auto& c : components_)
         if (c->alive_ && c->exposes(name)) receivers.push_back(c.get());
     if (receivers.empty()) {
-        log_debug(fmt::format("message {} has no receiver on object '{}'", name, name_));
+        base::log_debug(fmt::format("message {} has no receiver on object '{}'", name, name_));
         return false;
     }
     for (Component* c : receivers)

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace engine::detail {
 
@@ -27,9 +27,9 @@ bool guarded(const What& what, F&& f) {
         f();
         return true;
     } catch (const std::exception& e) {
-        log_error(fmt::format("{} failed: {}", describe_failure(what), e.what()));
+        base::log_error(fmt::format("{} failed: {}", describe_failure(what), e.what()));
     } catch (...) {
-        log_error(fmt::format("{} failed", describe_failure(what)));
+        base::log_error(fmt::format("{} failed", describe_failure(what)));
     }
     return false;
 }

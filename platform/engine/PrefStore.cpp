@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 namespace {
@@ -76,7 +76,7 @@ PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) {
     if (mode && sqlite3_step(mode.get()) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
         if (text == nullptr || std::string_view(text) != "wal")
-            log_warning(
+            base::log_warning(
                 fmt::format("preference store {} runs without a write-ahead log", file.string()));
     }
 }
@@ -88,13 +88,15 @@ PrefStore::~PrefStore() {
 std::optional<PrefValue> PrefStore::get(std::string_view key) const {
     Statement stmt(db_, "SELECT value FROM prefs WHERE key = ?1");
     if (!stmt || !stmt.bind_text(1, key)) {
-        log_error(fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
+        base::log_error(
+            fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
         return std::nullopt;
     }
     const int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        log_error(fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
+        base::log_error(
+            fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
         return std::nullopt;
     }
     switch (sqlite3_column_type(stmt.get(), 0)) {
@@ -148,7 +150,8 @@ bool PrefStore::write(std::string_view key, const PrefValue& value) {
             bound = stmt.bind_text(2, std::get<std::string>(value));
     }
     if (!bound || sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        log_error(fmt::format("preference \"{}\" was not written: {}", key, sqlite_message(db_)));
+        base::log_error(
+            fmt::format("preference \"{}\" was not written: {}", key, sqlite_message(db_)));
         return false;
     }
     return true;
@@ -169,7 +172,8 @@ bool PrefStore::set_string(std::string_view key, std::string_view value) {
 bool PrefStore::remove(std::string_view key) {
     Statement stmt(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!stmt || !stmt.bind_text(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        log_error(fmt::format("preference \"{}\" was not deleted: {}", key, sqlite_message(db_)));
+        base::log_error(
+            fmt::format("preference \"{}\" was not deleted: {}", key, sqlite_message(db_)));
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "platform/engine/Resources.h"
 
-#include "platform/engine/PathSegment.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/PathSegment.h"
+#include "platform/base/Settings.h"
 
 namespace engine {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 bool stays_inside(std::string_view path) {
     for (std::size_t start = 0;;) {
         const std::size_t slash = path.find('/', start);
-        if (!is_safe_path_segment(path.substr(start, slash - start))) return false;
+        if (!base::is_safe_path_segment(path.substr(start, slash - start))) return false;
         if (slash == std::string_view::npos) return true;
         start = slash + 1;
     }
@@ -19,7 +19,7 @@ bool stays_inside(std::string_view path) {
 }  // namespace
 
 Resources::Resources(Engine&)
-    : folder_(settings().get_string(
+    : folder_(base::settings().get_string(
           "resources_dir", (std::filesystem::path(VESK_ASSETS_DIR) / "resources").string())) {}
 
 void Resources::add_template(std::string path, Template source) {

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 
 namespace engine {
@@ -40,9 +40,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log_error(fmt::format("routine of {} failed and ends: {}", owner, e.what()));
+        base::log_error(fmt::format("routine of {} failed and ends: {}", owner, e.what()));
     } catch (...) {
-        log_error(fmt::format("routine of {} failed and ends", owner));
+        base::log_error(fmt::format("routine of {} failed and ends", owner));
     }
 }
 

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 
 void Time::set_time_scale(double scale) {
     if (!std::isfinite(scale) || scale < 0.0) {
-        log_warning(fmt::format("time scale {} refused; it stays {}", scale, time_scale_));
+        base::log_warning(fmt::format("time scale {} refused; it stays {}", scale, time_scale_));
         return;
     }
     time_scale_ = scale;
@@ -18,7 +18,7 @@ void Time::set_time_scale(double scale) {
 
 void Time::advance(double real_dt) {
     if (!std::isfinite(real_dt) || real_dt < 0.0) {
-        log_warning(fmt::format("frame time {} counts as 0", real_dt));
+        base::log_warning(fmt::format("frame time {} counts as 0", real_dt));
         real_dt = 0.0;
     }
     ++frame_count_;

@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace http {
 namespace {
@@ -49,17 +49,17 @@ std::string_view method_name(Method method) {
     return "?";
 }
 
-long long positive_or_zero(const engine::Settings& settings, std::string_view key,
+long long positive_or_zero(const base::Settings& settings, std::string_view key,
                            long long fallback) {
     long long value = settings.get_int(key, fallback);
     if (value < 0)
-        throw engine::SettingsError(fmt::format("setting \"{}\" must not be negative", key));
+        throw base::SettingsError(fmt::format("setting \"{}\" must not be negative", key));
     return value;
 }
 
 }  // namespace
 
-ClientOptions ClientOptions::from_settings(const engine::Settings& settings) {
+ClientOptions ClientOptions::from_settings(const base::Settings& settings) {
     ClientOptions options;
     options.connect_timeout = std::chrono::milliseconds(
         positive_or_zero(settings, "http_connect_timeout_ms", options.connect_timeout.count()));
@@ -197,8 +197,8 @@ std::shared_ptr<Request> Client::Impl::begin(Method method, std::string url,
     if (!is_web_address(request->url())) {
         request->state_ = Request::State::failed;
         request->error_ = "not a web address";
-        engine::log_warning(fmt::format("{} {} failed: {}", method_name(method),
-                                        loggable(request->url()), request->error_));
+        base::log_warning(fmt::format("{} {} failed: {}", method_name(method),
+                                      loggable(request->url()), request->error_));
         return request;
     }
     auto transfer = std::make_unique<Transfer>();
@@ -249,16 +249,16 @@ void Client::Impl::finish(Transfer& transfer, CURLcode code) {
         request.download_progress_ = 1.0f;
         request.upload_progress_ = 1.0f;
         if (status >= 400) request.error_ = fmt::format("HTTP status {}", status);
-        engine::log_debug(fmt::format("{} {} -> {}", method_name(request.method()),
-                                      loggable(request.url()), status));
+        base::log_debug(fmt::format("{} {} -> {}", method_name(request.method()),
+                                    loggable(request.url()), status));
         return;
     }
     request.state_ = Request::State::failed;
     request.error_ = !transfer.too_large.empty()      ? transfer.too_large
                      : transfer.error_text[0] != '\0' ? std::string(transfer.error_text)
                                                       : std::string(curl_easy_strerror(code));
-    engine::log_warning(fmt::format("{} {} failed: {}", method_name(request.method()),
-                                    loggable(request.url()), request.error_));
+    base::log_warning(fmt::format("{} {} failed: {}", method_name(request.method()),
+                                  loggable(request.url()), request.error_));
 }
 
 void Client::Impl::release(CURL* easy) {
@@ -332,7 +332,7 @@ std::size_t Client::running() const {
 }
 
 Client& client() {
-    static Client shared(ClientOptions::from_settings(engine::settings()));
+    static Client shared(ClientOptions::from_settings(base::settings()));
     return shared;
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 #include "platform/http/Request.h"
 
 namespace http {
@@ -25,8 +25,8 @@ struct ClientOptions {
     std::size_t max_response_bytes = 1u << 30;   // "http_max_response_bytes"
     long max_redirects = 5;                      // "http_max_redirects"
 
-    // The defaults above, replaced by the settings of those names; throws engine::SettingsError.
-    static ClientOptions from_settings(const engine::Settings& settings);
+    // The defaults above, replaced by the settings of those names; throws base::SettingsError.
+    static ClientOptions from_settings(const base::Settings& settings);
 };
 
 struct FormField {
@@ -75,7 +75,7 @@ class Client {
 // The url-encoded text of the fields ("a=1&b=x%20y"), as post_form sends it.
 std::string encode_form(const std::vector<FormField>& fields);
 
-// The process's client, made from engine::settings() on first use.
+// The process's client, made from base::settings() on first use.
 Client& client();
 
 }  // namespace http

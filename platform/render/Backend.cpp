@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/OffscreenFrame.h"
 
 namespace render {
@@ -19,14 +19,14 @@ bool display_named() {
 std::unique_ptr<Window> open_backend(engine::Engine& engine, bool headless) {
     if (headless) return nullptr;
     if (!display_named()) {
-        engine::log_info("no display: running headless");
+        base::log_info("no display: running headless");
         return nullptr;
     }
     std::unique_ptr<Window> window = Window::open(engine);
     if (window)
         engine.set_renderer(window.get());
     else
-        engine::log_info("running headless");
+        base::log_info("running headless");
     return window;
 }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Utf8.h"
 #include "platform/render/Projection.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
@@ -83,7 +83,7 @@ widgets::Rect filled(const widgets::Rect& r, const widgets::Sprite& sprite, floa
 FrameDrawer::FrameDrawer(Canvas& canvas, float scale)
     : canvas_(canvas), scale_(scale), atlas_(widgets::FontFace::from_settings()) {
     if (!widgets::FontFace::from_settings())
-        engine::log_warning("no font face: labels are not drawn");
+        base::log_warning("no font face: labels are not drawn");
 }
 
 FrameStats FrameDrawer::draw(const engine::Engine& engine) {
@@ -252,7 +252,7 @@ void FrameDrawer::label(const Item& item, const widgets::Label& label) {
         const std::vector<int> pens = widgets::pen_positions(line.text, size, metrics);
         std::size_t pos = 0;
         for (std::size_t i = 0; pos < line.text.size(); ++i) {
-            const char32_t cp = engine::utf8_next(line.text, pos);
+            const char32_t cp = base::utf8_next(line.text, pos);
             const Glyph g = atlas_.glyph(cp, raster);
             if (g.page < 0) continue;
             const float x = left + static_cast<float>(pens[i]) + static_cast<float>(g.left) * unit;

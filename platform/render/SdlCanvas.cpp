@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace render {
 
@@ -20,8 +20,8 @@ SDL_Texture* SdlCanvas::texture_of(const TextureRef& ref) {
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                               SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (made == nullptr) {
-            engine::log_warning(fmt::format("a {} x {} image cannot be drawn: {}", image.width,
-                                            image.height, SDL_GetError()));
+            base::log_warning(fmt::format("a {} x {} image cannot be drawn: {}", image.width,
+                                          image.height, SDL_GetError()));
         } else {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);

@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/PathSegment.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/PathSegment.h"
+#include "platform/base/Settings.h"
 
 namespace render {
 
@@ -28,7 +28,7 @@ std::optional<Shape> parse_shape(std::string_view name) {
 }
 
 SpriteLibrary::SpriteLibrary()
-    : SpriteLibrary(engine::settings().get_string(
+    : SpriteLibrary(base::settings().get_string(
           "sprites_dir", (std::filesystem::path(VESK_ASSETS_DIR) / "sprites").string())) {}
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -37,7 +37,7 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder) : folder_(std::move(f
     if (!in) return;
     const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
     if (!table.is_object()) {
-        engine::log_warning(
+        base::log_warning(
             fmt::format("{} is not a JSON object: no sprite shapes from it", file.string()));
         return;
     }
@@ -45,7 +45,7 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder) : folder_(std::move(f
         if (shape.is_string() && parse_shape(shape.get<std::string>()))
             aliases_[name] = shape.get<std::string>();
         else
-            engine::log_warning(fmt::format("{}: \"{}\" names no shape", file.string(), name));
+            base::log_warning(fmt::format("{}: \"{}\" names no shape", file.string(), name));
     }
 }
 
@@ -56,14 +56,14 @@ const SpriteSource& SpriteLibrary::resolve(const std::string& name) {
 
 SpriteSource SpriteLibrary::find(const std::string& name) {
     if (name.empty()) return {nullptr, Shape::rect};
-    if (engine::is_safe_path_segment(name)) {
+    if (base::is_safe_path_segment(name)) {
         for (const char* extension : {".png", ".jpg", ".jpeg"}) {
             const std::filesystem::path file = folder_ / (name + extension);
             std::error_code ec;
             if (!std::filesystem::is_regular_file(file, ec)) continue;
             widgets::DecodeResult decoded = widgets::decode_image_file(file);
             if (decoded.image) return {decoded.image, Shape::rect};
-            engine::log_warning(
+            base::log_warning(
                 fmt::format("sprite \"{}\" is drawn as a placeholder: {}", name, decoded.error));
             return {widgets::placeholder_image(), Shape::rect};
         }
@@ -71,7 +71,7 @@ SpriteSource SpriteLibrary::find(const std::string& name) {
     if (auto it = aliases_.find(name); it != aliases_.end())
         return {nullptr, *parse_shape(it->second)};
     if (auto shape = parse_shape(name)) return {nullptr, *shape};
-    engine::log_warning(
+    base::log_warning(
         fmt::format("sprite \"{}\" has no image in {} and names no shape: drawn as a "
                     "placeholder",
                     name, folder_.string()));

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WindowInput.h"
 
@@ -22,7 +22,7 @@ float fit_scale(int screen_w, int screen_h, int desktop_w, int desktop_h) {
 
 std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::log_info(fmt::format("no window: {}", SDL_GetError()));
+        base::log_info(fmt::format("no window: {}", SDL_GetError()));
         return nullptr;
     }
     const engine::Screen& screen = engine.screen();
@@ -34,20 +34,20 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     WindowPtr window(SDL_CreateWindow("vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                       SDL_WINDOW_SHOWN));
     if (!window) {
-        engine::log_info(fmt::format("no window: {}", SDL_GetError()));
+        base::log_info(fmt::format("no window: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
-        engine::log_info(fmt::format("no renderer for the window: {}", SDL_GetError()));
+        base::log_info(fmt::format("no renderer for the window: {}", SDL_GetError()));
         window.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_StartTextInput();
-    engine::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
+    base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
     return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale));
 }
 

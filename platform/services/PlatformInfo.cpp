@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace services {
 namespace {
@@ -43,31 +43,31 @@ std::string platform_kind_names() {
     return names;
 }
 
-PlatformKind platform_kind(const engine::Settings& settings) {
+PlatformKind platform_kind(const base::Settings& settings) {
     const std::string text = settings.get_string("platform", "desktop");
     if (auto kind = parse_platform_kind(text)) return *kind;
-    throw engine::SettingsError(fmt::format("setting \"platform\" is \"{}\"; it must be one of {}",
-                                            text, platform_kind_names()));
+    throw base::SettingsError(fmt::format("setting \"platform\" is \"{}\"; it must be one of {}",
+                                          text, platform_kind_names()));
 }
 
 PlatformKind platform_kind() {
-    return platform_kind(engine::settings());
+    return platform_kind(base::settings());
 }
 
-std::string system_language(const engine::Settings& settings) {
+std::string system_language(const base::Settings& settings) {
     return settings.get_string("system_language", kDefaultLanguage);
 }
 
 std::string system_language() {
-    return system_language(engine::settings());
+    return system_language(base::settings());
 }
 
-bool is_editor_build(const engine::Settings& settings) {
+bool is_editor_build(const base::Settings& settings) {
     return settings.get_bool("editor", false);
 }
 
 bool is_editor_build() {
-    return is_editor_build(engine::settings());
+    return is_editor_build(base::settings());
 }
 
 }  // namespace services

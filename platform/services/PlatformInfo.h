@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 class Settings;
 }
 
@@ -20,17 +20,17 @@ std::string_view platform_kind_name(PlatformKind kind);
 // Every accepted name, for messages.
 std::string platform_kind_names();
 
-// "desktop" when absent; throws engine::SettingsError for any other text.
-PlatformKind platform_kind(const engine::Settings& settings);
-PlatformKind platform_kind();  // of engine::settings()
+// "desktop" when absent; throws base::SettingsError for any other text.
+PlatformKind platform_kind(const base::Settings& settings);
+PlatformKind platform_kind();  // of base::settings()
 
 // The system language's name as the platform reports it ("Korean", "English", ...); "English"
 // when absent.
-std::string system_language(const engine::Settings& settings);
+std::string system_language(const base::Settings& settings);
 std::string system_language();
 
 // Whether the app was started as the makers' editor build (--editor).
-bool is_editor_build(const engine::Settings& settings);
+bool is_editor_build(const base::Settings& settings);
 bool is_editor_build();
 
 }  // namespace services

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace tween {
 namespace {
@@ -62,13 +62,13 @@ TweenRunner::~TweenRunner() {
 void TweenRunner::start(engine::GameObject& object, Property property, std::array<bool, 3> axes,
                         Vec3 target, double seconds, Ease ease) {
     if (!std::isfinite(seconds)) {
-        engine::log_warning("a tween of '" + object.name() +
-                            "' has no usable duration: it ends at once");
+        base::log_warning("a tween of '" + object.name() +
+                          "' has no usable duration: it ends at once");
         seconds = 0.0;
     }
     for (std::size_t i = 0; i < 3; ++i)
         if (axes[i] && !std::isfinite(axis(target, i))) {
-            engine::log_warning("a tween of '" + object.name() + "' has no usable target: refused");
+            base::log_warning("a tween of '" + object.name() + "' has no usable target: refused");
             return;
         }
     tweens_.push_back(

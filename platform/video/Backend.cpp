@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 #include "platform/video/MpvMedia.h"
 #include "platform/video/SimulatedMedia.h"
 
@@ -22,15 +22,15 @@ std::string_view backend_kind_names() {
     return "simulated, mpv";
 }
 
-BackendKind backend_kind(const engine::Settings& settings) {
+BackendKind backend_kind(const base::Settings& settings) {
     const std::string text = settings.get_string("video_backend", "simulated");
     if (const auto kind = parse_backend_kind(text)) return *kind;
-    throw engine::SettingsError(fmt::format(
+    throw base::SettingsError(fmt::format(
         "setting \"video_backend\" is \"{}\"; it must be one of {}", text, backend_kind_names()));
 }
 
 BackendKind backend_kind() {
-    return backend_kind(engine::settings());
+    return backend_kind(base::settings());
 }
 
 std::unique_ptr<Media> make_media(BackendKind kind) {

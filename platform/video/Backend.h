@@ -7,7 +7,7 @@
 
 #include "platform/video/Media.h"
 
-namespace engine {
+namespace base {
 class Settings;
 }
 
@@ -20,13 +20,13 @@ std::string_view backend_kind_name(BackendKind kind);
 // Every accepted name, for messages.
 std::string_view backend_kind_names();
 
-// "simulated" when absent; throws engine::SettingsError for any other text.
-BackendKind backend_kind(const engine::Settings& settings);
-BackendKind backend_kind();  // of engine::settings()
+// "simulated" when absent; throws base::SettingsError for any other text.
+BackendKind backend_kind(const base::Settings& settings);
+BackendKind backend_kind();  // of base::settings()
 
-// A new media engine of that kind (the mpv one reads its settings from engine::settings()).
+// A new media engine of that kind (the mpv one reads its settings from base::settings()).
 std::unique_ptr<Media> make_media(BackendKind kind);
-// Of the kind the settings choose; throws engine::SettingsError like backend_kind().
+// Of the kind the settings choose; throws base::SettingsError like backend_kind().
 std::unique_ptr<Media> make_media();
 
 }  // namespace video

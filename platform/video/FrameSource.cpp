@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace video {
 
 void FrameSource::publish(int width, int height, std::vector<std::uint8_t> rgba) {
     if (width <= 0 || height <= 0 ||
         rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        engine::log_error(
+        base::log_error(
             fmt::format("video frame of {}x{} with {} bytes refused", width, height, rgba.size()));
         return;
     }

@@ -14,8 +14,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/video/SoundDevice.h"
 
 namespace video {
@@ -49,18 +49,18 @@ std::string_view trim_newline(std::string_view text) {
 }  // namespace
 
 MpvOptions MpvOptions::from_settings() {
-    return from_settings(engine::settings());
+    return from_settings(base::settings());
 }
 
-MpvOptions MpvOptions::from_settings(const engine::Settings& s) {
+MpvOptions MpvOptions::from_settings(const base::Settings& s) {
     MpvOptions options;
     options.audio_output = s.get_string("video_audio_output", "auto");
     options.network_timeout = s.get_double("video_network_timeout", kDefaultNetworkTimeout);
     if (!std::isfinite(options.network_timeout) || options.network_timeout <= 0.0)
-        throw engine::SettingsError(
+        throw base::SettingsError(
             "setting \"video_network_timeout\" must be a number of seconds above 0");
     if (options.audio_output.empty())
-        throw engine::SettingsError("setting \"video_audio_output\" is empty; use \"auto\"");
+        throw base::SettingsError("setting \"video_audio_output\" is empty; use \"auto\"");
     return options;
 }
 
@@ -122,7 +122,7 @@ MpvMedia::Impl::Impl(const MpvOptions& options) {
         start(options);
     } catch (const std::exception& e) {
         broken = e.what();
-        engine::log_error(fmt::format("video: mpv cannot start: {}", broken));
+        base::log_error(fmt::format("video: mpv cannot start: {}", broken));
     }
 }
 
@@ -325,7 +325,7 @@ void MpvMedia::Impl::handle(const mpv_event& event, std::vector<MediaEvent>& eve
             return;
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-            engine::log_warning(
+            base::log_warning(
                 fmt::format("mpv {}: {}", message->prefix, trim_newline(message->text)));
             return;
         }
@@ -337,7 +337,7 @@ void MpvMedia::Impl::handle(const mpv_event& event, std::vector<MediaEvent>& eve
         case MPV_EVENT_COMMAND_REPLY:
         case MPV_EVENT_SET_PROPERTY_REPLY:
             if (event.error < 0)
-                engine::log_debug(
+                base::log_debug(
                     fmt::format("mpv refused a request: {}", mpv_error_string(event.error)));
             return;
         default:

@@ -11,7 +11,7 @@
 
 #include "platform/video/Media.h"
 
-namespace engine {
+namespace base {
 class Settings;
 }
 
@@ -27,8 +27,8 @@ struct MpvOptions {
     double network_timeout = kDefaultNetworkTimeout;
 
     // From "video_audio_output" and "video_network_timeout" (seconds). Throws SettingsError.
-    static MpvOptions from_settings(const engine::Settings& settings);
-    static MpvOptions from_settings();  // of engine::settings()
+    static MpvOptions from_settings(const base::Settings& settings);
+    static MpvOptions from_settings();  // of base::settings()
 };
 
 class MpvMedia final : public Media {

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace video {
 namespace {
@@ -88,7 +88,7 @@ void Playback::fail(std::string message) {
     if (media_) media_->close();
     reset_progress();
     state_ = PlaybackState::error;
-    engine::log_warning(fmt::format("video: {}", message));
+    base::log_warning(fmt::format("video: {}", message));
     error_ = std::move(message);
     queued_.push_back(PlaybackEvent::error);
 }
@@ -141,7 +141,7 @@ void Playback::play() {
         case PlaybackState::idle:
         case PlaybackState::stopped:
         case PlaybackState::error:
-            engine::log_debug(
+            base::log_debug(
                 fmt::format("video: play ignored while {}", playback_state_name(state_)));
             return;
     }
@@ -182,8 +182,8 @@ bool Playback::seek(double seconds) {
 
 bool Playback::set_speed(double speed) {
     if (!std::isfinite(speed) || speed < kMinSpeed || speed > kMaxSpeed) {
-        engine::log_warning(fmt::format("video: speed {} refused; it must be from {} to {}", speed,
-                                        kMinSpeed, kMaxSpeed));
+        base::log_warning(fmt::format("video: speed {} refused; it must be from {} to {}", speed,
+                                      kMinSpeed, kMaxSpeed));
         return false;
     }
     speed_ = speed;
@@ -251,7 +251,7 @@ void Playback::handle(const MediaEvent& event, std::vector<PlaybackEvent>& out) 
                 return;
             reset_progress();
             state_ = PlaybackState::error;
-            engine::log_warning(fmt::format("video: {}", event.message));
+            base::log_warning(fmt::format("video: {}", event.message));
             error_ = event.message;
             out.push_back(PlaybackEvent::error);
             return;

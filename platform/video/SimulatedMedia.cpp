@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Time.h"
 
 namespace video {
@@ -14,10 +14,10 @@ namespace {
 
 double default_length() {
     const double length =
-        engine::settings().get_double("video_simulated_length", kDefaultSimulatedLength);
+        base::settings().get_double("video_simulated_length", kDefaultSimulatedLength);
     if (std::isfinite(length) && length > 0.0) return length;
-    engine::log_warning(fmt::format("setting \"video_simulated_length\" must be above 0; using {}",
-                                    kDefaultSimulatedLength));
+    base::log_warning(fmt::format("setting \"video_simulated_length\" must be above 0; using {}",
+                                  kDefaultSimulatedLength));
     return kDefaultSimulatedLength;
 }
 

@@ -6,27 +6,27 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Settings.h"
 #include "platform/codec/WatchLink.h"
-#include "platform/engine/Settings.h"
 #include "platform/video/MediaSource.h"
 
 namespace video {
 
-StreamResolverKind stream_resolver_kind(const engine::Settings& settings) {
+StreamResolverKind stream_resolver_kind(const base::Settings& settings) {
     const std::string text = settings.get_string("stream_resolver", "backup_movie");
     if (text == "backup_movie") return StreamResolverKind::backup_movie;
     if (text == "direct") return StreamResolverKind::direct;
-    throw engine::SettingsError(fmt::format(
+    throw base::SettingsError(fmt::format(
         "setting \"stream_resolver\" is \"{}\"; it must be backup_movie or direct", text));
 }
 
-LinkResolution resolve_stream_link(std::string_view link, const engine::Settings& settings) {
+LinkResolution resolve_stream_link(std::string_view link, const base::Settings& settings) {
     StreamResolverKind resolver;
     std::string host;
     try {
         resolver = stream_resolver_kind(settings);
         host = settings.get_string("backup_host");
-    } catch (const engine::SettingsError& e) {
+    } catch (const base::SettingsError& e) {
         return {std::nullopt, e.what()};
     }
     if (resolver == StreamResolverKind::direct) {
@@ -48,7 +48,7 @@ LinkResolution resolve_stream_link(std::string_view link, const engine::Settings
 }
 
 LinkResolution resolve_stream_link(std::string_view link) {
-    return resolve_stream_link(link, engine::settings());
+    return resolve_stream_link(link, base::settings());
 }
 
 }  // namespace video

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 class Settings;
 }
 
@@ -17,16 +17,16 @@ namespace video {
 
 enum class StreamResolverKind { backup_movie, direct };
 
-// The setting "stream_resolver" ("backup_movie" when absent); throws engine::SettingsError for
+// The setting "stream_resolver" ("backup_movie" when absent); throws base::SettingsError for
 // any other text.
-StreamResolverKind stream_resolver_kind(const engine::Settings& settings);
+StreamResolverKind stream_resolver_kind(const base::Settings& settings);
 
 struct LinkResolution {
     std::optional<std::string> source;
     std::string error;  // why not, for the error event
 };
 
-LinkResolution resolve_stream_link(std::string_view link, const engine::Settings& settings);
-LinkResolution resolve_stream_link(std::string_view link);  // with engine::settings()
+LinkResolution resolve_stream_link(std::string_view link, const base::Settings& settings);
+LinkResolution resolve_stream_link(std::string_view link);  // with base::settings()
 
 }  // namespace video

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
 #include "platform/widgets/Texture.h"
 
 namespace video {
@@ -11,7 +11,7 @@ namespace video {
 void VideoScreen::on_frame() {
     auto* texture = object().get<widgets::Texture>();
     if (texture == nullptr) {
-        if (!warned_) engine::log_warning(describe_component(*this) + " has no texture to show on");
+        if (!warned_) base::log_warning(describe_component(*this) + " has no texture to show on");
         warned_ = true;
         return;
     }

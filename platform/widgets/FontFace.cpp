@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 
 namespace widgets {
 namespace {
@@ -16,7 +16,7 @@ constexpr int kProbeSize = 16;
 bool ttf_ready() {
     static const bool ready = [] {
         if (TTF_WasInit() > 0 || TTF_Init() == 0) return true;
-        engine::log_error(fmt::format("the font library cannot start: {}", TTF_GetError()));
+        base::log_error(fmt::format("the font library cannot start: {}", TTF_GetError()));
         return false;
     }();
     return ready;
@@ -28,8 +28,8 @@ std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, int 
     if (!ttf_ready()) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(file.c_str(), kProbeSize, face_index);
     if (font == nullptr) {
-        engine::log_warning(fmt::format("font {} face {} cannot be opened: {}", file.string(),
-                                        face_index, TTF_GetError()));
+        base::log_warning(fmt::format("font {} face {} cannot be opened: {}", file.string(),
+                                      face_index, TTF_GetError()));
         return nullptr;
     }
     return std::shared_ptr<FontFace>(new FontFace(file, face_index, font, kProbeSize));
@@ -37,7 +37,7 @@ std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, int 
 
 std::shared_ptr<FontFace> FontFace::from_settings() {
     static const std::shared_ptr<FontFace> face = [] {
-        const engine::Settings& s = engine::settings();
+        const base::Settings& s = base::settings();
         return open(s.get_string("font_file", kDefaultFontFile),
                     static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
     }();
@@ -61,8 +61,8 @@ TTF_Font* FontFace::at_size(int pixels) {
     TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixels, face_index_);
     if (font == nullptr) {
         // The file opened before; use the nearest size already open rather than fail a frame.
-        engine::log_warning(fmt::format("font {} at {} px cannot be opened: {}", file_.string(),
-                                        pixels, TTF_GetError()));
+        base::log_warning(fmt::format("font {} at {} px cannot be opened: {}", file_.string(),
+                                      pixels, TTF_GetError()));
         return sizes_.lower_bound(pixels) != sizes_.end() ? sizes_.lower_bound(pixels)->second
                                                           : sizes_.rbegin()->second;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace widgets {
 namespace {
@@ -78,7 +78,7 @@ FontMetrics& font_metrics() {
         if (auto face = FontFace::from_settings()) {
             metrics = std::make_shared<FaceMetrics>(std::move(face));
         } else {
-            engine::log_warning("no font face: label sizes are estimated");
+            base::log_warning("no font face: label sizes are estimated");
             metrics = std::make_shared<EstimatedMetrics>();
         }
     }

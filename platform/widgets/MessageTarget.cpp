@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 namespace widgets {
 namespace {
@@ -24,7 +24,7 @@ bool MessageTarget::send(engine::GameObject& sender) const {
     if (method_.empty()) return false;
     engine::GameObject* target = target_for(sender);
     if (target == nullptr) {
-        engine::log_debug(
+        base::log_debug(
             fmt::format("'{}' sends {} to an object that is gone", sender.name(), method_));
         return false;
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/Widget.h"
@@ -146,7 +146,7 @@ void ScrollView::show_on_bar() {
 void ScrollView::on_frame() {
     if (panel() == nullptr) {
         static bool warned = false;
-        if (!warned) engine::log_warning("a scroll view without a panel does not scroll");
+        if (!warned) base::log_warning("a scroll view without a panel does not scroll");
         warned = true;
         return;
     }

@@ -1,7 +1,7 @@
 #include "platform/widgets/TextInput.h"
 
+#include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Utf8.h"
 #include "platform/widgets/Label.h"
 
 namespace widgets {
@@ -11,7 +11,7 @@ std::string limited(const std::string& text, std::size_t limit) {
     if (limit == 0) return text;
     std::size_t pos = 0;
     for (std::size_t n = 0; n < limit && pos < text.size(); ++n)
-        engine::utf8_next(text, pos);
+        base::utf8_next(text, pos);
     return text.substr(0, pos);
 }
 
@@ -20,7 +20,7 @@ void drop_last_character(std::string& text) {
     std::size_t last = 0;
     while (pos < text.size()) {
         last = pos;
-        engine::utf8_next(text, pos);
+        base::utf8_next(text, pos);
     }
     text.resize(last);
 }
@@ -35,7 +35,7 @@ void TextInput::set_value(std::string value) {
 std::string TextInput::shown_text() const {
     if (mask.empty()) return value_;
     std::string masked;
-    for (std::size_t n = engine::utf8_length(value_); n > 0; --n)
+    for (std::size_t n = base::utf8_length(value_); n > 0; --n)
         masked += mask;
     return masked;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace widgets {
 namespace {
@@ -52,7 +52,7 @@ std::vector<Glyph> glyphs_of(std::string_view text, int size, FontMetrics& metri
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t begin = pos;
-        const char32_t cp = engine::utf8_next(text, pos);
+        const char32_t cp = base::utf8_next(text, pos);
         glyphs.push_back({cp, begin, pos, metrics.advance(cp, size)});
     }
     return glyphs;
@@ -172,7 +172,7 @@ std::vector<int> pen_positions(std::string_view line, int font_size, FontMetrics
     std::vector<int> pens{0};
     std::size_t pos = 0;
     while (pos < line.size()) {
-        const char32_t cp = engine::utf8_next(line, pos);
+        const char32_t cp = base::utf8_next(line, pos);
         pens.push_back(pens.back() + metrics.advance(cp, font_size));
     }
     return pens;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/widgets/TextureCache.h"
 
 namespace widgets {
@@ -21,8 +21,8 @@ bool Texture::show(DecodeResult result, std::string_view origin) {
         image_ = std::move(result.image);
         return true;
     }
-    engine::log_warning(fmt::format("texture on '{}' shows a placeholder: {} ({})", object().name(),
-                                    result.error, origin));
+    base::log_warning(fmt::format("texture on '{}' shows a placeholder: {} ({})", object().name(),
+                                  result.error, origin));
     image_ = placeholder_image();
     return false;
 }

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/PathSegment.h"
+#include "platform/base/PathSegment.h"
 
 namespace zipfile {
 namespace {
@@ -91,7 +91,7 @@ bool is_safe_entry_name(std::string_view name) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = name.find('/', start);
-        if (!engine::is_safe_path_segment(name.substr(
+        if (!base::is_safe_path_segment(name.substr(
                 start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
             return false;
         if (slash == std::string_view::npos) return true;

@@ -12,8 +12,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/engine/Settings.h"
 #include "platform/widgets/Image.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
     ASSERT_EQ(run({"--frames", "1"}), 0) << err_.str();
-    const engine::Settings& shipped = engine::settings();
+    const base::Settings& shipped = base::settings();
     EXPECT_EQ(shipped.get_string("platform"), "desktop");
     EXPECT_EQ(shipped.get_string("system_language"), "Korean");
     EXPECT_EQ(shipped.get_int("screen_width"), 720);
@@ -134,21 +134,21 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(shipped.get_string("video_backend"), "mpv");
     EXPECT_EQ(shipped.get_string("stream_resolver"), "backup_movie");
     ASSERT_EQ(run({"--video", "simulated", "--frames", "1"}), 0) << err_.str();
-    EXPECT_EQ(engine::settings().get_string("video_backend"), "simulated");
+    EXPECT_EQ(base::settings().get_string("video_backend"), "simulated");
 
     const fs::path custom =
         write("custom.json", R"({"platform":"android","system_language":"English",
                                  "screen_width":100,"screen_height":200,"cache_dir":"/c"})");
     ASSERT_EQ(run({"--settings", custom.string(), "--frames", "1"}), 0) << err_.str();
-    EXPECT_EQ(engine::settings().get_string("platform"), "android");
-    EXPECT_EQ(engine::settings().get_int("screen_width"), 100);
-    EXPECT_EQ(engine::settings().get_string("cache_dir"), "/c");
+    EXPECT_EQ(base::settings().get_string("platform"), "android");
+    EXPECT_EQ(base::settings().get_int("screen_width"), 100);
+    EXPECT_EQ(base::settings().get_string("cache_dir"), "/c");
 
     ASSERT_EQ(run({"--settings", custom.string(), "--platform", "macos-editor", "--lang",
                    "Japanese", "--screen", "1080x1920", "--editor", "--frames", "1"}),
               0)
         << err_.str();
-    const engine::Settings& s = engine::settings();
+    const base::Settings& s = base::settings();
     EXPECT_EQ(s.get_string("platform"), "macos-editor");
     EXPECT_EQ(s.get_string("system_language"), "Japanese");
     EXPECT_EQ(s.get_int("screen_width"), 1080);
@@ -159,7 +159,7 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     // VESK_SETTINGS replaces the shipped file; --settings wins over it.
     setenv("VESK_SETTINGS", custom.string().c_str(), 1);
     const int with_env = run({"--frames", "1"});
-    const std::string env_platform = engine::settings().get_string("platform");
+    const std::string env_platform = base::settings().get_string("platform");
     unsetenv("VESK_SETTINGS");
     EXPECT_EQ(with_env, 0);
     EXPECT_EQ(env_platform, "android");

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "app/EmbeddedServer.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ class EmbeddedServerTest : public ::testing::Test {
     }
     ~EmbeddedServerTest() override { fs::remove_all(dir_); }
 
-    engine::Settings settings() const {
-        auto s = engine::Settings::from_file(engine::Settings::default_file());
+    base::Settings settings() const {
+        auto s = base::Settings::from_file(base::Settings::default_file());
         s.set("data_dir", (dir_ / "data").string());
         s.set("cache_dir", (dir_ / "cache").string());
         return s;
@@ -47,17 +47,17 @@ class EmbeddedServerTest : public ::testing::Test {
 };
 
 TEST_F(EmbeddedServerTest, OnlyStartsWhenNoHostIsSet) {
-    engine::Settings s = settings();
+    base::Settings s = settings();
     EXPECT_TRUE(app::EmbeddedServer::wanted(s));
     for (const char* key : {"main_host", "second_host", "backup_host"}) {
-        engine::Settings one = settings();
+        base::Settings one = settings();
         one.set(key, "http://elsewhere.example");
         EXPECT_FALSE(app::EmbeddedServer::wanted(one)) << key;
     }
 }
 
 TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
-    engine::Settings s = settings();
+    base::Settings s = settings();
     int first_port = 0;
     {
         app::EmbeddedServer embedded(s);
@@ -97,7 +97,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     }
 
     // The same port again, the same data, no new seed.
-    engine::Settings again = settings();
+    base::Settings again = settings();
     {
         app::EmbeddedServer embedded(again);
         EXPECT_EQ(embedded.port(), first_port);
@@ -117,7 +117,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
         << std::strerror(errno);
     ASSERT_EQ(::listen(blocker, 1), 0);
-    engine::Settings moved = settings();
+    base::Settings moved = settings();
     {
         app::EmbeddedServer embedded(moved);
         EXPECT_NE(embedded.port(), first_port);
@@ -134,7 +134,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
 }
 
 TEST_F(EmbeddedServerTest, AFailedSeedSaysWhyAndLeavesTheHostsUnset) {
-    engine::Settings s = settings();
+    base::Settings s = settings();
     s.set("vesk_crypto_pw", "too-short");
     try {
         app::EmbeddedServer embedded(s);

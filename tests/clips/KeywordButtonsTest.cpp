@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "clips/Related_vdo_manager.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/Label.h"
@@ -180,7 +180,7 @@ TEST_F(KeywordButtons, TheLatestButtonIsTheFirstSelectedAndShown) {
 }
 
 TEST_F(KeywordButtons, MissingButtonsAreSkipped) {
-    engine::LogCapture log;
+    base::LogCapture log;
     auto row = buttons(3, -300);
     engine_.destroy_immediate(*row[1]);
     Related_vdo_manager::set_intial_keywordBtns(row, keywords({"工作", "朋友们", "吃饭"}), 2);

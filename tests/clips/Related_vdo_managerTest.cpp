@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/vesk_Statics.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 #include "tests/clips/CatalogueFixtures.h"
 
@@ -158,7 +158,7 @@ TEST_F(Related, UncalledHelpers) {
     EXPECT_FALSE(Related_vdo_manager::arrange_arrayList(short_lists));
     EXPECT_FALSE(Related_vdo_manager::get_keyword_related_arralist());
 
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(Related_vdo_manager::get_mingzi_without_number(" 12 (3)"), "12");
     EXPECT_TRUE(log.contains("12"));
     EXPECT_EQ(Related_vdo_manager::get_mingzi_without_number("abc(1)"), "abc(1)");

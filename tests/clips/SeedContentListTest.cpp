@@ -11,7 +11,7 @@
 #include "clips/vesk_DownloadDB_process.h"
 #include "core/String_works.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(SeedContentList, TodayLinesHoldOneSyllablePerCharacter) {
         ASSERT_TRUE(pieces && pieces->size() == 3) << r->common_fileName;
         auto syllables = String_works::get_divided_strs((*pieces)[2], " ");
         ASSERT_TRUE(syllables) << r->common_fileName;
-        EXPECT_EQ(engine::utf8_length((*pieces)[0]), syllables->size()) << r->common_fileName;
+        EXPECT_EQ(base::utf8_length((*pieces)[0]), syllables->size()) << r->common_fileName;
         EXPECT_GE(std::stoi(r->sentence_count), r->zhongyao_section_index) << r->common_fileName;
     }
 }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "clips/vesk_CatalogueError.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 #include "tests/clips/CatalogueFixtures.h"
 
@@ -147,7 +147,7 @@ TEST(vesk_DownloadDB_process, CategoriesLeaveErrorRecordsOutAndEmptyOnesAbsent) 
     const P::OptionalRecords all =
         Records{record("d1", C::DRAMA), error_record("bad"),    record("e1", C::ENTERTAIN),
                 record("x1", C::ETC),   record("d2", C::DRAMA), record("n1", C::NOTHING)};
-    engine::LogCapture log;
+    base::LogCapture log;
     p.sorting_category(all);
     EXPECT_EQ(codes(*p.listDataSets_drama), (std::vector<std::string>{"d1", "d2"}));
     EXPECT_EQ(codes(*p.listDataSets_entertain), std::vector<std::string>{"e1"});
@@ -243,7 +243,7 @@ TEST(vesk_DownloadDB_process, KoreanRowOrder) {
 }
 
 TEST(vesk_DownloadDB_process, TodaysClip) {
-    engine::DateTime::set_fixed_now_for_tests(*engine::DateTime::from_fields(2024, 3, 9, 23, 59));
+    base::DateTime::set_fixed_now_for_tests(*base::DateTime::from_fields(2024, 3, 9, 23, 59));
     auto today = record("today", C::DRAMA);
     today->show_today = "  20240309 ";
     auto also_today = record("also", C::DRAMA);
@@ -267,7 +267,7 @@ TEST(vesk_DownloadDB_process, TodaysClip) {
     EXPECT_EQ(seen, (std::set<std::string>{"a", "b", "today", "also"}));
     EXPECT_EQ(P::get_today_to_show(Records{error_record("only")}, false), nullptr);
     EXPECT_EQ(P::get_today_to_show(std::nullopt, true), nullptr);
-    engine::DateTime::set_fixed_now_for_tests(std::nullopt);
+    base::DateTime::set_fixed_now_for_tests(std::nullopt);
 }
 
 TEST(vesk_DownloadDB_process, LatestUploads) {
@@ -307,9 +307,9 @@ TEST(vesk_DownloadDB_process, SmallListOperations) {
     EXPECT_EQ(P::category_to_str(C::INTERVIEW), "연설/인터뷰");
     EXPECT_EQ(P::category_to_str(C::BY_CONTENT_NAME), "기타");
 
-    EXPECT_EQ(P::dateTime_to_yyyymmdd(*engine::DateTime::from_fields(2024, 3, 9, 15)), "20240309");
-    EXPECT_EQ(P::dateTime_to_yyyymmdd(*engine::DateTime::from_fields(988, 12, 1)), "9881201");
-    EXPECT_EQ(P::yyyymmdd_to_dateTime("20240309"), *engine::DateTime::from_fields(2024, 3, 9));
+    EXPECT_EQ(P::dateTime_to_yyyymmdd(*base::DateTime::from_fields(2024, 3, 9, 15)), "20240309");
+    EXPECT_EQ(P::dateTime_to_yyyymmdd(*base::DateTime::from_fields(988, 12, 1)), "9881201");
+    EXPECT_EQ(P::yyyymmdd_to_dateTime("20240309"), *base::DateTime::from_fields(2024, 3, 9));
     for (const char* bad : {"2024039", "202403091", "2024-3-9", "20240230", ""})
         EXPECT_THROW(P::yyyymmdd_to_dateTime(bad), vesk_CatalogueError) << bad;
 
@@ -318,7 +318,7 @@ TEST(vesk_DownloadDB_process, SmallListOperations) {
     EXPECT_EQ(p.get_each_index(5), 0);
     EXPECT_EQ(p.get_each_index(5), 2);
     EXPECT_EQ(p.get_each_index(5), -1);
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(P::make_order_high_to_low({-7, 9, 0}), (std::vector<std::int64_t>{9, 0, -7}));
     EXPECT_TRUE(log.contains("-7 !!!!!!!!!!!!!!!!!!!!!!!!!!!!!"));
 }

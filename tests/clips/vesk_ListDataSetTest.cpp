@@ -4,7 +4,7 @@
 
 #include "clips/vesk_CatalogueError.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "tests/clips/CatalogueFixtures.h"
 
 namespace {
@@ -163,7 +163,7 @@ TEST(vesk_ListDataSet, OrderingScoreAndSmallHelpers) {
     EXPECT_EQ(vesk_ListDataSet::byte_to_fileSize("big"), "10 MB");
 
     r.keywords = std::vector<std::string>{"工作", "朋友"};
-    engine::LogCapture log;
+    base::LogCapture log;
     r.print_keywords_forTest();
     EXPECT_TRUE(log.contains("keywords 2 : 朋友"));
 }

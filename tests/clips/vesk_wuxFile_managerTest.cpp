@@ -4,11 +4,11 @@
 
 #include "clips/ContentFile_chekcer.h"
 #include "clips/vesk_ListDataSet.h"
-#include "core/Crypto_manager.h"
+#include "core/studyfile/Crypto_manager.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Settings.h"
 #include "tests/support/StudyFileFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,16 +22,16 @@ class ClipStudyFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
         vesk_Statics::reset_for_tests();
-        engine::Settings s;
+        base::Settings s;
         s.set("vesk_crypto_pw", kTestClipKey);
-        engine::install_settings(s);
+        base::install_settings(s);
         record_ = std::make_shared<vesk_ListDataSet>();
         record_->common_fileName = "clip_0042";
-        record_->updateTime = *engine::DateTime::from_fields(2024, 1, 1);
+        record_->updateTime = *base::DateTime::from_fields(2024, 1, 1);
     }
     void TearDown() override {
         vesk_Statics::reset_for_tests();
-        engine::install_settings(engine::Settings());
+        base::install_settings(base::Settings());
     }
     // Stores `plain` encrypted under `key` at the record's cache path.
     void cache(const std::string& plain, const std::string& key = kTestClipKey) {
@@ -152,26 +152,25 @@ TEST_F(ClipStudyFileTest, UnreadableFilesFailEveryRead) {
 
 TEST_F(ClipStudyFileTest, TheFastCheckLogsWhyAFileIsUnusable) {
     cache("{\"title\":\"t\"}");
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(ContentFile_chekcer(cache_.str()).is_wuxFile_noProblem(*record_));
-    EXPECT_TRUE(log.contains(engine::LogLevel::debug, "no section"));
+    EXPECT_TRUE(log.contains(base::LogLevel::debug, "no section"));
     cache(fixture::study_file({fixture::section("1", "2")}));
     EXPECT_TRUE(ContentFile_chekcer(cache_.str()).is_wuxFile_noProblem(*record_));
-    EXPECT_TRUE(log.contains(engine::LogLevel::debug, "section count: 1"));
+    EXPECT_TRUE(log.contains(base::LogLevel::debug, "section count: 1"));
 }
 
 TEST_F(ClipStudyFileTest, CachePathCarriesTheUpdateDateAsAFileTime) {
-    EXPECT_EQ(ContentFile_chekcer::file_time_of(*engine::DateTime::from_fields(2024, 1, 1)),
+    EXPECT_EQ(ContentFile_chekcer::file_time_of(*base::DateTime::from_fields(2024, 1, 1)),
               133485408000000000LL);
-    EXPECT_EQ(ContentFile_chekcer::file_time_of(*engine::DateTime::from_fields(1601, 1, 1)), 0);
-    EXPECT_EQ(
-        ContentFile_chekcer::file_time_of(*engine::DateTime::from_fields(1970, 1, 1, 0, 0, 1)),
-        116444736010000000LL);
+    EXPECT_EQ(ContentFile_chekcer::file_time_of(*base::DateTime::from_fields(1601, 1, 1)), 0);
+    EXPECT_EQ(ContentFile_chekcer::file_time_of(*base::DateTime::from_fields(1970, 1, 1, 0, 0, 1)),
+              116444736010000000LL);
 
     const ContentFile_chekcer checker("/cache");
     EXPECT_EQ(checker.get_conthen_targetPath(*record_), "/cache/clip_0042133485408000000000.wuxcr");
     vesk_ListDataSet updated = *record_;
-    updated.updateTime = *engine::DateTime::from_fields(2024, 1, 2);
+    updated.updateTime = *base::DateTime::from_fields(2024, 1, 2);
     EXPECT_NE(checker.get_conthen_targetPath(updated), checker.get_conthen_targetPath(*record_));
     EXPECT_EQ(checker.get_conthen_targetPath(updated), "/cache/clip_0042133486272000000000.wuxcr");
 }

@@ -7,10 +7,10 @@
 
 #include <set>
 
-#include "core/Crypto_manager.h"
 #include "core/Pelto_Statics.h"
-#include "platform/engine/Settings.h"
-#include "platform/engine/TextFile.h"
+#include "core/studyfile/Crypto_manager.h"
+#include "platform/base/Settings.h"
+#include "platform/base/TextFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -23,14 +23,14 @@ const std::string kPlain = R"({"title":"광고 / 广告","subtitle":"s","section
 class ContentFileControlsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Settings s;
+        base::Settings s;
         s.set("pelto_crypto_pw", kTestAdvertKey);
-        engine::install_settings(s);
+        base::install_settings(s);
         Pelto_Statics::local_contents_path = dir_.str() + "/download/contents";
     }
     void TearDown() override {
         Pelto_Statics::reset_for_tests();
-        engine::install_settings(engine::Settings());
+        base::install_settings(base::Settings());
     }
     fs::path package(const std::string& key) const {
         return dir_.path() / "download/contents" / key;
@@ -120,9 +120,9 @@ TEST_F(ContentFileControlsTest, FolderWithoutStudyFileOrVideoGivesEmptyPaths) {
 TEST_F(ContentFileControlsTest, AFailedEncryptionKeepsThePlainFile) {
     put("ad", "ad.mp4");
     put("ad", "ad.wux", kPlain);
-    engine::Settings s;
+    base::Settings s;
     s.set("pelto_crypto_pw", "short");  // not a usable key
-    engine::install_settings(s);
+    base::install_settings(s);
     EXPECT_THROW(ContentFileControls().get_contentFile_path_via_downloadedFolder("ad"),
                  CryptoError);
     EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux"}));
@@ -141,7 +141,7 @@ TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStill
         put("ad", "ad.wux", kPlain);
         if (step.empty()) {
             // What a kill while the encrypted file was being written leaves behind.
-            const auto partial = engine::temporary_name_for(package("ad") / "ad.wux_@e@n@c");
+            const auto partial = base::temporary_name_for(package("ad") / "ad.wux_@e@n@c");
             dir_.write(fs::relative(partial, dir_.path()).string(), "L/vv/YS");
         } else {
             g_kill_at = step;
@@ -159,7 +159,7 @@ TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStill
         EXPECT_TRUE(controls.do_we_have_contentFile(std::string("ad")));
         const std::string path = controls.get_contentFile_path_via_downloadedFolder("ad");
         ASSERT_FALSE(path.empty());
-        EXPECT_EQ(Crypto_manager::Decrypt(engine::read_text_file(path), kTestAdvertKey), kPlain);
+        EXPECT_EQ(Crypto_manager::Decrypt(base::read_text_file(path), kTestAdvertKey), kPlain);
         EXPECT_FALSE(fs::exists(package("ad") / "ad.wux"));
         EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("ad"), path);
     }

@@ -15,12 +15,12 @@
 #include "core/TwoBtn_popupManager.h"
 #include "core/scenes/EntryScenes.h"
 #include "core/vesk_Statics.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
-#include "platform/engine/Settings.h"
 #include "platform/services/ScreenPolicy.h"
 #include "platform/widgets/TextInput.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -36,19 +36,19 @@ constexpr const char* kTestCode = "test-code-71";
 // Installs settings for one test and puts the previous ones back.
 class ScopedSettings {
   public:
-    ScopedSettings() : saved_(engine::settings()) {}
-    ~ScopedSettings() { engine::install_settings(saved_); }
+    ScopedSettings() : saved_(base::settings()) {}
+    ~ScopedSettings() { base::install_settings(saved_); }
     void use(const std::string& platform, const std::string& language,
              const std::optional<std::string>& code = kTestCode) {
-        engine::Settings s;
+        base::Settings s;
         s.set("platform", platform);
         s.set("system_language", language);
         if (code) s.set("admin_open_code", *code);
-        engine::install_settings(s);
+        base::install_settings(s);
     }
 
   private:
-    engine::Settings saved_;
+    base::Settings saved_;
 };
 
 // The entry scenes in an engine over the test's own folders; a restart makes a new engine over

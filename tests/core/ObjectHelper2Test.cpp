@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "core/ObjectHelper2.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Settings.h"
 #include "platform/engine/WorldRotation.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -233,9 +233,9 @@ TEST_F(ObjectHelper2Test, InstancesTakeThePlaceOfThePositionObject) {
     EXPECT_EQ(made.local_scale(), (Vec3{2, 2, 2}));
     EXPECT_NEAR(made.local_euler_angles().z, -60.0f, 1e-3f);
 
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(H::creat_obj_from_ResourceFolder("cards/card", "x", nullptr, place), nullptr);
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "cards/card"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "cards/card"));
     engine_.local<engine::Resources>().add_template("cards/card", card);
     engine_.local<engine::Resources>().add_template("cards/other", {"other", {}});
     GameObject* from_folder = H::creat_obj_from_ResourceFolder("cards/card", "x", nullptr, place);
@@ -248,17 +248,17 @@ TEST_F(ObjectHelper2Test, InstancesTakeThePlaceOfThePositionObject) {
 }
 
 TEST_F(ObjectHelper2Test, PictureResourcesAreFoundOrReportedMissing) {
-    const engine::Settings saved = engine::settings();
-    engine::Settings s = saved;
+    const base::Settings saved = base::settings();
+    base::Settings s = saved;
     s.set("resources_dir", dir_.path().string());
-    engine::install_settings(s);
+    base::install_settings(s);
     engine_.local<engine::Resources>();
-    engine::install_settings(saved);
+    base::install_settings(saved);
     std::ofstream(dir_.path() / "broken.png") << "not a picture";
 
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_EQ(H::get_img_in_ResourcesFolder("noimg"), nullptr);
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "noimg"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "noimg"));
     const auto broken = H::get_img_in_ResourcesFolder("broken");
     ASSERT_NE(broken, nullptr);
     EXPECT_TRUE(broken->placeholder);

@@ -82,12 +82,12 @@ TEST_F(ObjectHelpers, OnlyOneChildIsTheOnlyChildOrTheFirstOfTheName) {
         {&many, "BACKGROUND", nullptr, false, true},
     };
     for (const Case& c : cases) {
-        engine::LogCapture log;
+        base::LogCapture log;
         EXPECT_EQ(ObjectHelper::get_onlyOne_childObj(*c.object, c.name), c.expected)
             << c.object->name() << " / " << c.name;
-        EXPECT_EQ(log.contains(engine::LogLevel::error, "child cound 안 맞아 "), c.count_error)
+        EXPECT_EQ(log.contains(base::LogLevel::error, "child cound 안 맞아 "), c.count_error)
             << c.object->name();
-        EXPECT_EQ(log.contains(engine::LogLevel::error, "can not find any child !!!"),
+        EXPECT_EQ(log.contains(base::LogLevel::error, "can not find any child !!!"),
                   c.missing_error)
             << c.object->name() << " / " << c.name;
     }
@@ -187,10 +187,9 @@ TEST_F(ObjectHelpers, MoveToSceneRemembersTheActiveSceneAndReleasesAssetsTwice) 
 }
 
 TEST_F(ObjectHelpers, YyyymmddTakesTheValuesOwnDate) {
-    EXPECT_EQ(
-        ObjectHelper2::dateTime_to_yyyymmdd(*engine::DateTime::from_fields(2024, 3, 9, 23, 59)),
-        20240309);
-    EXPECT_EQ(ObjectHelper2::dateTime_to_yyyymmdd(*engine::DateTime::from_fields(1, 1, 1)), 10101);
+    EXPECT_EQ(ObjectHelper2::dateTime_to_yyyymmdd(*base::DateTime::from_fields(2024, 3, 9, 23, 59)),
+              20240309);
+    EXPECT_EQ(ObjectHelper2::dateTime_to_yyyymmdd(*base::DateTime::from_fields(1, 1, 1)), 10101);
 }
 
 TEST_F(ObjectHelpers, ColorTweenReplacesARunningOneAndStartsFromTheShownColour) {
@@ -214,9 +213,9 @@ TEST_F(ObjectHelpers, AlphaTweenPlaysTheTweenOnTheObjectOrLogsWithoutOne) {
     auto& sprite = o.add<widgets::Sprite>();
     sprite.set_alpha(0.4f);
     {
-        engine::LogCapture log;
+        base::LogCapture log;
         ObjectHelper::play_tween_alpha(sprite, 0.0f, 1.0f);
-        EXPECT_TRUE(log.contains(engine::LogLevel::error, "no alpha tween"));
+        EXPECT_TRUE(log.contains(base::LogLevel::error, "no alpha tween"));
     }
     auto& tween = o.add<widgets::TweenAlpha>();
     tween.set_enabled(false);

@@ -4,24 +4,24 @@
 
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace {
 
 // Installs the given settings for one test and puts the previous ones back.
 class ScopedSettings {
   public:
-    explicit ScopedSettings(engine::Settings s) : saved_(engine::settings()) {
-        engine::install_settings(std::move(s));
+    explicit ScopedSettings(base::Settings s) : saved_(base::settings()) {
+        base::install_settings(std::move(s));
     }
-    ~ScopedSettings() { engine::install_settings(std::move(saved_)); }
+    ~ScopedSettings() { base::install_settings(std::move(saved_)); }
 
   private:
-    engine::Settings saved_;
+    base::Settings saved_;
 };
 
-engine::Settings hosts(const char* main_host, const char* second_host) {
-    engine::Settings s;
+base::Settings hosts(const char* main_host, const char* second_host) {
+    base::Settings s;
     s.set("main_host", main_host);
     s.set("second_host", second_host);
     return s;
@@ -178,7 +178,7 @@ TEST_F(Statics, AdvertReadersTakeTheTestVariantOnlyWhenSwitchedOn) {
 
 TEST_F(Statics, KeysComeFromTheSettings) {
     auto shipped =
-        engine::Settings::from_file(std::filesystem::path(VESK_ASSETS_DIR) / "settings.json");
+        base::Settings::from_file(std::filesystem::path(VESK_ASSETS_DIR) / "settings.json");
     {
         ScopedSettings s(shipped);
         EXPECT_EQ(vesk_Statics::crypto_pw().size(), 16u);
@@ -187,7 +187,7 @@ TEST_F(Statics, KeysComeFromTheSettings) {
         EXPECT_FALSE(vesk_Statics::url_pw().empty());
         EXPECT_FALSE(Pelto_Statics::zip_pw().empty());
     }
-    engine::Settings own;
+    base::Settings own;
     own.set("vesk_crypto_pw", "0123456789abcdef");
     own.set("vesk_url_pw", "test-pw");
     own.set("pelto_zip_pw", "zip");
@@ -200,7 +200,7 @@ TEST_F(Statics, KeysComeFromTheSettings) {
 }
 
 TEST_F(Statics, SdkLevelOnlyOnAndroid) {
-    engine::Settings s;
+    base::Settings s;
     s.set("platform", "desktop");
     s.set("android_sdk_level", 30);
     {

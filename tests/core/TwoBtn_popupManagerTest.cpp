@@ -3,7 +3,7 @@
 #include "core/QnA_manager.h"
 #include "core/TwoBtn_popupManager.h"
 #include "core/scenes/TwoButtonPopups.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "tests/core/PopupTestSupport.h"
 
 namespace {
@@ -77,7 +77,7 @@ TEST_F(TwoButtonPopup, DestroyAndExitOperations) {
     place(popup_templates::two_button_popup()).send_message("destroy_this");
     EXPECT_EQ(engine_.find("twoBtn_popup"), nullptr);
 
-    engine::LogCapture log;
+    base::LogCapture log;
     TwoBtn_popupManager& exit =
         *place(popup_templates::two_button_popup()).get<TwoBtn_popupManager>();
     exit.onclick_exit();
@@ -85,7 +85,7 @@ TEST_F(TwoButtonPopup, DestroyAndExitOperations) {
     EXPECT_FALSE(log.contains("quit"));
     Pelto_Statics::is_debug_print = true;
     exit.onclick_exit();
-    EXPECT_TRUE(log.contains(engine::LogLevel::info, "quit"));
+    EXPECT_TRUE(log.contains(base::LogLevel::info, "quit"));
 }
 
 TEST_F(TwoButtonPopup, TheQuestionPageClosesItself) {

@@ -10,7 +10,7 @@
 #include "core/JRandom.h"
 #include "core/Pelto_Statics.h"
 #include "core/String_works.h"
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(AntiCache, AppendsTwoSevenDigitNumbers) {
 }
 
 TEST(DateTime_control, UnixSecondsOfDatesAsTheirFieldsStand) {
-    using engine::DateTime;
+    using base::DateTime;
     const struct {
         DateTime date;
         std::int64_t seconds;
@@ -129,7 +129,7 @@ TEST(DateTime_control, UnixSecondsOfDatesAsTheirFieldsStand) {
 
 TEST(Debug_print, WritesOnlyWhileTheAdvertDebugFlagIsOn) {
     Pelto_Statics::reset_for_tests();
-    engine::LogCapture log;
+    base::LogCapture log;
     Debug_print::debug_print("silent line");
     EXPECT_TRUE(log.lines().empty());
     Pelto_Statics::is_debug_print = true;

@@ -124,10 +124,10 @@ TEST_F(ComponentLifecycle, FailingHooksAreLoggedAndTheFrameGoesOn) {
     };
     engine_.create_object("bad").add<Failing>();
     auto& recorder = engine_.create_object("good").add<Recorder>(journal_, "good");
-    engine::LogCapture log;
+    base::LogCapture log;
     frames(2);
     EXPECT_EQ(recorder.frames, 2);
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "broken"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "broken"));
 }
 
 TEST_F(ComponentLifecycle, FocusChangesReachEveryComponent) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 
 namespace enginetest {
 

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "EngineTestSupport.h"
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ class EnvVar {
 TEST(Folders, SettingsNameTheFoldersAndTheyAreMadeOnFirstUse) {
     enginetest::TempDir dir;
     auto settings =
-        engine::Settings::from_json_text(fmt::format(R"({{"data_dir":"{}/d/","cache_dir":"{}/c"}})",
-                                                     dir.path().string(), dir.path().string()),
-                                         "test");
+        base::Settings::from_json_text(fmt::format(R"({{"data_dir":"{}/d/","cache_dir":"{}/c"}})",
+                                                   dir.path().string(), dir.path().string()),
+                                       "test");
     const auto folders = engine::Folders::from_settings(settings);
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "d"));
     EXPECT_EQ(folders.persistent_data(), (dir.path() / "d").string());
@@ -49,7 +49,7 @@ TEST(Folders, DefaultsAreBelowTheXdgHomes) {
     EnvVar data("XDG_DATA_HOME", (dir.path() / "share").string());
     EnvVar cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
     const auto folders = engine::Folders::from_settings(
-        engine::Settings::from_json_text(R"({"data_dir":"","cache_dir":""})", "test"));
+        base::Settings::from_json_text(R"({"data_dir":"","cache_dir":""})", "test"));
     EXPECT_EQ(folders.persistent_data(), (dir.path() / "share" / "vesk").string());
     EXPECT_EQ(folders.temporary_cache(), (dir.path() / "cache" / "vesk").string());
 
@@ -60,15 +60,15 @@ TEST(Folders, DefaultsAreBelowTheXdgHomes) {
 }
 
 TEST(Folders, EngineConfigReadsScreenAndFoldersFromSettings) {
-    const auto config = engine::EngineConfig::from_settings(engine::Settings::from_json_text(
+    const auto config = engine::EngineConfig::from_settings(base::Settings::from_json_text(
         R"({"screen_width":1080,"screen_height":1920,"data_dir":"/x"})", "test"));
     EXPECT_EQ(config.screen_width, 1080);
     EXPECT_EQ(config.screen_height, 1920);
     EXPECT_EQ(config.data_dir, "/x");
     EXPECT_TRUE(config.cache_dir.empty());
     EXPECT_THROW(engine::EngineConfig::from_settings(
-                     engine::Settings::from_json_text(R"({"screen_width":"wide"})", "test")),
-                 engine::SettingsError);
+                     base::Settings::from_json_text(R"({"screen_width":"wide"})", "test")),
+                 base::SettingsError);
 }
 
 }  // namespace

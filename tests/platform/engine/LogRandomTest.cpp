@@ -2,18 +2,18 @@
 
 #include <set>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 
 namespace {
 
 TEST(Log, CaptureSeesEveryLevelEvenBelowTheMinimum) {
-    engine::LogCapture capture;
-    engine::log_debug("quiet line");
-    engine::log_error("loud line");
-    EXPECT_TRUE(capture.contains(engine::LogLevel::debug, "quiet"));
-    EXPECT_TRUE(capture.contains(engine::LogLevel::error, "loud"));
-    EXPECT_FALSE(capture.contains(engine::LogLevel::error, "quiet"));
+    base::LogCapture capture;
+    base::log_debug("quiet line");
+    base::log_error("loud line");
+    EXPECT_TRUE(capture.contains(base::LogLevel::debug, "quiet"));
+    EXPECT_TRUE(capture.contains(base::LogLevel::error, "loud"));
+    EXPECT_FALSE(capture.contains(base::LogLevel::error, "quiet"));
 }
 
 TEST(Random, SeededSequenceRepeatsAndStaysInRange) {

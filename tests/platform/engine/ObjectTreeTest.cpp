@@ -73,11 +73,11 @@ TEST_F(ObjectTree, WorldPositionFollowsParentsScaleRotationAndPosition) {
 TEST_F(ObjectTree, CyclesAreRefused) {
     GameObject& a = engine_.create_object("a");
     GameObject& b = engine_.create_object("b", &a);
-    engine::LogCapture log;
+    base::LogCapture log;
     a.set_parent(&b);
     EXPECT_EQ(a.parent(), nullptr);
     EXPECT_EQ(b.parent(), &a);
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "cannot be put under"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "cannot be put under"));
 }
 
 TEST_F(ObjectTree, DestroyAtOnceUnlinksNowAndHandlesReadNull) {
@@ -209,11 +209,11 @@ TEST_F(ObjectTree, CloneCopiesTheSubtreeAndRedirectsInnerRefs) {
 TEST_F(ObjectTree, ObjectsCreatedUnderADestroyedParentGoToTheTop) {
     GameObject& parent = engine_.create_object("parent");
     engine_.destroy_immediate(parent);
-    engine::LogCapture log;
+    base::LogCapture log;
     GameObject& orphan = engine_.create_object("orphan", &parent);
     EXPECT_EQ(orphan.parent(), nullptr);
     EXPECT_EQ(engine_.find("orphan"), &orphan);
-    EXPECT_TRUE(log.contains(engine::LogLevel::warning, "top level"));
+    EXPECT_TRUE(log.contains(base::LogLevel::warning, "top level"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -39,12 +39,12 @@ TEST_F(ResourcesTest, TemplatesByPathAndTheDirectContentsOfAFolder) {
 }
 
 TEST_F(ResourcesTest, FilesAreFoundByExtensionOrderAndNeverOutsideTheFolder) {
-    const engine::Settings saved = engine::settings();
-    engine::Settings s = saved;
+    const base::Settings saved = base::settings();
+    base::Settings s = saved;
     s.set("resources_dir", (dir_.path() / "res").string());
-    engine::install_settings(s);
+    base::install_settings(s);
     engine::Resources& resources = engine_.local<engine::Resources>();
-    engine::install_settings(saved);
+    base::install_settings(saved);
 
     std::filesystem::create_directories(dir_.path() / "res" / "pics");
     for (const char* name : {"pics/both.jpg", "pics/both.png", "pics/jpg_only.jpg", "secret.png"})

@@ -131,9 +131,9 @@ TEST_F(Routines, AMessageReachesEveryComponentAndStartsNamedRoutines) {
     EXPECT_EQ(waiter_.steps, 4);
     EXPECT_EQ(engine_.running_routines(), 2u);
 
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(obj.send_message("no_such_operation"));
-    EXPECT_TRUE(log.contains(engine::LogLevel::debug, "no_such_operation"));
+    EXPECT_TRUE(log.contains(base::LogLevel::debug, "no_such_operation"));
 }
 
 TEST_F(Routines, GameTimeWaitsStopAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
@@ -238,13 +238,13 @@ TEST_F(Routines, StopOneOrAll) {
 }
 
 TEST_F(Routines, ExceptionsReachTheAwaitingRoutineOrEndTheRoutineWithALogLine) {
-    engine::LogCapture log;
+    base::LogCapture log;
     waiter_.start_routine(waiter_.catching_outer());
     const auto lost = waiter_.start_routine(waiter_.uncaught());
     frames(1);
     EXPECT_EQ(waiter_.log, (std::vector<std::string>{"caught inner broke"}));
     EXPECT_FALSE(waiter_.routine_running(lost));
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "nobody catches"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "nobody catches"));
 }
 
 TEST_F(Routines, AnythingThatFinishesOnItsOwnCanBeAwaited) {
@@ -273,7 +273,7 @@ TEST_F(Routines, AnythingThatFinishesOnItsOwnCanBeAwaited) {
 
 TEST(Time, RefusesNegativeScalesAndFrameTimes) {
     engine::Time time;
-    engine::LogCapture log;
+    base::LogCapture log;
     time.set_time_scale(-1.0);
     EXPECT_EQ(time.time_scale(), 1.0);
     time.advance(-0.5);

@@ -72,10 +72,10 @@ TEST_F(Scenes, TheLastRequestOfAFrameWinsAndUnknownScenesAreRefused) {
     frames(1);
     EXPECT_EQ(engine_.active_scene_name(), "first");
 
-    engine::LogCapture log;
+    base::LogCapture log;
     EXPECT_FALSE(engine_.load_scene("nowhere"));
     EXPECT_EQ(engine_.active_scene_name(), "first");
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "nowhere"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "nowhere"));
 }
 
 TEST_F(Scenes, ReloadBuildsTheSceneAfresh) {
@@ -130,10 +130,10 @@ TEST_F(Scenes, TemplatesBuildCloneNamedInstancesWithTheirCreateHooksAfterTheBuil
     ASSERT_NE(instance.get<Popup>(), nullptr);
     EXPECT_TRUE(instance.get<Popup>()->root_set_at_create);
 
-    engine::LogCapture log;
+    base::LogCapture log;
     GameObject& empty = engine_.instantiate(engine::Template{"missing", {}});
     EXPECT_EQ(empty.name(), "missing(Clone)");
-    EXPECT_TRUE(log.contains(engine::LogLevel::error, "missing"));
+    EXPECT_TRUE(log.contains(base::LogLevel::error, "missing"));
 }
 
 TEST_F(Scenes, AssetReleaseHooksRunOnRequest) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Settings.h"
 #include "platform/http/Client.h"
 #include "platform/http/EngineHook.h"
 
@@ -230,7 +230,7 @@ TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
 }
 
 TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
-    auto settings = engine::Settings::from_json_text(
+    auto settings = base::Settings::from_json_text(
         R"({"http_total_timeout_ms": 200, "http_connect_timeout_ms": 1000})", "test");
     http::ClientOptions options = http::ClientOptions::from_settings(settings);
     EXPECT_EQ(options.total_timeout, 200ms);
@@ -241,12 +241,12 @@ TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
     EXPECT_TRUE(slow->is_error());
     EXPECT_FALSE(slow->is_cancelled());
     EXPECT_THROW(http::ClientOptions::from_settings(
-                     engine::Settings::from_json_text(R"({"http_stall_timeout_s": -1})", "test")),
-                 engine::SettingsError);
+                     base::Settings::from_json_text(R"({"http_stall_timeout_s": -1})", "test")),
+                 base::SettingsError);
 }
 
 TEST_F(ClientTest, BodiesAndQueriesStayOutOfTheLog) {
-    engine::LogCapture log;
+    base::LogCapture log;
     auto reply = client.post_form(server.url("/echo?token=hidden-query"), {{"pw", "hidden-pw"}});
     run_until_done(client, *reply);
     auto bad = client.get("....");

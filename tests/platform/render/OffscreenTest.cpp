@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderScene.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Clock.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/render/Backend.h"
 #include "platform/widgets/Sprite.h"
@@ -34,7 +34,7 @@ TEST_F(Offscreen, AHeadlessScreenshotShowsTheLabelAndKeepsTheClippedSpriteInside
 }
 
 TEST_F(Offscreen, MissingSpritesAndBadImagesDrawThePlaceholderAndLogOnce) {
-    engine::LogCapture log;
+    base::LogCapture log;
     engine::GameObject& root = engine_.create_object("root");
     root.set_local_scale({2.0f / 1280, 2.0f / 1280, 1});
     for (int i = 0; i < 2; ++i) {

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST(SpriteLibrary, ImagesThenShapesByAliasOrNameThenThePlaceholder) {
         << R"({"appbar.control.play": "triangle_right", "circle": "rect", "odd": "hexagon"})";
     std::ofstream(dir.path() / "broken.png") << "not a picture";
 
-    engine::LogCapture log;
+    base::LogCapture log;
     render::SpriteLibrary sprites(dir.path());
     EXPECT_TRUE(log.contains("\"odd\" names no shape"));
     const auto& heart = sprites.resolve("heart_full");
@@ -40,7 +40,7 @@ TEST(SpriteLibrary, ImagesThenShapesByAliasOrNameThenThePlaceholder) {
     }
     EXPECT_TRUE(log.contains("sprite \"broken\" is drawn as a placeholder"));
 
-    engine::LogCapture quiet;
+    base::LogCapture quiet;
     sprites.resolve("nothing_like_it");
     EXPECT_TRUE(quiet.lines().empty());  // said once
 }

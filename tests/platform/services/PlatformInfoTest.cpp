@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ TEST(PlatformInfo, EveryKindReadsFromItsSettingName) {
                  {"macos-editor", PlatformKind::macos_editor},
                  {"desktop", PlatformKind::desktop}};
     for (const auto& c : cases) {
-        engine::Settings s;
+        base::Settings s;
         s.set("platform", c.text);
         EXPECT_EQ(services::platform_kind(s), c.kind) << c.text;
         EXPECT_EQ(services::platform_kind_name(c.kind), c.text);
@@ -26,21 +26,21 @@ TEST(PlatformInfo, EveryKindReadsFromItsSettingName) {
 }
 
 TEST(PlatformInfo, DefaultsAndBadValues) {
-    engine::Settings empty;
+    base::Settings empty;
     EXPECT_EQ(services::platform_kind(empty), PlatformKind::desktop);
     EXPECT_EQ(services::system_language(empty), "English");
     EXPECT_FALSE(services::is_editor_build(empty));
 
-    engine::Settings bad;
+    base::Settings bad;
     bad.set("platform", "Android");  // names are exact
     try {
         services::platform_kind(bad);
         FAIL();
-    } catch (const engine::SettingsError& e) {
+    } catch (const base::SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find("windows-editor"), std::string::npos) << e.what();
     }
 
-    engine::Settings set;
+    base::Settings set;
     set.set("system_language", "Korean");
     set.set("editor", true);
     EXPECT_EQ(services::system_language(set), "Korean");

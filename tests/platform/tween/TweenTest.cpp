@@ -139,7 +139,7 @@ TEST_F(TweenTest, StopAllStopsOnlyThatObjectAndDestroyedObjectsDropTheirTweens) 
 }
 
 TEST_F(TweenTest, UnusableDurationsAndTargetsNeverBreakTheFrame) {
-    engine::LogCapture log;
+    base::LogCapture log;
     GameObject& o = engine_.create_object("o");
     tween::move_local(o, Axis::x, 5.0f, 0.0);
     tween::move_local(o, Axis::y, 7.0f, std::nan(""));

@@ -114,7 +114,7 @@ TEST_F(FilePlayerTest, MissingOrRefusedFilesRaiseTheErrorEventAndPlayTriesAgain)
 TEST_F(FilePlayerTest, AnUnlistedFileThatExistsPlaysForTheSettingsLength) {
     const std::string other = (dir_.path() / "other.mp4").string();
     std::ofstream(other) << "x";
-    engine::settings().set("video_simulated_length", 2.5);
+    base::settings().set("video_simulated_length", 2.5);
     FilePlayer& player = make_player();
     player.file_name = other;
     player.load();
@@ -125,7 +125,7 @@ TEST_F(FilePlayerTest, AnUnlistedFileThatExistsPlaysForTheSettingsLength) {
 TEST_F(FilePlayerTest, AnUnusableSettingIsAnErrorEventNotACrash) {
     const std::string other = (dir_.path() / "other.mp4").string();
     std::ofstream(other) << "x";
-    engine::settings().set("video_simulated_length", "long");
+    base::settings().set("video_simulated_length", "long");
     FilePlayer& player = make_player();
     player.file_name = other;
     player.play();
@@ -133,8 +133,8 @@ TEST_F(FilePlayerTest, AnUnusableSettingIsAnErrorEventNotACrash) {
     EXPECT_EQ(journal_, std::vector<std::string>{"error"});
     EXPECT_NE(player.error_message().find("video_simulated_length"), std::string::npos);
 
-    engine::settings().set("video_simulated_length", 2.0);
-    engine::settings().set("video_backend", "vlc");
+    base::settings().set("video_simulated_length", 2.0);
+    base::settings().set("video_backend", "vlc");
     FilePlayer& unmade = make_player();
     unmade.play();
     frames(2);

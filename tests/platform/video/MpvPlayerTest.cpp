@@ -130,7 +130,7 @@ TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     const int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.listen_after_bind(); });
-    engine::settings().set("backup_host", "http://127.0.0.1:" + std::to_string(port) + "/backup");
+    base::settings().set("backup_host", "http://127.0.0.1:" + std::to_string(port) + "/backup");
 
     StreamPlayer& player =
         engine_.create_object("2_YoutubePlayer").add<StreamPlayer>(BackendKind::mpv);

@@ -178,7 +178,7 @@ TEST_F(StreamPlayerTest, AFailingLinkAndAnUnresolvableLinkRaiseTheErrorEvent) {
           Case{"https://www.youtube.com/watch?v=../../etc", videotest::kBackupHost,
                "not a video link"},
           Case{"", videotest::kBackupHost, "not a video link"}, Case{kLink, "", "backup_host"}}) {
-        engine::settings().set("backup_host", c.backup_host);
+        base::settings().set("backup_host", c.backup_host);
         journal_.clear();
         player.open(c.link);
         frames(3);

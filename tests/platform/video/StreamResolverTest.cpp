@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/Settings.h"
 #include "platform/codec/WatchLink.h"
-#include "platform/engine/Settings.h"
 #include "platform/video/MediaSource.h"
 #include "platform/video/StreamResolver.h"
 
@@ -45,7 +45,7 @@ TEST(StreamResolver, VideoIdsOfWatchLinks) {
 }
 
 TEST(StreamResolver, BackupMovieIsTheDefaultAndDirectPlaysTheLinkItself) {
-    engine::Settings settings;
+    base::Settings settings;
     settings.set("backup_host", " http://127.0.0.1:8080/backup/ ");
     const auto backup = resolve_stream_link("https://youtu.be/Xy_1", settings);
     EXPECT_EQ(backup.source.value_or(backup.error),

@@ -70,11 +70,11 @@ TEST_F(VideoScreenTest, NoPlayerOrNoTextureShowsNothingWithoutFailing) {
     frames(5);
     EXPECT_EQ(texture_->image(), nullptr);
 
-    engine::LogCapture log;
+    base::LogCapture log;
     engine::GameObject& bare = engine_.create_object("bare");
     bare.add<VideoScreen>().player = player_;
     frames(3);
-    EXPECT_TRUE(log.contains(engine::LogLevel::warning, "has no texture"));
+    EXPECT_TRUE(log.contains(base::LogLevel::warning, "has no texture"));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Settings.h"
 #include "platform/video/SimulatedSources.h"
 #include "platform/video/StreamPlayer.h"
 #include "platform/video/VideoPlayer.h"
@@ -47,15 +47,15 @@ inline void record_events(video::VideoPlayer& player, std::vector<std::string>& 
 class VideoTest : public ::testing::Test {
   protected:
     VideoTest() {
-        engine::Settings settings;
+        base::Settings settings;
         settings.set("video_backend", "simulated");
         settings.set("backup_host", kBackupHost);
-        engine::install_settings(std::move(settings));
+        base::install_settings(std::move(settings));
         video::SimulatedSources::instance().clear();
     }
     ~VideoTest() override {
         video::SimulatedSources::instance().clear();
-        engine::install_settings(engine::Settings());
+        base::install_settings(base::Settings());
     }
 
     void frames(int count) {

@@ -85,15 +85,15 @@ TEST_F(Textures, WhatDoesNotDecodeShowsThePlaceholderAndIsLogged) {
         {"broken jpeg", {0xFF, 0xD8, 0xFF, 0xE0, 0x00}, "does not decode"},
     };
     for (const auto& c : cases) {
-        engine::LogCapture log;
+        base::LogCapture log;
         Texture& t = texture(std::string("t_") + c.name);
         EXPECT_FALSE(t.show_bytes(c.bytes, c.name)) << c.name;
         EXPECT_TRUE(t.shows_placeholder()) << c.name;
         EXPECT_EQ(t.image(), widgets::placeholder_image());
-        EXPECT_TRUE(log.contains(engine::LogLevel::warning, c.error)) << c.name;
+        EXPECT_TRUE(log.contains(base::LogLevel::warning, c.error)) << c.name;
         EXPECT_TRUE(log.contains(std::string("t_") + c.name)) << c.name;
     }
-    engine::LogCapture log;
+    base::LogCapture log;
     Texture& missing = texture("missing");
     EXPECT_FALSE(missing.show_file(file("none.jpg")));
     EXPECT_TRUE(missing.shows_placeholder());

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace base {
 
 enum class LogLevel { debug = 0, info = 1, warning = 2, error = 3 };
 
@@ -52,4 +52,4 @@ class LogCapture {
     std::vector<LogLine> lines_;
 };
 
-}  // namespace engine
+}  // namespace base

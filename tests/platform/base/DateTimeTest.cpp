@@ -1,10 +1,10 @@
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using engine::DateTime;
+using base::DateTime;
 
 TEST(DateTime, FieldsAreCheckedAgainstTheCalendar) {
     const struct {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace engine {
+namespace base {
 
 class DateTime {
   public:
@@ -59,4 +59,4 @@ class DateTime {
     std::int64_t micros_ = -62135596800LL * 1000000LL;
 };
 
-}  // namespace engine
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/engine/TextFile.h"
+#include "platform/base/TextFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-namespace engine {
+namespace base {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -68,4 +68,4 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
     }
 }
 
-}  // namespace engine
+}  // namespace base

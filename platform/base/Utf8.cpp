@@ -1,6 +1,6 @@
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
-namespace engine {
+namespace base {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::string_view trim_end_slow(std::string_view text) {
 
 }  // namespace detail
 
-}  // namespace engine
+}  // namespace base

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 std::optional<std::int64_t> parse_int64(std::string_view text);
 std::optional<int> parse_int32(std::string_view text);
 
-}  // namespace engine
+}  // namespace base

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+namespace base {
 
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -48,4 +48,4 @@ class Settings {
 Settings& settings();
 void install_settings(Settings loaded);
 
-}  // namespace engine
+}  // namespace base

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 constexpr char32_t replacement_character = 0xFFFD;
 
@@ -60,4 +60,4 @@ inline std::string_view trim(std::string_view text) {
     return trim_end(trim_start(text));
 }
 
-}  // namespace engine
+}  // namespace base

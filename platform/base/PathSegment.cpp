@@ -1,6 +1,6 @@
-#include "platform/engine/PathSegment.h"
+#include "platform/base/PathSegment.h"
 
-namespace engine {
+namespace base {
 
 bool is_safe_path_segment(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -9,4 +9,4 @@ bool is_safe_path_segment(std::string_view name) {
     return true;
 }
 
-}  // namespace engine
+}  // namespace base

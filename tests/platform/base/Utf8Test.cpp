@@ -1,4 +1,4 @@
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +21,31 @@ TEST(Utf8, DecodesCodePointsAndReplacesBrokenSequences) {
     for (const auto& c : cases) {
         std::u32string got;
         for (std::size_t pos = 0; pos < c.text.size();)
-            got.push_back(engine::utf8_next(c.text, pos));
+            got.push_back(base::utf8_next(c.text, pos));
         EXPECT_EQ(got, c.expected) << c.text;
-        EXPECT_EQ(engine::utf8_length(c.text), c.expected.size());
+        EXPECT_EQ(base::utf8_length(c.text), c.expected.size());
     }
 }
 
 TEST(Utf8, EncodesWhatItDecodes) {
     std::string out;
     for (char32_t cp : U"a한中😀")
-        if (cp != 0) engine::utf8_append(out, cp);
+        if (cp != 0) base::utf8_append(out, cp);
     EXPECT_EQ(out, "a한中😀");
     out.clear();
-    engine::utf8_append(out, 0xD800);
-    engine::utf8_append(out, 0x110000);
+    base::utf8_append(out, 0xD800);
+    base::utf8_append(out, 0x110000);
     EXPECT_EQ(out, "\uFFFD\uFFFD");
 }
 
 TEST(Utf8, TrimsUnicodeWhiteSpace) {
-    EXPECT_EQ(engine::trim("\u3000 \t가 나\u00A0\u2003\n"), "가 나");
-    EXPECT_EQ(engine::trim_start("  x  "), "x  ");
-    EXPECT_EQ(engine::trim_end("  x  "), "  x");
-    EXPECT_EQ(engine::trim(" \u3000 "), "");
-    EXPECT_EQ(engine::trim("\uFEFFx"), "\uFEFFx");  // a byte-order mark is not white space
+    EXPECT_EQ(base::trim("\u3000 \t가 나\u00A0\u2003\n"), "가 나");
+    EXPECT_EQ(base::trim_start("  x  "), "x  ");
+    EXPECT_EQ(base::trim_end("  x  "), "  x");
+    EXPECT_EQ(base::trim(" \u3000 "), "");
+    EXPECT_EQ(base::trim("\uFEFFx"), "\uFEFFx");  // a byte-order mark is not white space
     const std::string broken("x \x80", 3);
-    EXPECT_EQ(engine::trim_end(broken), broken);
+    EXPECT_EQ(base::trim_end(broken), broken);
 }
 
 // Random byte strings from pieces that matter (white space, lead and continuation bytes, CJK,
@@ -63,10 +63,10 @@ TEST(Utf8, CountingAndQuickTrimsAgreeWithDecodingOverRandomBytes) {
             text += pieces[generator() % std::size(pieces)];
         std::size_t decoded = 0;
         for (std::size_t pos = 0; pos < text.size(); ++decoded)
-            engine::utf8_next(text, pos);
-        ASSERT_EQ(engine::utf8_length(text), decoded) << text;
-        ASSERT_EQ(engine::trim_start(text), engine::detail::trim_start_slow(text)) << text;
-        ASSERT_EQ(engine::trim_end(text), engine::detail::trim_end_slow(text)) << text;
+            base::utf8_next(text, pos);
+        ASSERT_EQ(base::utf8_length(text), decoded) << text;
+        ASSERT_EQ(base::trim_start(text), base::detail::trim_start_slow(text)) << text;
+        ASSERT_EQ(base::trim_end(text), base::detail::trim_end_slow(text)) << text;
     }
 }
 

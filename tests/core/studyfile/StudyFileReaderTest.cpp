@@ -1,4 +1,4 @@
-#include "core/StudyFileReader.h"
+#include "core/studyfile/StudyFileReader.h"
 
 #include <gtest/gtest.h>
 

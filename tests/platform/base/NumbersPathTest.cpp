@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/Numbers.h"
-#include "platform/engine/PathSegment.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/PathSegment.h"
 
 namespace {
 
@@ -22,19 +22,19 @@ TEST(Numbers, WholeTextMustBeADecimalInteger) {
                  {"2147483648", std::nullopt},
                  {"１", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(engine::parse_int32(c.text), c.expected) << c.text;
-    EXPECT_EQ(engine::parse_int64("2147483648"), 2147483648LL);
-    EXPECT_EQ(engine::parse_int64("9223372036854775808"), std::nullopt);
+        EXPECT_EQ(base::parse_int32(c.text), c.expected) << c.text;
+    EXPECT_EQ(base::parse_int64("2147483648"), 2147483648LL);
+    EXPECT_EQ(base::parse_int64("9223372036854775808"), std::nullopt);
 }
 
 TEST(PathSegment, RejectsNamesThatWouldLeaveTheirFolder) {
     for (const char* ok : {"drama_01", "a.b", "...", "한글코드", "x..y"})
-        EXPECT_TRUE(engine::is_safe_path_segment(ok)) << ok;
+        EXPECT_TRUE(base::is_safe_path_segment(ok)) << ok;
     for (std::string_view bad :
          {std::string_view(""), std::string_view("."), std::string_view(".."),
           std::string_view("../x"), std::string_view("a/b"), std::string_view("a\\b"),
           std::string_view("/abs"), std::string_view("a\0b", 3)})
-        EXPECT_FALSE(engine::is_safe_path_segment(bad)) << bad;
+        EXPECT_FALSE(base::is_safe_path_segment(bad)) << bad;
 }
 
 }  // namespace

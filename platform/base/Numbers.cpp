@@ -1,8 +1,8 @@
-#include "platform/engine/Numbers.h"
+#include "platform/base/Numbers.h"
 
 #include <charconv>
 
-namespace engine {
+namespace base {
 
 namespace {
 
@@ -25,4 +25,4 @@ std::optional<int> parse_int32(std::string_view text) {
     return parse_whole<int>(text);
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,10 +1,10 @@
-#include "platform/engine/FileName.h"
+#include "platform/base/FileName.h"
 
-namespace engine {
+namespace base {
 
 std::string_view extension_of(std::string_view file_name) {
     const auto dot = file_name.rfind('.');
     return dot == std::string_view::npos ? std::string_view() : file_name.substr(dot);
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,16 +1,16 @@
-#include "core/Section_DBs.h"
+#include "core/studyfile/Section_DBs.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/engine/Utf8.h"
+#include "platform/base/Utf8.h"
 
 namespace {
 
 std::vector<char32_t> code_points(std::string_view text) {
     std::vector<char32_t> out;
     for (std::size_t pos = 0; pos < text.size();)
-        out.push_back(engine::utf8_next(text, pos));
+        out.push_back(base::utf8_next(text, pos));
     return out;
 }
 
@@ -42,8 +42,8 @@ bool is_symbol_or_punctuation(char32_t c) {
 std::string Section_DBs::remove_alphabet_and_symbols(const std::string& text) {
     std::string kept;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = engine::utf8_next(text, pos);
-        if (!is_latin_letter(c) && !is_symbol_or_punctuation(c)) engine::utf8_append(kept, c);
+        const char32_t c = base::utf8_next(text, pos);
+        if (!is_latin_letter(c) && !is_symbol_or_punctuation(c)) base::utf8_append(kept, c);
     }
     return kept;
 }
@@ -72,6 +72,6 @@ void Section_DBs::create_vidad_with_blank() {
     }
     std::string text;
     for (char32_t c : result)
-        engine::utf8_append(text, c);
+        base::utf8_append(text, c);
     vidad_with_blank = std::move(text);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -23,4 +23,4 @@ void write_file_atomically(const std::filesystem::path& path, std::string_view b
 // The temporary name write_file_atomically uses for `path` (tests look for leftovers).
 std::filesystem::path temporary_name_for(const std::filesystem::path& path);
 
-}  // namespace engine
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "core/Crypto_manager.h"
+#include "core/studyfile/Crypto_manager.h"
 
 #include <cstdint>
 #include <memory>

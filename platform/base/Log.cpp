@@ -1,10 +1,10 @@
-#include "platform/engine/Log.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
 
-namespace engine {
+namespace base {
 namespace {
 
 LogLevel g_min_level = LogLevel::info;
@@ -68,4 +68,4 @@ bool LogCapture::contains(LogLevel level, std::string_view fragment) const {
     });
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "platform/engine/DateTime.h"
+#include "platform/base/DateTime.h"
 
 #include <ctime>
 
-namespace engine {
+namespace base {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::optional<DateTime> DateTime::plus(std::chrono::microseconds delta) const {
     return from_unix_microseconds(micros_ + d);
 }
 
-}  // namespace engine
+}  // namespace base

@@ -3,8 +3,8 @@
 // component or a URL segment: not empty, no "/", "\", NUL, and not "." or "..".
 #include <string_view>
 
-namespace engine {
+namespace base {
 
 bool is_safe_path_segment(std::string_view name);
 
-}  // namespace engine
+}  // namespace base

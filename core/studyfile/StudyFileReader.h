@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Section_DBs.h"
+#include "core/studyfile/Section_DBs.h"
 
 struct StudyFileError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -1,4 +1,4 @@
-#include "core/Section_DBs.h"
+#include "core/studyfile/Section_DBs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-namespace engine {
+namespace base {
 
 Settings Settings::from_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,4 +90,4 @@ void install_settings(Settings loaded) {
     settings() = std::move(loaded);
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/engine/Settings.h"
+#include "platform/base/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 namespace {
 
 TEST(Settings, ReadsValuesAndFallsBackForAbsentKeys) {
-    auto s = engine::Settings::from_json_text(
+    auto s = base::Settings::from_json_text(
         R"({"platform":"android","screen_width":720,"ratio":1.5,"flag":true,"empty":null})",
         "test");
     EXPECT_EQ(s.get_string("platform"), "android");
@@ -22,9 +22,9 @@ TEST(Settings, ReadsValuesAndFallsBackForAbsentKeys) {
 }
 
 TEST(Settings, WrongTypeIsAnError) {
-    auto s = engine::Settings::from_json_text(R"({"screen_width":"wide"})", "test");
-    EXPECT_THROW(s.get_int("screen_width"), engine::SettingsError);
-    EXPECT_THROW(s.get_bool("screen_width"), engine::SettingsError);
+    auto s = base::Settings::from_json_text(R"({"screen_width":"wide"})", "test");
+    EXPECT_THROW(s.get_int("screen_width"), base::SettingsError);
+    EXPECT_THROW(s.get_bool("screen_width"), base::SettingsError);
 }
 
 TEST(Settings, MalformedOrMissingFilesGiveClearErrors) {
@@ -34,19 +34,19 @@ TEST(Settings, MalformedOrMissingFilesGiveClearErrors) {
     } cases[] = {{"{not json", "is not valid JSON"}, {"[1,2]", "must hold a JSON object"}};
     for (const auto& c : cases) {
         try {
-            engine::Settings::from_json_text(c.text, "f.json");
+            base::Settings::from_json_text(c.text, "f.json");
             FAIL() << c.text;
-        } catch (const engine::SettingsError& e) {
+        } catch (const base::SettingsError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("f.json"), std::string::npos) << e.what();
         }
     }
-    EXPECT_THROW(engine::Settings::from_file("/nonexistent/settings.json"), engine::SettingsError);
+    EXPECT_THROW(base::Settings::from_file("/nonexistent/settings.json"), base::SettingsError);
 }
 
 TEST(Settings, MergeReplacesOnlyGivenKeys) {
-    auto base = engine::Settings::from_json_text(R"({"a":"1","b":"2"})", "base");
-    auto over = engine::Settings::from_json_text(R"({"b":"3","c":"4"})", "over");
+    auto base = base::Settings::from_json_text(R"({"a":"1","b":"2"})", "base");
+    auto over = base::Settings::from_json_text(R"({"b":"3","c":"4"})", "over");
     base.merge(over);
     EXPECT_EQ(base.get_string("a"), "1");
     EXPECT_EQ(base.get_string("b"), "3");
@@ -54,7 +54,7 @@ TEST(Settings, MergeReplacesOnlyGivenKeys) {
 }
 
 TEST(Settings, ShippedDefaultFileLoads) {
-    auto s = engine::Settings::from_file(std::filesystem::path(VESK_ASSETS_DIR) / "settings.json");
+    auto s = base::Settings::from_file(std::filesystem::path(VESK_ASSETS_DIR) / "settings.json");
     EXPECT_FALSE(s.get_string("platform").empty());
     EXPECT_GT(s.get_int("screen_width"), 0);
 }
