@@ -21,9 +21,19 @@ Response content_list_by_date(const ScriptCall& call) {
 
 Response backup_list(const ScriptCall& call) {
     std::ifstream in(call.site.private_dir() / backup_list_file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    return Response::text(text.str(), std::string(text_type));
+    std::ostringstream read;
+    if (in) read << in.rdbuf();
+    std::string text = read.str();
+    const std::string& base = call.settings.own_base;
+    if (!base.empty()) {
+        // Addresses seeded without a host are on the backup host this server serves.
+        const std::string from = fmt::format("{}{}/", backup_address_mark, seeded_backup_base);
+        const std::string to =
+            fmt::format("{}{}{}/", backup_address_mark, base, seeded_backup_base);
+        for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+            text.replace(at, from.size(), to);
+    }
+    return Response::text(std::move(text), std::string(text_type));
 }
 
 Response check_db(const ScriptCall& call) {

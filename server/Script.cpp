@@ -25,27 +25,34 @@ const std::vector<Script>& script_table() {
     constexpr SiteKind advert = SiteKind::advert;
     constexpr bool pw = true;
     constexpr bool token = true;
+    constexpr BodyKind read = BodyKind::small_form;
+    constexpr BodyKind write = BodyKind::write_form;
+    constexpr BodyKind upload = BodyKind::upload;
     static const std::vector<Script> table{
-        {clip, "get_vesk_content_list.php", "POST", pw, !token, &content_list},
-        {clip, "get_vesk_content_list_by_showToday.php", "POST", pw, !token, &content_list_by_date},
-        {clip, "Movie_Backup/_phps/get_backup_list.php", "GET", !pw, !token, &backup_list},
-        {clip, "check_db.php", "POST", pw, !token, &check_db},
-        {clip, "update_error_report.php", "POST", pw, !token, &update_error_report},
-        {clip, "file_uploader.php", "POST", !pw, token, &clip_file_upload},
-        {clip, "register_new_content.php", "POST", pw, token, &register_new_content},
-        {clip, "update_content.php", "POST", pw, token, &update_clip_content},
-        {clip, "set_show_todays.php", "POST", pw, token, &set_show_todays},
-        {clip, "update_screen_transform.php", "POST", pw, token, &update_clip_screen_transform},
-        {clip, "Make_tesContent.php", "POST", pw, token, &make_test_content},
-        {clip, "unmake_testContent.php", "POST", pw, token, &unmake_test_content},
-        {clip, "Update_rawSubtitle.php", "POST", pw, token, &update_raw_subtitle},
-        {clip, "update_menu.php", "POST", pw, token, &update_menu},
-        {clip, "Movie_Backup/_phps/Make_backup_list.php", "POST", pw, token, &make_backup_list},
-        {advert, "get_content_list.php", "GET", !pw, !token, &content_list},
-        {advert, "uploader.php", "POST", !pw, token, &advert_file_upload},
-        {advert, "add_content.php", "POST", !pw, token, &add_advert_content},
-        {advert, "update_content.php", "POST", !pw, token, &update_advert_content},
-        {advert, "update_screen_transform.php", "POST", pw, token, &update_advert_screen_transform},
+        {clip, "get_vesk_content_list.php", "POST", pw, !token, read, &content_list},
+        {clip, "get_vesk_content_list_by_showToday.php", "POST", pw, !token, read,
+         &content_list_by_date},
+        {clip, "Movie_Backup/_phps/get_backup_list.php", "GET", !pw, !token, read, &backup_list},
+        {clip, "check_db.php", "POST", pw, !token, read, &check_db},
+        {clip, "update_error_report.php", "POST", pw, !token, read, &update_error_report},
+        {clip, "file_uploader.php", "POST", !pw, token, upload, &clip_file_upload},
+        {clip, "register_new_content.php", "POST", pw, token, write, &register_new_content},
+        {clip, "update_content.php", "POST", pw, token, write, &update_clip_content},
+        {clip, "set_show_todays.php", "POST", pw, token, write, &set_show_todays},
+        {clip, "update_screen_transform.php", "POST", pw, token, write,
+         &update_clip_screen_transform},
+        {clip, "Make_tesContent.php", "POST", pw, token, write, &make_test_content},
+        {clip, "unmake_testContent.php", "POST", pw, token, write, &unmake_test_content},
+        {clip, "Update_rawSubtitle.php", "POST", pw, token, write, &update_raw_subtitle},
+        {clip, "update_menu.php", "POST", pw, token, write, &update_menu},
+        {clip, "Movie_Backup/_phps/Make_backup_list.php", "POST", pw, token, write,
+         &make_backup_list},
+        {advert, "get_content_list.php", "GET", !pw, !token, read, &content_list},
+        {advert, "uploader.php", "POST", !pw, token, upload, &advert_file_upload},
+        {advert, "add_content.php", "POST", !pw, token, write, &add_advert_content},
+        {advert, "update_content.php", "POST", !pw, token, write, &update_advert_content},
+        {advert, "update_screen_transform.php", "POST", pw, token, write,
+         &update_advert_screen_transform},
     };
     return table;
 }
@@ -90,7 +97,8 @@ Response insert_row(const ScriptCall& call, ContentTable::Row values) {
     if (!filename) return missing_field("filename");
     if (!is_safe_name(*filename)) return text_reply("db add fail: file code refused", 400);
     values["filename"] = std::move(*filename);
-    call.site.contents()->insert(values);
+    if (!call.site.contents()->insert(values))
+        return text_reply("db add fail: the file code is registered already", 409);
     return text_reply(std::string(db_add_success));
 }
 

@@ -157,13 +157,14 @@ class Seeder {
             } else {
                 base::log_warning(fmt::format("seed: clip {} has no usable video id", code));
             }
-            site.contents()->insert(row);
+            if (!site.contents()->insert(row))
+                throw SeedError(fmt::format("{}: file code \"{}\" comes twice", seed.list, code));
         }
     }
 
     void seed_fallback_videos() {
         std::string base =
-            options_.backup_base.empty() ? std::string("/backup") : options_.backup_base;
+            options_.backup_base.empty() ? std::string(seeded_backup_base) : options_.backup_base;
         while (!base.empty() && base.back() == '/')
             base.pop_back();
         std::string list;
@@ -172,7 +173,7 @@ class Seeder {
                 sites_.by_folder("backup").public_dir() / "backup_movie" / (id + ".mp4"),
                 video_length_[id], id, shade_++);
             if (!list.empty()) list += "☠";
-            list += fmt::format("{}☣{}/backup_movie/{}.mp4", id, base, id);
+            list += fmt::format("{}{}{}/backup_movie/{}.mp4", id, backup_address_mark, base, id);
         }
         write_text(sites_.by_folder(backup_list_site).private_dir() / backup_list_file, list);
     }
@@ -211,7 +212,8 @@ class Seeder {
                 const std::string key = row["filename"];
                 fs::copy_file(staging() / (key + ".zip"), contents / (key + ".zip"));
                 fs::copy_file(staging() / (key + ".jpg"), contents / "thumbs" / (key + ".jpg"));
-                site.contents()->insert(row);
+                if (!site.contents()->insert(row))
+                    throw SeedError(fmt::format("{}: key \"{}\" comes twice", advert_list, key));
             }
             fs::copy_file(staging() / "thumbs.zip", contents / "thumbs.zip");
         }

@@ -1,0 +1,150 @@
+#include "server/HttpTransport.h"
+
+#include <chrono>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/address.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <fmt/format.h>
+
+#include "platform/base/Log.h"
+#include "server/HttpConnection.h"
+#include "server/MakersServer.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+
+// Connections waiting to be accepted, so that many clients may connect at once.
+constexpr int listen_backlog = 1024;
+// How long accepting pauses when the process is out of descriptors or memory.
+constexpr std::chrono::milliseconds accept_retry{100};
+
+bool out_of_resources(const boost::system::error_code& error) {
+    return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+           error == asio::error::no_memory ||
+           error == boost::system::errc::too_many_files_open_in_system;
+}
+
+}  // namespace
+
+HttpTransport::HttpTransport(const ServerConfig& config)
+    : config_(config),
+      acceptor_(asio::make_strand(io_)),
+      accept_pause_(acceptor_.get_executor()),
+      workers_(config.worker_threads) {}
+
+HttpTransport::~HttpTransport() {
+    stop();
+}
+
+int HttpTransport::bind() {
+    boost::system::error_code error;
+    const auto address = asio::ip::make_address(config_.host, error);
+    if (error) throw ServerError(fmt::format("cannot listen on {}: not an address", config_.host));
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(config_.port));
+    // Reusing an address only over closed connections; never sharing a port in use.
+    acceptor_.open(endpoint.protocol(), error);
+    if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
+    if (!error) acceptor_.bind(endpoint, error);
+    if (!error) acceptor_.listen(listen_backlog, error);
+    if (error) {
+        acceptor_.close(error);
+        throw ServerError(fmt::format("cannot listen on {}:{}", config_.host, config_.port));
+    }
+    port_ = acceptor_.local_endpoint().port();
+    return port_;
+}
+
+void HttpTransport::start(const RequestHandler& handler) {
+    handler_ = &handler;
+    asio::post(acceptor_.get_executor(), [this] { accept(); });
+    for (std::size_t i = 0; i < config_.io_threads; ++i)
+        io_threads_.emplace_back([this] {
+            while (true) {
+                try {
+                    io_.run();
+                    return;
+                } catch (const std::exception& error) {
+                    base::log_error(fmt::format("the server's I/O failed: {}", error.what()));
+                }
+            }
+        });
+}
+
+void HttpTransport::accept() {
+    acceptor_.async_accept(asio::make_strand(io_),
+                           [this](const boost::system::error_code& error, tcp::socket socket) {
+                               on_accept(error, std::move(socket));
+                           });
+}
+
+void HttpTransport::on_accept(const boost::system::error_code& error, tcp::socket socket) {
+    if (stopping_ || error == asio::error::operation_aborted) return;
+    if (error) {
+        if (!out_of_resources(error)) return accept();
+        base::log_warning(fmt::format("accepting paused: {}", error.message()));
+        accept_pause_.expires_after(accept_retry);
+        accept_pause_.async_wait([this](const boost::system::error_code& waited) {
+            if (!waited && !stopping_) accept();
+        });
+        return;
+    }
+    auto connection = std::make_shared<HttpConnection>(std::move(socket), *this);
+    {
+        std::lock_guard lock(mutex_);
+        connections_.emplace(connection.get(), connection);
+    }
+    connection->start();
+    accept();
+}
+
+void HttpTransport::delist(HttpConnection* connection) {
+    std::lock_guard lock(mutex_);
+    connections_.erase(connection);
+    if (connections_.empty()) all_closed_.notify_all();
+}
+
+std::vector<std::shared_ptr<HttpConnection>> HttpTransport::open_connections() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::shared_ptr<HttpConnection>> open;
+    open.reserve(connections_.size());
+    for (auto& [raw, weak] : connections_)
+        if (auto connection = weak.lock()) open.push_back(std::move(connection));
+    return open;
+}
+
+void HttpTransport::stop() {
+    if (stopped_.exchange(true)) return;
+    stopping_ = true;
+    if (io_threads_.empty()) return;  // never started
+    // The I/O threads keep running through the grace, even while every request is on a worker.
+    auto busy = asio::make_work_guard(io_);
+    asio::post(acceptor_.get_executor(), [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        accept_pause_.cancel();
+    });
+    for (auto& connection : open_connections())
+        connection->stop();
+    {
+        std::unique_lock lock(mutex_);
+        all_closed_.wait_for(lock, config_.stop_grace, [this] { return connections_.empty(); });
+    }
+    for (auto& connection : open_connections())
+        connection->force_close();
+    busy.reset();
+    for (std::thread& thread : io_threads_)
+        thread.join();
+    io_threads_.clear();
+    // Work still on the workers ends, and what it hands back meets closed connections.
+    workers_.join();
+    io_.restart();
+    io_.run();
+}
+
+}  // namespace server
