@@ -8,7 +8,7 @@ FormBody::FormBody(bool urlencoded, const AccessCheck& access, std::size_t check
 std::optional<Response> FormBody::take(std::string_view piece) {
     received_ += piece.size();
     if (urlencoded_) text_.append(piece);
-    if (checked_ || received_ < check_at_) return std::nullopt;
+    if (checked_ || received_ <= check_at_) return std::nullopt;
     checked_ = true;
     // The fields that are whole: those before the last "&".
     std::size_t end = text_.rfind('&');

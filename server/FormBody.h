@@ -1,8 +1,8 @@
 #pragma once
 // The body of a request that is not multipart: an url-encoded form, kept in memory and parsed
-// when whole, or a body of any other type, counted and dropped (its form is empty). Once
-// `check_at` bytes have come, the fields complete so far must already pass the access rule, so a
-// large form without the right "pw" or "admin_token" near its start is refused there.
+// when whole, or a body of any other type, counted and dropped (its form is empty). Once more
+// than `check_at` bytes have come, the fields complete so far must already pass the access rule,
+// so a large form without the right "pw" or "admin_token" near its start is refused there.
 #include <cstddef>
 #include <string>
 

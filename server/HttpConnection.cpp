@@ -225,10 +225,11 @@ void HttpConnection::begin_body() {
 }
 
 void HttpConnection::read_body() {
-    // The first piece is no larger than a small form, so "pw" and the admin token are judged
-    // before more is read.
+    // The first piece is a small form and one byte (the one that shows the form is longer), so
+    // "pw" and the admin token are judged before more is read.
     const std::size_t small = transport_.handler().settings().forms.small_max_bytes;
-    const std::size_t want = body_read_ == 0 ? std::min(body_piece_bytes, small) : body_piece_bytes;
+    const std::size_t want =
+        body_read_ == 0 ? std::min(body_piece_bytes, small + 1) : body_piece_bytes;
     piece_.resize(want);
     auto& body = parser_->get().body();
     body.data = piece_.data();

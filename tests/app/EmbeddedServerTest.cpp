@@ -1,7 +1,5 @@
 // The app's own makers' server: started only without hosts, seeded once, serving what the
 // settings now point at, and keeping its port and data from one start to the next.
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,6 +16,7 @@
 
 #include "app/EmbeddedServer.h"
 #include "platform/base/Settings.h"
+#include "tests/support/BlockingHttp.h"
 
 namespace {
 
@@ -66,14 +65,14 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         EXPECT_EQ(s.get_string("second_host"), s.get_string("main_host") + "/second");
         EXPECT_EQ(s.get_string("backup_host"), s.get_string("main_host") + "/backup");
 
-        httplib::Client client("127.0.0.1", first_port);
-        auto list = client.Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
-                                httplib::Params{{"pw", s.get_string("vesk_url_pw")}});
+        fixture::BlockingHttp client(first_port);
+        auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
+                                {{"pw", s.get_string("vesk_url_pw")}});
         ASSERT_TRUE(list);
         ASSERT_EQ(list->status, 200);
         EXPECT_GE(nlohmann::json::parse(list->body).size(), 30u);
         auto backup =
-            client.Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+            client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + s.get_string("backup_host") + "/backup_movie/"),
                   std::string::npos);
         // Its admin token: made at the seed, kept for the tools, and what writes need.
@@ -86,11 +85,12 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
             fs::status(token_file).permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
         const std::string code = nlohmann::json::parse(list->body)[0]["filename"];
-        const httplib::Params mark{{"filename", code}, {"pw", s.get_string("vesk_url_pw")}};
-        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", mark)->status, 403);
-        httplib::Params with_token = mark;
-        with_token.emplace("admin_token", token);
-        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", with_token)->body,
+        const std::vector<http::FormField> mark{{"filename", code},
+                                                {"pw", s.get_string("vesk_url_pw")}};
+        EXPECT_EQ(client.post("/wuxlor/vesk_chinese_test/Make_tesContent.php", mark)->status, 403);
+        std::vector<http::FormField> with_token = mark;
+        with_token.push_back({"admin_token", token});
+        EXPECT_EQ(client.post("/wuxlor/vesk_chinese_test/Make_tesContent.php", with_token)->body,
                   "1");
         // Something of the makers' own, to find again after a restart.
         std::ofstream(embedded.data_root() / "main/vesk_chinese_test/public/mine.txt") << "kept";
@@ -102,8 +102,8 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         app::EmbeddedServer embedded(again);
         EXPECT_EQ(embedded.port(), first_port);
         EXPECT_EQ(again.get_string("admin_token"), s.get_string("admin_token"));
-        httplib::Client client("127.0.0.1", first_port);
-        EXPECT_EQ(client.Get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
+        fixture::BlockingHttp client(first_port);
+        EXPECT_EQ(client.get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
     }
 
     // Its port taken by someone else: another port, and the fallback list follows it.
@@ -121,9 +121,9 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     {
         app::EmbeddedServer embedded(moved);
         EXPECT_NE(embedded.port(), first_port);
-        httplib::Client client("127.0.0.1", embedded.port());
+        fixture::BlockingHttp client(embedded.port());
         auto backup =
-            client.Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+            client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + moved.get_string("backup_host") + "/backup_movie/"),
                   std::string::npos);
         EXPECT_EQ(backup->body.find(":" + std::to_string(first_port) + "/"), std::string::npos);

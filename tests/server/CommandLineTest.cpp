@@ -1,5 +1,4 @@
 // The makers_server program as people start it: its flags, and its first line when serving.
-#include <httplib.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "server/CommandLine.h"
 #include "server/SiteListing.h"
 #include "server/Sites.h"
+#include "tests/support/BlockingHttp.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
     ASSERT_EQ(std::sscanf(line, "listening on %d", &port), 1) << line;
     EXPECT_GT(port, 0);
 
-    httplib::Client client("127.0.0.1", port);
-    auto reply = client.Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
-                             httplib::Params{{"pw", "cli-pw"}});
+    fixture::BlockingHttp client(port);
+    auto reply =
+        client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php", {{"pw", "cli-pw"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, "[]");

@@ -1,6 +1,5 @@
 // A seeded data root served on 127.0.0.1: every read path answers as its callers expect. The
 // root is seeded once for the suite (it runs ffmpeg) with the test's own keys.
-#include <httplib.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +20,7 @@
 #include "core/String_works.h"
 #include "server/MakersServer.h"
 #include "server/Seed.h"
+#include "tests/support/BlockingHttp.h"
 
 namespace {
 
@@ -89,14 +89,14 @@ class SeededServer : public ::testing::Test {
         delete scratch;
     }
     void SetUp() override {
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client = std::make_unique<fixture::BlockingHttp>(port);
         Pelto_Statics::reset_for_tests();
     }
     void TearDown() override { Pelto_Statics::reset_for_tests(); }
 
     std::string clip_list(const std::string& site) {
-        auto reply = client->Post(("/wuxlor/" + site + "/get_vesk_content_list.php?p=1").c_str(),
-                                  httplib::Params{{"pw", test_pw}});
+        auto reply =
+            client->post("/wuxlor/" + site + "/get_vesk_content_list.php?p=1", {{"pw", test_pw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
         return reply->body;
@@ -105,7 +105,7 @@ class SeededServer : public ::testing::Test {
     static inline server_test::ScratchDir* scratch = nullptr;
     static inline server::MakersServer* http = nullptr;
     static inline int port = 0;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<fixture::BlockingHttp> client;
 };
 
 TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads) {
@@ -118,10 +118,10 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 
             const std::string path =
                 "/wuxlor/" + site + "/contents/" + record->common_fileName + ".wuxcr";
-            auto head = client->Head(path.c_str());
-            auto get = client->Get(path.c_str());
+            auto head = client->head(path);
+            auto get = client->get(path);
             ASSERT_EQ(get->status, 200) << path;
-            EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(get->body.size()));
+            EXPECT_EQ(head->header("Content-Length"), std::to_string(get->body.size()));
             auto sections = vesk_wuxFile_manager::read_cipher_text(
                 get->body, test_clip_key, vesk_wuxFile_manager::Mode::for_study);
             EXPECT_EQ(sections.size(), static_cast<std::size_t>(std::stoi(record->sentence_count)));
@@ -142,7 +142,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
                     sentence.erase(at, std::string_view(mark).size());
             EXPECT_NE(sentence.find(key_sentence), std::string::npos) << path << " " << sentence;
 
-            auto thumb = client->Get(
+            auto thumb = client->get(
                 ("/wuxlor/" + site + "/thumbs/" + record->common_fileName + ".jpg").c_str());
             ASSERT_EQ(thumb->status, 200);
             EXPECT_GT(thumb->body.size(), 500u);
@@ -153,8 +153,8 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 
 TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
     auto registered = nlohmann::json::parse(clip_list("vesk_chinese_test"));
-    auto reply = client->Post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
-                              httplib::Params{{"pw", test_pw}});
+    auto reply = client->post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
+                              {{"pw", test_pw}});
     auto by_date = nlohmann::json::parse(reply->body);
     ASSERT_EQ(by_date.size(), registered.size());
     std::vector<std::string> dates;
@@ -169,7 +169,7 @@ TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
 }
 
 TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
-    auto menu = client->Get("/wuxlor/vesk_chinese_eng/menu_edited.txt?p=123");
+    auto menu = client->get("/wuxlor/vesk_chinese_eng/menu_edited.txt?p=123");
     ASSERT_EQ(menu->status, 200);
     auto records = String_works::get_divided_strs(menu->body, "@");
     ASSERT_TRUE(records);
@@ -177,7 +177,7 @@ TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
     auto first = String_works::get_divided_strs((*records)[0], "#");
     ASSERT_TRUE(first && first->size() == 4);
 
-    auto notice = client->Get("/wuxlor/vesk_chinese_test/update.txt?p=1");
+    auto notice = client->get("/wuxlor/vesk_chinese_test/update.txt?p=1");
     ASSERT_EQ(notice->status, 200);
     auto pieces = String_works::get_divided_strs(notice->body, "@");
     ASSERT_TRUE(pieces && pieces->size() >= 3);
@@ -185,7 +185,7 @@ TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
 }
 
 TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
-    auto reply = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=3333333");
+    auto reply = client->get("/wuxlor/peltamor_vidad/get_content_list.php?p=3333333");
     ASSERT_EQ(reply->status, 200);
     auto list = nlohmann::json::parse(reply->body);
     ASSERT_GE(list.size(), 4u);
@@ -199,9 +199,9 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         const std::string key = advert["filename"];
         levels.insert(advert["level"].get<std::string>());
         const std::string path = "/wuxlor/peltamor_vidad/contents/" + key + ".zip";
-        auto head = client->Head(path.c_str());
-        EXPECT_EQ(head->get_header_value("Content-Length"), advert["bytes"].get<std::string>());
-        auto package = client->Get(path.c_str());
+        auto head = client->head(path);
+        EXPECT_EQ(head->header("Content-Length"), advert["bytes"].get<std::string>());
+        auto package = client->get(path);
         ASSERT_EQ(package->status, 200);
         const fs::path folder = fs::path(Pelto_Statics::local_contents_path) / key;
         EXPECT_FALSE(unzip_with_password(package->body, folder, "wrong password")) << key;
@@ -226,26 +226,25 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         double seconds = double(be32(mvhd + 20)) / be32(mvhd + 16);
         EXPECT_GE(seconds, sections.back().timeB) << key;
 
-        auto thumb =
-            client->Get(("/wuxlor/peltamor_vidad/contents/thumbs/" + key + ".jpg").c_str());
+        auto thumb = client->get("/wuxlor/peltamor_vidad/contents/thumbs/" + key + ".jpg");
         EXPECT_EQ(thumb->status, 200);
         EXPECT_GT(thumb->body.size(), 500u);
     }
     EXPECT_EQ(levels, (std::set<std::string>{"1", "2", "3"}));
 
-    auto thumbs = client->Get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
+    auto thumbs = client->get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
     ASSERT_EQ(thumbs->status, 200);
     const fs::path thumbs_folder = scratch->path() / "phone" / "thumbs";
     ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, test_zip_pw));
     for (const auto& advert : list)
         EXPECT_TRUE(fs::exists(thumbs_folder / (advert["filename"].get<std::string>() + ".jpg")));
 
-    auto twin = client->Get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
+    auto twin = client->get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
     EXPECT_EQ(nlohmann::json::parse(twin->body).size(), list.size());
 }
 
 TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
-    auto reply = client->Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+    auto reply = client->get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
     ASSERT_EQ(reply->status, 200);
     auto records = String_works::get_divided_strs(reply->body, "☠");
     ASSERT_TRUE(records);
@@ -256,9 +255,9 @@ TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
         ASSERT_TRUE(fields && fields->size() == 2) << record;
         const std::string& url = (*fields)[1];
         ASSERT_EQ(url, base + "/backup_movie/" + (*fields)[0] + ".mp4");
-        auto head = client->Head(("/backup" + url.substr(base.size())).c_str());
+        auto head = client->head("/backup" + url.substr(base.size()));
         ASSERT_EQ(head->status, 200) << url;
-        EXPECT_GT(std::stoll(head->get_header_value("Content-Length")), 0) << url;
+        EXPECT_GT(std::stoll(head->header("Content-Length")), 0) << url;
     }
 }
 
