@@ -109,6 +109,9 @@ EmbeddedServer::EmbeddedServer(base::Settings& settings) {
         config.admin_token = server::kept_admin_token(data / token_file_name, seeding);
         token = config.admin_token;
         config.port = wanted_port;
+        // Only the app may use it: not a page in the learner's browser, nor a name rebound to
+        // this machine.
+        config.own_host_only = true;
         try {
             server_ = std::make_unique<server::MakersServer>(config);
             port_ = server_->start();

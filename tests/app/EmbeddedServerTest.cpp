@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/EmbeddedServer.h"
 #include "platform/base/Settings.h"
@@ -131,6 +132,74 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
                   std::to_string(embedded.port()) + "\n");
     }
     ::close(blocker);
+}
+
+// Sends `request` as it is to 127.0.0.1:port and reads until the server closes, or 5 s pass:
+// the status of the reply, 0 when none came.
+int raw_status(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval deadline{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &deadline, sizeof deadline);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return reply.size() > 12 && reply.compare(0, 9, "HTTP/1.1 ") == 0
+               ? std::stoi(reply.substr(9, 3))
+               : 0;
+}
+
+TEST_F(EmbeddedServerTest, ServesTheAppAloneNotAPageInABrowserNorAForeignHost) {
+    base::Settings s = settings();
+    app::EmbeddedServer embedded(s);
+    const std::string port = std::to_string(embedded.port());
+    const std::string path = "/wuxlor/vesk_chinese_test/update.txt";
+    struct Case {
+        std::string what;
+        std::string headers;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"its own address", "Host: 127.0.0.1:" + port + "\r\n", 200},
+        {"its own name", "Host: LOCALHOST:" + port + "\r\n", 200},
+        {"a name rebound to this machine", "Host: evil.example:" + port + "\r\n", 403},
+        {"its address on another port", "Host: 127.0.0.1:1\r\n", 403},
+        {"its address without the port", "Host: 127.0.0.1\r\n", 403},
+        {"a page in a browser", "Host: 127.0.0.1:" + port + "\r\nOrigin: http://evil.example\r\n",
+         403},
+        {"a page of this server", "Host: 127.0.0.1:" + port + "\r\nOrigin: null\r\n", 403},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(raw_status(embedded.port(), "GET " + path + " HTTP/1.1\r\n" + c.headers +
+                                                  "Connection: close\r\n\r\n"),
+                  c.status)
+            << c.what;
+    // A browser's cross-origin form post of a huge body is refused from its headers alone: the
+    // answer comes although not one byte of the body was sent.
+    EXPECT_EQ(raw_status(embedded.port(),
+                         "POST /wuxlor/vesk_chinese_test/get_vesk_content_list.php HTTP/1.1\r\n"
+                         "Host: 127.0.0.1:" +
+                             port +
+                             "\r\nOrigin: http://evil.example\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: 262144000\r\n\r\n"),
+              403);
+    // The app's own client still gets everything.
+    fixture::BlockingHttp client(embedded.port());
+    auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
+                            {{"pw", s.get_string("vesk_url_pw")}});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->status, 200);
 }
 
 TEST_F(EmbeddedServerTest, AFailedSeedSaysWhyAndLeavesTheHostsUnset) {
