@@ -292,7 +292,7 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
 }
 
-TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
+TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListIsOnTheServedBackupHost) {
     server_test::ScratchDir scratch;
     server::SeedOptions options = test_seed_options();
     options.media_cache = scratch.path() / "media";
@@ -311,6 +311,27 @@ TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
     options.data_root = scratch.path() / "third";
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
     EXPECT_FALSE(fs::exists(options.data_root));
+
+    // Seeded without a backup host, the list's addresses are answered on the server that serves
+    // the root.
+    {
+        server::ServerConfig config;
+        config.data_root = scratch.path() / "first";
+        server::MakersServer served(config);
+        const int port = served.start();
+        fixture::BlockingHttp client(port);
+        auto reply = client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+        ASSERT_TRUE(reply);
+        auto records = String_works::get_divided_strs(reply->body, "☠");
+        ASSERT_TRUE(records);
+        const std::string base =
+            "☣http://127.0.0.1:" + std::to_string(port) + "/backup/backup_movie/";
+        for (const std::string& record : *records) {
+            EXPECT_NE(record.find(base), std::string::npos) << record;
+            const std::string video = record.substr(record.find(base) + base.size() - 14);
+            EXPECT_EQ(client.head("/backup" + video)->status, 200) << video;
+        }
+    }
 
     const fs::path list =
         scratch.path() / "first/main/vesk_chinese_test/private" / server::backup_list_file;

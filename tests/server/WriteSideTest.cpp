@@ -508,6 +508,37 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
     EXPECT_FALSE(fs::exists("/tmp/ad_f.jpg"));
 }
 
+TEST_F(WriteSideTest, ThumbnailArchiveAndFolderAreReplacedTogetherOrNotAtAll) {
+    server_test::ScratchDir scratch;
+    const std::string uploader = std::string(adverts) + "uploader.php";
+    const fs::path contents = data.path() / "main/peltamor_vidad/public/contents";
+    ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script",
+                     raw_zip(scratch.path(), {{"ad_a.jpg", "AAAA"}}, test_zip_pw))
+                  ->status,
+              200);
+    // The archive cannot be put in place (a folder that is not empty holds its name), after the
+    // new pictures were already swapped in: they are swapped out again.
+    const std::string kept_archive = read_file(contents / "thumbs.zip");
+    fs::remove(contents / "thumbs.zip");
+    write_file(contents / "thumbs.zip" / "blocker", kept_archive);
+    auto failed = upload(uploader, "thumbs.zip", "content_script",
+                         raw_zip(scratch.path(), {{"ad_z.jpg", "ZZ"}}, test_zip_pw));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(client->get(std::string(adverts) + "contents/thumbs/ad_a.jpg")->body, "AAAA");
+    EXPECT_EQ(client->get(std::string(adverts) + "contents/thumbs/ad_z.jpg")->status, 404);
+    EXPECT_EQ(read_file(contents / "thumbs.zip" / "blocker"), kept_archive);
+    // Nothing of the failed upload is left in the scratch folder.
+    EXPECT_TRUE(fs::is_empty(data.path() / "main/peltamor_vidad/incoming"));
+
+    fs::remove_all(contents / "thumbs.zip");
+    const std::string next = raw_zip(scratch.path(), {{"ad_z.jpg", "ZZ"}}, test_zip_pw);
+    ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script", next)->status, 200);
+    EXPECT_EQ(client->get(std::string(adverts) + "contents/thumbs/ad_z.jpg")->body, "ZZ");
+    EXPECT_EQ(client->get(std::string(adverts) + "contents/thumbs/ad_a.jpg")->status, 404);
+    EXPECT_EQ(read_file(contents / "thumbs.zip"), next);
+}
+
 TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
     const std::string uploader = std::string(adverts) + "uploader.php";
     ASSERT_EQ(upload(uploader, "ad_x.zip", "content_script", "zipbytes")->status, 200);
