@@ -4,8 +4,6 @@
 // once, and counts every request that failed or was answered other than as expected.
 //   bench_server_load PORT PW ADMIN_TOKEN [REQUESTS] [CONNECTIONS]
 // Prints a summary; exits 1 when any request failed.
-#include <httplib.h>
-
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -20,10 +18,13 @@
 #include <fmt/format.h>
 
 #include "platform/http/Client.h"
+#include "tests/support/BlockingHttp.h"
 
 namespace {
 
 constexpr int clip_rows = 200;
+// The longest one request may take before it counts as failed.
+constexpr std::chrono::seconds reply_deadline{30};
 constexpr int advert_rows = 20;
 constexpr const char* clips = "/wuxlor/vesk_chinese_test/";
 constexpr const char* growing = "/wuxlor/vesk_chinese_jp/";
@@ -67,11 +68,7 @@ std::string clip_code(int i) {
 class Worker {
   public:
     Worker(const Options& options, unsigned seed)
-        : options_(options), client_("127.0.0.1", options.port), random_(seed) {
-        client_.set_keep_alive(true);
-        client_.set_read_timeout(30, 0);
-        client_.set_write_timeout(30, 0);
-    }
+        : options_(options), client_(options.port, reply_deadline), random_(seed) {}
 
     // Sends one request of `op`; true when it was answered as expected.
     bool send(Op op) {
@@ -192,10 +189,11 @@ class Worker {
 
   private:
     bool upload_thumbnail(const std::string& code) {
-        httplib::MultipartFormDataItems items{
-            {"file", std::string(2000 + pick(2000), 'j'), code + ".jpg", "content_thumb_wuxlor"},
-            {"admin_token", options_.token, "", ""}};
-        auto reply = client_.Post((std::string(clips) + "file_uploader.php").c_str(), items);
+        auto reply =
+            client_.post_multipart(std::string(clips) + "file_uploader.php",
+                                   {http::Part::text("admin_token", options_.token),
+                                    http::Part::file("file", code + ".jpg", "content_thumb_wuxlor",
+                                                     std::string(2000 + pick(2000), 'j'))});
         return reply && reply->status == 200;
     }
 
@@ -203,17 +201,16 @@ class Worker {
 
     bool form(const std::string& path, const std::vector<http::FormField>& fields,
               std::string_view expected) {
-        auto reply = client_.Post(path.c_str(), http::encode_form(fields),
-                                  "application/x-www-form-urlencoded");
+        auto reply = client_.post(path, fields);
         return reply && reply->status == 200 && reply->body.find(expected) != std::string::npos;
     }
     bool get(const std::string& path, std::string_view expected) {
-        auto reply = client_.Get(path.c_str());
+        auto reply = client_.get(path);
         return reply && reply->status == 200 && reply->body.find(expected) != std::string::npos;
     }
 
     const Options& options_;
-    httplib::Client client_;
+    fixture::BlockingHttp client_;
     std::mt19937 random_;
 };
 
