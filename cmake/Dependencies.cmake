@@ -8,10 +8,9 @@ find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(MPV REQUIRED IMPORTED_TARGET mpv)
 find_package(simdjson REQUIRED)
-# Beast and Asio, header-only: the makers' server's transport.
+# Beast and Asio, header-only: the makers' server's transport and the tests' local server.
 find_package(Boost 1.81 REQUIRED)
 if(VESK_BUILD_TESTS)
   find_package(GTest REQUIRED)

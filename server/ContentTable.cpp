@@ -185,11 +185,17 @@ std::vector<ContentTable::Row> ContentTable::rows(ListOrder order) const {
     return result;
 }
 
+std::shared_ptr<const std::string> ContentTable::rendered_list(ListOrder order) {
+    std::lock_guard lock(cache_mutex_);
+    auto it = cache_.find(order);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<const std::string> ContentTable::list_json(ListOrder order) {
     std::uint64_t generation = 0;
+    if (auto list = rendered_list(order)) return list;
     {
         std::lock_guard lock(cache_mutex_);
-        if (auto it = cache_.find(order); it != cache_.end()) return it->second;
         generation = generation_;
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

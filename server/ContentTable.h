@@ -62,6 +62,8 @@ class ContentTable {
     std::vector<Row> rows(ListOrder order) const;
     // The content list: a JSON array of one object per row.
     std::shared_ptr<const std::string> list_json(ListOrder order);
+    // The content list when it is rendered already, without reading the table; else null.
+    std::shared_ptr<const std::string> rendered_list(ListOrder order);
 
     // Counts one report that the content `filename` failed to play; false (nothing counted) when
     // no row has that filename.

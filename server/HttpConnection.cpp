@@ -90,7 +90,7 @@ bool is_protocol_error(const boost::system::error_code& error) {
 }  // namespace
 
 HttpConnection::HttpConnection(asio::ip::tcp::socket socket, HttpTransport& transport)
-    : transport_(transport), stream_(std::move(socket)) {}
+    : transport_(transport), socket_(std::move(socket)) {}
 
 HttpConnection::~HttpConnection() {
     transport_.delist(this);
@@ -98,19 +98,27 @@ HttpConnection::~HttpConnection() {
 
 void HttpConnection::start() {
     error_code ignored;
-    stream_.socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
     wait_for_request();
 }
 
 void HttpConnection::stop() {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] {
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
         self->stop_asked_ = true;
         if (self->idle_) self->close();
     });
 }
 
 void HttpConnection::force_close() {
-    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->close(); });
+    asio::post(socket_.get_executor(), [self = shared_from_this()] { self->close(); });
+}
+
+void HttpConnection::close_if_late(std::chrono::steady_clock::time_point now) {
+    if (now >= deadline_) close();
+}
+
+void HttpConnection::set_deadline(std::chrono::steady_clock::duration from_now) {
+    deadline_ = std::chrono::steady_clock::now() + from_now;
 }
 
 void HttpConnection::wait_for_request() {
@@ -118,8 +126,8 @@ void HttpConnection::wait_for_request() {
     if (buffer_.size() > 0) return read_header();  // a pipelined request is here already
     buffer_.shrink_to_fit();
     idle_ = true;
-    stream_.expires_after(transport_.config().keep_alive_timeout);
-    stream_.async_read_some(buffer_.prepare(first_read_bytes),
+    set_deadline(transport_.config().keep_alive_timeout);
+    socket_.async_read_some(buffer_.prepare(first_read_bytes),
                             [self = shared_from_this()](const error_code& error, std::size_t n) {
                                 self->idle_ = false;
                                 if (error) return self->close();
@@ -134,8 +142,8 @@ void HttpConnection::read_header() {
     parser_->header_limit(static_cast<std::uint32_t>(config.header_max_bytes));
     // The body cap depends on the route: it is kept while the body is read.
     parser_->body_limit(boost::none);
-    stream_.expires_after(config.header_timeout);
-    bhttp::async_read_header(stream_, buffer_, *parser_,
+    set_deadline(config.header_timeout);
+    bhttp::async_read_header(socket_, buffer_, *parser_,
                              [self = shared_from_this()](const error_code& error, std::size_t) {
                                  self->on_header(error);
                              });
@@ -190,13 +198,13 @@ void HttpConnection::on_header(const error_code& error) {
     head.content_type = std::string(request[bhttp::field::content_type]);
     is_head_ = head.method == "HEAD";
     range_ = head.method == "GET" ? std::string(request[bhttp::field::range]) : std::string();
-    const std::string logged = head.method + " " + head.path;
 
     Admission admission = transport_.handler().admit(std::move(head));
     const bool has_body = !parser_->is_done();
     if (admission.answer) {
         if (admission.answer->status >= 400)
-            base::log_debug(fmt::format("{} -> {}", logged, admission.answer->status));
+            base::log_debug(fmt::format("{} {} -> {}", request.method_string(),
+                                        target.substr(0, question), admission.answer->status));
         // A body that is not read leaves nothing to tell where the next request starts.
         return send(prepare(std::move(*admission.answer), has_body || !request.keep_alive()));
     }
@@ -212,14 +220,14 @@ void HttpConnection::begin_body() {
     const bool asks_continue =
         request.version() >= 11 && same_letters(request[bhttp::field::expect], "100-continue");
     if (!asks_continue) {
-        stream_.expires_after(transport_.config().body_timeout);
+        set_deadline(transport_.config().body_timeout);
         return read_body();
     }
-    stream_.expires_after(transport_.config().write_timeout);
-    asio::async_write(stream_, asio::buffer(continue_line.data(), continue_line.size()),
+    set_deadline(transport_.config().write_timeout);
+    asio::async_write(socket_, asio::buffer(continue_line.data(), continue_line.size()),
                       [self = shared_from_this()](const error_code& error, std::size_t) {
                           if (error) return self->close();
-                          self->stream_.expires_after(self->transport_.config().body_timeout);
+                          self->set_deadline(self->transport_.config().body_timeout);
                           self->read_body();
                       });
 }
@@ -230,11 +238,15 @@ void HttpConnection::read_body() {
     const std::size_t small = transport_.handler().settings().forms.small_max_bytes;
     const std::size_t want =
         body_read_ == 0 ? std::min(body_piece_bytes, small + 1) : body_piece_bytes;
-    piece_.resize(want);
+    if (piece_size_ < want) {
+        piece_.reset(new char[want]);
+        piece_size_ = want;
+    }
     auto& body = parser_->get().body();
-    body.data = piece_.data();
+    body.data = piece_.get();
     body.size = want;
-    bhttp::async_read(stream_, buffer_, *parser_,
+    piece_wanted_ = want;
+    bhttp::async_read(socket_, buffer_, *parser_,
                       [self = shared_from_this()](error_code error, std::size_t) {
                           if (error == bhttp::error::need_buffer) error = {};
                           self->on_body(error);
@@ -246,15 +258,15 @@ void HttpConnection::on_body(const error_code& error) {
         if (is_protocol_error(error)) return answer(400, true);
         return close();
     }
-    const std::size_t n = piece_.size() - parser_->get().body().size;
+    const std::size_t n = piece_wanted_ - parser_->get().body().size;
     body_read_ += n;
     if (body_read_ > pending_->body_max_bytes()) return answer(413, true);
     if (n == 0) return after_piece(std::nullopt);
     if (!pending_->stores_files())
-        return after_piece(pending_->take(std::string_view(piece_.data(), n)));
+        return after_piece(pending_->take(std::string_view(piece_.get(), n)));
     asio::post(transport_.workers(), [self = shared_from_this(), n] {
-        auto early = self->pending_->take(std::string_view(self->piece_.data(), n));
-        asio::post(self->stream_.get_executor(), [self, early = std::move(early)]() mutable {
+        auto early = self->pending_->take(std::string_view(self->piece_.get(), n));
+        asio::post(self->socket_.get_executor(), [self, early = std::move(early)]() mutable {
             self->after_piece(std::move(early));
         });
     });
@@ -269,9 +281,11 @@ void HttpConnection::after_piece(std::optional<Response> early) {
 void HttpConnection::finish_request() {
     const bool close = !parser_->get().keep_alive() || stop_asked_ || transport_.stopping() ||
                        ++answered_ >= transport_.config().keep_alive_max_requests;
+    // What needs neither disk nor database is answered here; the rest on a worker.
+    if (auto at_hand = pending_->finish_at_hand()) return send(prepare(std::move(*at_hand), close));
     asio::post(transport_.workers(), [self = shared_from_this(), close] {
         Outgoing outgoing = self->prepare(self->pending_->finish(), close);
-        asio::post(self->stream_.get_executor(), [self, outgoing = std::move(outgoing)]() mutable {
+        asio::post(self->socket_.get_executor(), [self, outgoing = std::move(outgoing)]() mutable {
             self->send(std::move(outgoing));
         });
     });
@@ -340,8 +354,8 @@ void HttpConnection::send(Outgoing outgoing) {
     std::vector<asio::const_buffer> buffers{asio::buffer(outgoing_.head)};
     if (outgoing_.text) buffers.push_back(asio::buffer(*outgoing_.text));
     if (!outgoing_.chunk.empty()) buffers.push_back(asio::buffer(outgoing_.chunk));
-    stream_.expires_after(transport_.config().write_timeout);
-    asio::async_write(stream_, buffers,
+    set_deadline(transport_.config().write_timeout);
+    asio::async_write(socket_, buffers,
                       [self = shared_from_this()](const error_code& error, std::size_t) {
                           self->on_written(error);
                       });
@@ -356,10 +370,10 @@ void HttpConnection::on_written(const error_code& error) {
 void HttpConnection::write_chunk() {
     asio::post(transport_.workers(), [self = shared_from_this()] {
         read_next_chunk(self->outgoing_);
-        asio::post(self->stream_.get_executor(), [self] {
-            self->stream_.expires_after(self->transport_.config().write_timeout);
+        asio::post(self->socket_.get_executor(), [self] {
+            self->set_deadline(self->transport_.config().write_timeout);
             asio::async_write(
-                self->stream_, asio::buffer(self->outgoing_.chunk),
+                self->socket_, asio::buffer(self->outgoing_.chunk),
                 [self](const error_code& error, std::size_t) { self->on_written(error); });
         });
     });
@@ -369,7 +383,10 @@ void HttpConnection::after_answer(bool close) {
     outgoing_ = Outgoing();
     pending_.reset();
     parser_.reset();
-    piece_ = {};
+    if (piece_size_ > body_piece_bytes / 4) {
+        piece_.reset();  // a large buffer is not kept by an idle connection
+        piece_size_ = 0;
+    }
     body_read_ = 0;
     if (close) return linger();
     wait_for_request();
@@ -379,26 +396,29 @@ void HttpConnection::linger() {
     if (closing_) return;
     closing_ = true;
     error_code ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
     buffer_.clear();
     buffer_.shrink_to_fit();
-    piece_.resize(linger_read_bytes);
-    stream_.expires_after(transport_.config().linger_timeout);
+    piece_.reset(new char[linger_read_bytes]);
+    piece_size_ = linger_read_bytes;
+    set_deadline(transport_.config().linger_timeout);
     struct Drain {
         std::shared_ptr<HttpConnection> self;
         void operator()(const error_code& error, std::size_t) {
             if (error) return self->close();
-            auto& stream = self->stream_;
-            stream.async_read_some(asio::buffer(self->piece_), std::move(*this));
+            auto& socket = self->socket_;
+            socket.async_read_some(asio::buffer(self->piece_.get(), self->piece_size_),
+                                   std::move(*this));
         }
     };
     Drain{shared_from_this()}({}, 0);
 }
 
 void HttpConnection::close() {
+    deadline_ = std::chrono::steady_clock::time_point::max();
     error_code ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    stream_.close();
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
 }
 
 }  // namespace server

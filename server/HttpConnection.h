@@ -9,15 +9,17 @@
 // so a refused request reads none of it. A connection whose request was refused early, or that
 // broke the protocol, gets its answer with "Connection: close"; what the client still sends is
 // read and dropped until the linger deadline, so the answer is not lost to a reset. Everything
-// of one connection runs on its own strand; only the handler's work runs on the worker pool.
+// of one connection runs on its lane's thread; only the handler's work runs on the worker pool.
+// A deadline is a time the lane's sweep compares with the clock (close_if_late()).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/parser.hpp>
 
@@ -40,6 +42,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void stop();
     // The stop grace is over: closes at once.
     void force_close();
+    // On the lane's thread: closes the connection when its deadline has passed.
+    void close_if_late(std::chrono::steady_clock::time_point now);
 
   private:
     using Parser = boost::beast::http::request_parser<boost::beast::http::buffer_body>;
@@ -56,6 +60,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         bool close = false;
     };
 
+    void set_deadline(std::chrono::steady_clock::duration from_now);
     void wait_for_request();
     void read_header();
     void on_header(const error_code& error);
@@ -80,11 +85,14 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     static void read_next_chunk(Outgoing& outgoing);
 
     HttpTransport& transport_;
-    boost::beast::tcp_stream stream_;
+    boost::asio::ip::tcp::socket socket_;
+    std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
     boost::beast::flat_buffer buffer_;
     std::optional<Parser> parser_;
     std::unique_ptr<PendingRequest> pending_;
-    std::vector<char> piece_;      // the body bytes being handed to the request
+    std::unique_ptr<char[]> piece_;  // the body bytes being handed to the request
+    std::size_t piece_size_ = 0;
+    std::size_t piece_wanted_ = 0;
     std::uint64_t body_read_ = 0;  // of this request
     std::size_t answered_ = 0;     // requests on this connection
     bool is_head_ = false;

@@ -1,11 +1,8 @@
 #include "server/HttpTransport.h"
 
-#include <chrono>
-
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/address.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <fmt/format.h>
 
@@ -34,8 +31,14 @@ bool out_of_resources(const boost::system::error_code& error) {
 
 HttpTransport::HttpTransport(const ServerConfig& config)
     : config_(config),
-      acceptor_(asio::make_strand(io_)),
-      accept_pause_(acceptor_.get_executor()),
+      lanes_([&] {
+          std::vector<std::unique_ptr<Lane>> lanes;
+          for (std::size_t i = 0; i < std::max<std::size_t>(1, config.io_threads); ++i)
+              lanes.push_back(std::make_unique<Lane>());
+          return lanes;
+      }()),
+      acceptor_(lanes_.front()->io),
+      accept_pause_(lanes_.front()->io),
       workers_(config.worker_threads) {}
 
 HttpTransport::~HttpTransport() {
@@ -62,28 +65,35 @@ int HttpTransport::bind() {
 
 void HttpTransport::start(const RequestHandler& handler) {
     handler_ = &handler;
+    started_ = true;
     asio::post(acceptor_.get_executor(), [this] { accept(); });
-    for (std::size_t i = 0; i < config_.io_threads; ++i)
-        io_threads_.emplace_back([this] {
+    for (auto& lane : lanes_) {
+        Lane* l = lane.get();
+        asio::post(l->io, [this, l] { sweep(*l); });
+        l->thread = std::thread([l] {
             while (true) {
                 try {
-                    io_.run();
+                    l->io.run();
                     return;
                 } catch (const std::exception& error) {
                     base::log_error(fmt::format("the server's I/O failed: {}", error.what()));
                 }
             }
         });
+    }
 }
 
 void HttpTransport::accept() {
-    acceptor_.async_accept(asio::make_strand(io_),
-                           [this](const boost::system::error_code& error, tcp::socket socket) {
-                               on_accept(error, std::move(socket));
-                           });
+    Lane& lane = *lanes_[next_lane_];
+    next_lane_ = (next_lane_ + 1) % lanes_.size();
+    acceptor_.async_accept(
+        lane.io, [this, &lane](const boost::system::error_code& error, tcp::socket socket) {
+            on_accept(error, std::move(socket), lane);
+        });
 }
 
-void HttpTransport::on_accept(const boost::system::error_code& error, tcp::socket socket) {
+void HttpTransport::on_accept(const boost::system::error_code& error, tcp::socket socket,
+                              Lane& lane) {
     if (stopping_ || error == asio::error::operation_aborted) return;
     if (error) {
         if (!out_of_resources(error)) return accept();
@@ -99,8 +109,28 @@ void HttpTransport::on_accept(const boost::system::error_code& error, tcp::socke
         std::lock_guard lock(mutex_);
         connections_.emplace(connection.get(), connection);
     }
-    connection->start();
+    asio::post(lane.io, [&lane, connection] {
+        lane.connections.push_back(connection);
+        connection->start();
+    });
     accept();
+}
+
+void HttpTransport::sweep(Lane& lane) {
+    const auto now = std::chrono::steady_clock::now();
+    auto& list = lane.connections;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto connection = list[i].lock();
+        if (!connection) continue;
+        connection->close_if_late(now);
+        list[kept++] = std::move(list[i]);
+    }
+    list.resize(kept);
+    lane.sweep.expires_after(sweep_interval);
+    lane.sweep.async_wait([this, &lane](const boost::system::error_code& error) {
+        if (!error && sweeping_) sweep(lane);
+    });
 }
 
 void HttpTransport::delist(HttpConnection* connection) {
@@ -121,9 +151,11 @@ std::vector<std::shared_ptr<HttpConnection>> HttpTransport::open_connections() {
 void HttpTransport::stop() {
     if (stopped_.exchange(true)) return;
     stopping_ = true;
-    if (io_threads_.empty()) return;  // never started
-    // The I/O threads keep running through the grace, even while every request is on a worker.
-    auto busy = asio::make_work_guard(io_);
+    if (!started_) return;
+    // The lanes keep running through the grace, even while every request is on a worker.
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> busy;
+    for (auto& lane : lanes_)
+        busy.push_back(asio::make_work_guard(lane->io));
     asio::post(acceptor_.get_executor(), [this] {
         boost::system::error_code ignored;
         acceptor_.close(ignored);
@@ -137,14 +169,18 @@ void HttpTransport::stop() {
     }
     for (auto& connection : open_connections())
         connection->force_close();
-    busy.reset();
-    for (std::thread& thread : io_threads_)
-        thread.join();
-    io_threads_.clear();
+    sweeping_ = false;
+    for (auto& lane : lanes_)
+        asio::post(lane->io, [l = lane.get()] { l->sweep.cancel(); });
+    busy.clear();
+    for (auto& lane : lanes_)
+        lane->thread.join();
     // Work still on the workers ends, and what it hands back meets closed connections.
     workers_.join();
-    io_.restart();
-    io_.run();
+    for (auto& lane : lanes_) {
+        lane->io.restart();
+        lane->io.run();
+    }
 }
 
 }  // namespace server

@@ -75,11 +75,29 @@ std::optional<Response> PendingRequest::take(std::string_view piece) {
     return Response::empty(500);
 }
 
+std::optional<Response> PendingRequest::end_body() {
+    if (body_ended_) return std::nullopt;
+    body_ended_ = true;
+    return body_->finish(form_);
+}
+
+std::optional<Response> PendingRequest::finish_at_hand() {
+    if (body_->stores_files()) return std::nullopt;
+    try {
+        if (auto refused = end_body()) return refused;
+        if (script_ != nullptr && script_->at_hand != nullptr)
+            return script_->at_hand({site_, head_, form_, settings_});
+    } catch (const std::exception& error) {
+        base::log_error(fmt::format("{} {} failed: {}", head_.method, head_.path, error.what()));
+        return Response::empty(500);
+    }
+    return std::nullopt;
+}
+
 Response PendingRequest::finish() {
     try {
-        Form form;
-        if (auto refused = body_->finish(form)) return *refused;
-        return answer(form);
+        if (auto refused = end_body()) return *refused;
+        return answer(form_);
     } catch (const std::exception& error) {
         base::log_error(fmt::format("{} {} failed: {}", head_.method, head_.path, error.what()));
     } catch (...) {

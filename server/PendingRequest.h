@@ -31,10 +31,17 @@ class PendingRequest {
     bool stores_files() const { return body_ && body_->stores_files(); }
 
     std::optional<Response> take(std::string_view piece);
+    // The body has ended: the answer if it needs no disk or database work (a refusal, a form
+    // that does not parse, a content list already rendered), else nothing, and then finish()
+    // answers. For an I/O thread.
+    std::optional<Response> finish_at_hand();
+    // The answer; for a worker.
     Response finish();
 
   private:
     Response answer(Form& form);
+    // Ends the body once: an answer when the form is refused.
+    std::optional<Response> end_body();
     Response serve_file() const;
 
     Site& site_;
@@ -45,6 +52,8 @@ class PendingRequest {
     std::unique_ptr<BodyReader> body_;
     std::size_t body_max_bytes_ = 0;
     std::optional<Response> refusal_;
+    Form form_;
+    bool body_ended_ = false;
 };
 
 }  // namespace server

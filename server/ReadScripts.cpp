@@ -19,6 +19,24 @@ Response content_list_by_date(const ScriptCall& call) {
                             std::string(json_type));
 }
 
+namespace {
+
+std::optional<Response> rendered(const ScriptCall& call, ListOrder order) {
+    auto list = call.site.contents()->rendered_list(order);
+    if (!list) return std::nullopt;
+    return Response::shared(std::move(list), std::string(json_type));
+}
+
+}  // namespace
+
+std::optional<Response> content_list_at_hand(const ScriptCall& call) {
+    return rendered(call, ListOrder::registration);
+}
+
+std::optional<Response> content_list_by_date_at_hand(const ScriptCall& call) {
+    return rendered(call, ListOrder::show_today);
+}
+
 Response backup_list(const ScriptCall& call) {
     std::ifstream in(call.site.private_dir() / backup_list_file, std::ios::binary);
     std::ostringstream read;

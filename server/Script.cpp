@@ -29,9 +29,10 @@ const std::vector<Script>& script_table() {
     constexpr BodyKind write = BodyKind::write_form;
     constexpr BodyKind upload = BodyKind::upload;
     static const std::vector<Script> table{
-        {clip, "get_vesk_content_list.php", "POST", pw, !token, read, &content_list},
+        {clip, "get_vesk_content_list.php", "POST", pw, !token, read, &content_list,
+         &content_list_at_hand},
         {clip, "get_vesk_content_list_by_showToday.php", "POST", pw, !token, read,
-         &content_list_by_date},
+         &content_list_by_date, &content_list_by_date_at_hand},
         {clip, "Movie_Backup/_phps/get_backup_list.php", "GET", !pw, !token, read, &backup_list},
         {clip, "check_db.php", "POST", pw, !token, read, &check_db},
         {clip, "update_error_report.php", "POST", pw, !token, read, &update_error_report},
@@ -47,7 +48,8 @@ const std::vector<Script>& script_table() {
         {clip, "update_menu.php", "POST", pw, token, write, &update_menu},
         {clip, "Movie_Backup/_phps/Make_backup_list.php", "POST", pw, token, write,
          &make_backup_list},
-        {advert, "get_content_list.php", "GET", !pw, !token, read, &content_list},
+        {advert, "get_content_list.php", "GET", !pw, !token, read, &content_list,
+         &content_list_at_hand},
         {advert, "uploader.php", "POST", !pw, token, upload, &advert_file_upload},
         {advert, "add_content.php", "POST", !pw, token, write, &add_advert_content},
         {advert, "update_content.php", "POST", !pw, token, write, &update_advert_content},

@@ -40,6 +40,9 @@ struct Script {
     bool needs_admin_token;
     BodyKind body;
     Response (*run)(const ScriptCall&);
+    // When set: the answer if it is at hand without disk or database work (a content list
+    // already rendered), or nothing, and then `run` answers. Called on an I/O thread.
+    std::optional<Response> (*at_hand)(const ScriptCall&) = nullptr;
 };
 
 // Every script, clip and advert sites alike.

@@ -1,6 +1,8 @@
 #include "server/ServerConfig.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -19,6 +21,12 @@ Duration duration(const base::Settings& settings, std::string_view key, Duration
 }
 
 }  // namespace
+
+std::size_t default_io_threads() {
+    constexpr std::size_t fewest = 2;
+    constexpr std::size_t most = 8;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, fewest, most);
+}
 
 ServerConfig ServerConfig::from_settings(const base::Settings& settings) {
     ServerConfig config;

@@ -15,6 +15,8 @@ namespace server {
 // The environment variable whose value, when set, replaces the setting "admin_token".
 inline constexpr const char* admin_token_variable = "MAKERS_ADMIN_TOKEN";
 
+std::size_t default_io_threads();
+
 struct ServerConfig {
     std::filesystem::path data_root;
     std::string host = "127.0.0.1";
@@ -27,9 +29,10 @@ struct ServerConfig {
     UploadLimits uploads;
     FormLimits forms;
 
-    // Threads that move bytes for every connection, and threads that run the handlers.
-    std::size_t io_threads = 2;      // "makers_server_io_threads"
-    std::size_t worker_threads = 8;  // "makers_server_worker_threads"
+    // Threads that move bytes for every connection (half the cores, from 2 to 8), and threads
+    // that run the handlers.
+    std::size_t io_threads = default_io_threads();  // "makers_server_io_threads"
+    std::size_t worker_threads = 4;                 // "makers_server_worker_threads"
 
     // A request's whole header block, from its first byte, must come within this.
     std::chrono::milliseconds header_timeout{10000};  // "makers_server_header_timeout_ms"

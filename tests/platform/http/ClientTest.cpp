@@ -1,13 +1,15 @@
 // The HTTP client against a local test server on 127.0.0.1, driven by polling as the frame does.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
 #include "platform/http/EngineHook.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
@@ -24,74 +27,94 @@ using namespace std::chrono_literals;
 constexpr std::size_t big_size = 300000;
 constexpr std::size_t slow_size = 10u << 20;
 
+struct SentPart {
+    std::string name;
+    std::string file_name;
+    std::string content_type;
+    std::string content;
+};
+
+// The parts of a multipart/form-data body as a client sends them, in order.
+std::vector<SentPart> parts_of(const std::string& content_type, const std::string& body) {
+    const std::string delimiter =
+        "--" + content_type.substr(content_type.find("boundary=") + std::strlen("boundary="));
+    std::vector<SentPart> parts;
+    auto quoted = [](const std::string& head, const std::string& key) {
+        std::size_t at = head.find(key + "=\"");
+        if (at == std::string::npos) return std::string();
+        at += key.size() + 2;
+        return head.substr(at, head.find('"', at) - at);
+    };
+    for (std::size_t at = body.find(delimiter); at != std::string::npos;) {
+        std::size_t head_start = at + delimiter.size() + 2;
+        std::size_t head_end = body.find("\r\n\r\n", head_start);
+        std::size_t next = body.find("\r\n" + delimiter, head_end);
+        if (head_end == std::string::npos || next == std::string::npos) break;
+        const std::string head = body.substr(head_start, head_end - head_start);
+        SentPart part{quoted(head, " name"), quoted(head, "filename"), "",
+                      body.substr(head_end + 4, next - head_end - 4)};
+        if (std::size_t type = head.find("Content-Type: "); type != std::string::npos)
+            part.content_type = head.substr(type + 14, head.find("\r\n", type) - type - 14);
+        parts.push_back(std::move(part));
+        at = next + 2;
+    }
+    return parts;
+}
+
 class LocalServer {
   public:
-    LocalServer() {
-        server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("안녕 hello", "text/plain");
-        });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(big_size, 'b'), "application/octet-stream");
-        });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("nope", "text/plain");
-        });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(slow_size, "application/octet-stream",
-                                     [this](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                         std::this_thread::sleep_for(20ms);
-                                         if (stopping_) return false;
-                                         std::string piece(1024, 's');
-                                         return sink.write(piece.data(), piece.size());
-                                     });
-        });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
-            std::string body;
-            if (req.is_multipart_form_data()) {
-                // The parts' names and file names in the order they arrived.
-                reader(
-                    [&](const httplib::MultipartFormData& part) {
-                        body += part.name + ":" + part.filename + ":" + part.content_type + ";";
-                        return true;
-                    },
-                    [](const char*, std::size_t) { return true; });
-            } else {
-                reader([&](const char* data, std::size_t n) {
-                    body.append(data, n);
-                    return true;
-                });
-            }
-            res.set_content(req.get_header_value("Content-Type") + "\n" + body, "text/plain");
-        });
-        server_.Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
-            std::string out;
-            for (const auto& [name, part] : req.files)
-                out += name + "|" + part.filename + "|" + part.content_type + "|" +
-                       std::to_string(part.content.size()) + "|" +
-                       (part.filename.empty() ? part.content : "") + "\n";
-            res.set_content(out, "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
-    }
-    ~LocalServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    LocalServer() : server_(routes()) {}
+    std::string url(const std::string& path) const { return server_.url(path); }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
+    static std::map<std::string, fixture::LocalHttpServer::Route> routes() {
+        using fixture::LocalReply;
+        using fixture::LocalRequest;
+        return {
+            {"/text",
+             [](const LocalRequest&) { return LocalReply::of(200, "text/plain", "안녕 hello"); }},
+            {"/big",
+             [](const LocalRequest&) {
+                 return LocalReply::of(200, "application/octet-stream", std::string(big_size, 'b'));
+             }},
+            {"/missing",
+             [](const LocalRequest&) { return LocalReply::of(404, "text/plain", "nope"); }},
+            {"/slow",
+             [](const LocalRequest&) {
+                 LocalReply reply = LocalReply::of(200, "application/octet-stream", "");
+                 reply.piece_count = slow_size / 1024;
+                 reply.piece = std::string(1024, 's');
+                 reply.pause = 20ms;
+                 return reply;
+             }},
+            {"/echo",
+             [](const LocalRequest& request) {
+                 std::string body = request.body;
+                 if (request.content_type.rfind("multipart/form-data", 0) == 0) {
+                     // The parts' names and file names in the order they arrived.
+                     body.clear();
+                     for (const SentPart& part : parts_of(request.content_type, request.body))
+                         body += part.name + ":" + part.file_name + ":" + part.content_type + ";";
+                 }
+                 return LocalReply::of(200, "text/plain", request.content_type + "\n" + body);
+             }},
+            {"/upload",
+             [](const LocalRequest& request) {
+                 auto parts = parts_of(request.content_type, request.body);
+                 std::stable_sort(
+                     parts.begin(), parts.end(),
+                     [](const SentPart& a, const SentPart& b) { return a.name < b.name; });
+                 std::string out;
+                 for (const SentPart& part : parts)
+                     out += part.name + "|" + part.file_name + "|" + part.content_type + "|" +
+                            std::to_string(part.content.size()) + "|" +
+                            (part.file_name.empty() ? part.content : "") + "\n";
+                 return LocalReply::of(200, "text/plain", out);
+             }},
+        };
+    }
+
+    fixture::LocalHttpServer server_;
 };
 
 // Polls like frames do until the request ends, failing the test after a time limit.

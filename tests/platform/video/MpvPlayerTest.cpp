@@ -4,16 +4,17 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
-
-#include <httplib.h>
 
 #include "MovieFile.h"
 #include "VideoTestSupport.h"
 #include "platform/engine/Clock.h"
 #include "platform/video/FilePlayer.h"
 #include "platform/video/StreamPlayer.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 
@@ -116,21 +117,14 @@ TEST_F(MpvPlayerTest, AMissingFileRaisesTheErrorEventInsteadOfHanging) {
 TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     std::ifstream in(movie_, std::ios::binary);
     const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    httplib::Server server;
-    std::vector<std::string> asked;  // written by the server thread, read after it stops
-    server.Get("/backup/backup_movie/(.*)",
-               [&](const httplib::Request& request, httplib::Response& response) {
-                   asked.push_back(request.path);
-                   if (request.path != "/backup/backup_movie/clip01.mp4") {
-                       response.status = 404;
-                       return;
-                   }
-                   response.set_content(body, "video/mp4");
-               });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.listen_after_bind(); });
-    base::settings().set("backup_host", "http://127.0.0.1:" + std::to_string(port) + "/backup");
+    auto server = std::make_unique<fixture::LocalHttpServer>(
+        std::map<std::string, fixture::LocalHttpServer::Route>{
+            {"/backup/backup_movie/", [&](const fixture::LocalRequest& request) {
+                 if (request.path != "/backup/backup_movie/clip01.mp4")
+                     return fixture::LocalReply::of(404, "text/plain", "");
+                 return fixture::LocalReply::of(200, "video/mp4", body);
+             }}});
+    base::settings().set("backup_host", server->url("/backup"));
 
     StreamPlayer& player =
         engine_.create_object("2_YoutubePlayer").add<StreamPlayer>(BackendKind::mpv);
@@ -151,8 +145,8 @@ TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     const bool failed =
         run_until([&] { return !journal_.empty() && journal_.back() == "error"; }, 10.0);
 
-    server.stop();
-    serving.join();
+    const std::vector<std::string> asked = server->asked();
+    server.reset();
     ASSERT_TRUE(started) << player.error_message();
     EXPECT_EQ(events, (std::vector<std::string>{"link_resolved", "prepared", "ready_to_start",
                                                 "initial_buffering_done", "started"}));
