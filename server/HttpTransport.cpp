@@ -124,7 +124,8 @@ void HttpTransport::sweep(Lane& lane) {
         auto connection = list[i].lock();
         if (!connection) continue;
         connection->close_if_late(now);
-        list[kept++] = std::move(list[i]);
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
     }
     list.resize(kept);
     lane.sweep.expires_after(sweep_interval);
