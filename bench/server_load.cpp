@@ -68,7 +68,7 @@ std::string clip_code(int i) {
 class Worker {
   public:
     Worker(const Options& options, unsigned seed)
-        : options_(options), client_(options.port, reply_deadline), random_(seed) {}
+        : options_(options), client_(options.port, reply_deadline), random_(seed), seed_(seed) {}
 
     // Sends one request of `op`; true when it was answered as expected.
     bool send(Op op) {
@@ -123,7 +123,7 @@ class Worker {
                             {{"filename", code}, {"pw", pw}, {"admin_token", token}}, "1");
             case register_clip:
                 return form(std::string(growing) + "register_new_content.php",
-                            {{"filename", fmt::format("grow_{}", pick(1000000))},
+                            {{"filename", fmt::format("grow_{}_{}", seed_, ++registered_)},
                              {"level", "1"},
                              {"sentence_count", "5"},
                              {"raw_subtitles", "x♨1:00"},
@@ -212,6 +212,9 @@ class Worker {
     const Options& options_;
     fixture::BlockingHttp client_;
     std::mt19937 random_;
+    // New codes are this worker's own: a code registers once.
+    unsigned seed_;
+    long registered_ = 0;
 };
 
 bool parse_number(const char* text, long& out) {
