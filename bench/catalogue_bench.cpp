@@ -1,7 +1,6 @@
 // The clip catalogue pipeline over a large generated content list (parse, raw-subtitle split,
 // categories, row and full-list orders) against simdjson parsing the same bytes alone.
-// Goal: the pipeline within 3x the bare parse. The pipeline spreads a large list over a few
-// threads; its time on one thread is printed too.
+// Goal: the pipeline, on the one thread it runs on, within 5x the bare parse.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <simdjson.h>
@@ -17,12 +16,11 @@
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Parallel.h"
 
 namespace {
 
-constexpr int record_count = 20000;
-constexpr double goal_ratio = 3.0;
+constexpr int kRecordCount = 20000;
+constexpr double kGoalRatio = 5.0;
 
 std::string pick(std::mt19937& g, const std::vector<std::string>& pool, int n,
                  const char* joiner = "") {
@@ -59,7 +57,7 @@ const std::string& generated_list() {
                                                      "연설",   "인터뷰", "뉴스", "브이로그"};
         std::mt19937 g(20240115);
         std::string out = "[";
-        for (int i = 0; i < record_count; ++i) {
+        for (int i = 0; i < kRecordCount; ++i) {
             const std::string series = pick(g, hanzi, 3 + static_cast<int>(g() % 3));
             const std::string raw =
                 pick(g, hangul, 8, " ") + "♨" + categories[g() % categories.size()] + "/" + series +
@@ -166,9 +164,9 @@ double time_ms(F f) {
 // `prepare` makes each round's input untimed.
 template <typename Prepare, typename F>
 double best_ms(Prepare prepare, F f) {
-    constexpr int rounds = 30;
+    constexpr int kRounds = 30;
     std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         auto input = prepare();
         times.push_back(time_ms([&] { return f(input); }));
     }
@@ -240,25 +238,19 @@ int main(int argc, char** argv) {
     const double pipeline = *std::min_element(pipelines.begin(), pipelines.end());
     std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
     const double median_ratio = ratios[ratios.size() / 2];
-    const double one_thread = [&] {
-        const engine::ThreadLimit one(1);
-        return best_ms([&] { return run_pipeline(text); });
-    }();
     const Catalogue built = run_pipeline(text);
     const double records = best_ms([&] { return copy_records(built.records); });
     std::printf(
         "content list: %d records, %.1f MB, %s\n"
         "best of 30 runs each, taken in turns\nsimdjson parse alone: %.2f ms\n"
-        "catalogue pipeline:   %.2f ms on %zu threads\nratio %.2fx (goal <= %.1fx): %s\n"
+        "catalogue pipeline:   %.2f ms on one thread\nratio %.2fx (goal <= %.1fx): %s\n"
         "median ratio of the 30 turns: %.2fx\n"
-        "catalogue pipeline on one thread: %.2f ms, %.2fx the parse\n"
         "records alone (copies of the built records): %.2f ms, %.2fx the parse\n",
-        record_count, static_cast<double>(text.size()) / 1e6,
+        kRecordCount, static_cast<double>(text.size()) / 1e6,
         text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING ? "read in place"
                                                                     : "read from a padded copy",
-        parse, pipeline, engine::parallel_threads(), pipeline / parse, goal_ratio,
-        pipeline / parse <= goal_ratio ? "met" : "NOT met", median_ratio, one_thread,
-        one_thread / parse, records, records / parse);
+        parse, pipeline, pipeline / parse, kGoalRatio,
+        pipeline / parse <= kGoalRatio ? "met" : "NOT met", median_ratio, records, records / parse);
     print_stages(text);
     return 0;
 }

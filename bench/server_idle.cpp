@@ -21,10 +21,10 @@
 
 namespace {
 
-constexpr std::string_view request =
+constexpr std::string_view kRequest =
     "GET /wuxlor/vesk_chinese_test/update.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 // How long all the connections together may take to be answered.
-constexpr std::chrono::seconds answer_deadline{60};
+constexpr std::chrono::seconds kAnswerDeadline{60};
 
 bool parse_number(const char* text, long& out) {
     std::string_view view = text;
@@ -40,8 +40,8 @@ int open_connection(int port) {
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) !=
-            static_cast<ssize_t>(request.size())) {
+        ::send(fd, kRequest.data(), kRequest.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(kRequest.size())) {
         ::close(fd);
         return -1;
     }
@@ -52,7 +52,7 @@ int open_connection(int port) {
 bool wait_for_answers(std::vector<pollfd>& fds) {
     std::vector<std::string> got(fds.size());
     std::size_t answered = 0;
-    const auto until = std::chrono::steady_clock::now() + answer_deadline;
+    const auto until = std::chrono::steady_clock::now() + kAnswerDeadline;
     for (pollfd& p : fds)
         p.events = POLLIN;
     while (answered < fds.size() && std::chrono::steady_clock::now() < until) {

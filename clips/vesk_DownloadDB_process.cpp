@@ -1,17 +1,12 @@
 #include "clips/vesk_DownloadDB_process.h"
 
 #include <algorithm>
-#include <atomic>
-#include <iterator>
-#include <mutex>
 #include <utility>
 
 #include <fmt/format.h>
 #include <simdjson.h>
 
-#include "clips/ContentListElements.h"
 #include "clips/OrderingScore.h"
-#include "clips/RecordBlock.h"
 #include "clips/StableOrder.h"
 #include "clips/vesk_CatalogueError.h"
 #include "core/DateTime_control.h"
@@ -19,7 +14,6 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/PathSegment.h"
 #include "platform/base/Utf8.h"
-#include "platform/engine/Parallel.h"
 #include "platform/engine/Random.h"
 
 namespace {
@@ -51,7 +45,7 @@ std::string text_form(simdjson::dom::element value) {
 constexpr std::string_view element_keys[] = {"filename",      "level",       "sentence_count",
                                              "raw_subtitles", "upload_date", "update_date",
                                              "transform",     "etc",         "show_today"};
-constexpr std::size_t key_count = std::size(element_keys);
+constexpr std::size_t kKeyCount = std::size(element_keys);
 
 // Whether `key` is element key `k` (false past the last): each comparison has its length known
 // at compile time, so it is made in place rather than by a library call.
@@ -60,14 +54,14 @@ bool is_key_of(std::string_view key, std::size_t k, std::index_sequence<K...>) {
     return ((k == K && key == element_keys[K]) || ...);
 }
 bool is_key(std::string_view key, std::size_t k) {
-    return is_key_of(key, k, std::make_index_sequence<key_count>{});
+    return is_key_of(key, k, std::make_index_sequence<kKeyCount>{});
 }
 
 // An element's values by key, the first occurrence of a key winning. One is reused from element
 // to element: a value is read only when seen, so values need no clearing.
 struct ElementValues {
-    std::array<simdjson::dom::element, key_count> values;
-    std::array<bool, key_count> seen{};
+    std::array<simdjson::dom::element, kKeyCount> values;
+    std::array<bool, kKeyCount> seen{};
 
     void read(simdjson::dom::object element) {
         seen = {};
@@ -77,10 +71,10 @@ struct ElementValues {
         std::size_t next = 0;
         for (auto field = element.begin(); field != element.end(); ++field) {
             const std::string_view key = field.key();
-            std::size_t k = is_key(key, next) ? next : key_count;
-            for (std::size_t i = 0; k == key_count && i < key_count; ++i)
+            std::size_t k = is_key(key, next) ? next : kKeyCount;
+            for (std::size_t i = 0; k == kKeyCount && i < kKeyCount; ++i)
                 if (is_key(key, i)) k = i;
-            if (k == key_count) continue;
+            if (k == kKeyCount) continue;
             if (!seen[k]) values[k] = field.value();
             seen[k] = true;
             next = k + 1;
@@ -89,7 +83,7 @@ struct ElementValues {
     // Present and not null.
     bool readable(std::size_t k) const { return seen[k] && !values[k].is_null(); }
     bool complete() const {
-        for (std::size_t k = 0; k < key_count; ++k)
+        for (std::size_t k = 0; k < kKeyCount; ++k)
             if (!readable(k)) return false;
         return true;
     }
@@ -125,6 +119,8 @@ void read_record(const ElementValues& element, vesk_ListDataSet& record) {
     std::string scratch;
     record.common_fileName = element.text(0, scratch);
     if (!base::is_safe_path_segment(record.common_fileName)) {
+        base::log_warning(
+            fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
         record.is_having_error = true;
     } else if (!element.complete()) {
         record.is_having_error = true;
@@ -133,15 +129,27 @@ void read_record(const ElementValues& element, vesk_ListDataSet& record) {
     }
 }
 
-// Elements one thread reads at least: a small list is read on the caller's thread alone.
-constexpr std::size_t elements_per_range = 1024;
-// Records that share one owner of their block.
-constexpr std::size_t records_per_owner = 256;
+// Parser and padded input buffer, reused so a list allocates (and faults in) them once.
+struct ListParser {
+    simdjson::dom::parser parser;
+    std::vector<char> padded;
 
-void lower_to(std::atomic<std::size_t>& value, std::size_t candidate) {
-    std::size_t current = value;
-    while (candidate < current && !value.compare_exchange_weak(current, candidate)) {
+    // `room` bytes after the text may be read (spare capacity of the string that holds it):
+    // enough for the parser's read-ahead, and the text is parsed where it lies.
+    simdjson::simdjson_result<simdjson::dom::element> parse(std::string_view text,
+                                                            std::size_t room) {
+        if (room >= simdjson::SIMDJSON_PADDING)
+            return parser.parse(text.data(), text.size(), false);
+        padded.resize(text.size() + simdjson::SIMDJSON_PADDING);
+        std::copy(text.begin(), text.end(), padded.begin());
+        return parser.parse(padded.data(), text.size(), false);
     }
+};
+
+// One per thread, so a list read on another thread (a tool's, a test's) never shares it.
+ListParser& list_parser() {
+    thread_local ListParser parser;
+    return parser;
 }
 
 // Position of a category among drama, entertain, interview and etc (every other category).
@@ -156,6 +164,11 @@ std::size_t sorted_index(CATEGORY category) {
         default:
             return 3;
     }
+}
+
+const Records& none() {
+    static const Records empty;
+    return empty;
 }
 
 bool has_error(const vesk_DownloadDB_process::Record& record) {
@@ -190,7 +203,7 @@ void append_hex_escape(std::string& out, char32_t unit, char32_t& pending_high) 
             pending_high = 0;
             return;
         }
-        base::utf8_append(out, base::replacement_character);
+        base::utf8_append(out, base::kReplacementCharacter);
         pending_high = 0;
     }
     if (high)
@@ -210,67 +223,48 @@ Records vesk_DownloadDB_process::jsonTxt_to_listDataSet(std::string_view text) {
 }
 
 Records vesk_DownloadDB_process::parse_list(std::string_view text, std::size_t room) {
-    const ContentListElements elements = parse_content_list_elements(text, room);
-    const std::vector<simdjson::dom::object>& objects = elements.objects;
-    const bool all_objects = elements.all_objects;
-
-    // A large list is read by several threads, each making and filling its range of records.
-    const std::size_t count = objects.size();
-    auto block = std::make_shared<RecordBlock>(count);
-    std::atomic<std::size_t> first_without_name = count;
-    // Every range runs once any does, so the block makes all the records or none.
-    engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
-        block->make(begin, end);
-        ElementValues element;
-        for (std::size_t i = begin; i < end; ++i) {
-            element.read(objects[i]);
-            if (!element.readable(0)) {
-                lower_to(first_without_name, i);
-                return;
-            }
-            read_record(element, (*block)[i]);
-        }
-    });
-    // Warned of in list order, up to where the list is refused.
-    for (std::size_t i = 0; i < first_without_name; ++i)
-        if (const vesk_ListDataSet& record = (*block)[i];
-            record.is_having_error && !base::is_safe_path_segment(record.common_fileName))
-            base::log_warning(
-                fmt::format("clip record with an unusable file code {:?}", record.common_fileName));
-    if (first_without_name < count)
+    simdjson::dom::element root;
+    if (auto error = list_parser().parse(text, room).get(root))
         throw vesk_CatalogueError(
-            fmt::format("content list element {} has no \"filename\"", first_without_name.load()));
-    if (!all_objects)
-        throw vesk_CatalogueError(fmt::format("content list element {} is not an object", count));
+            fmt::format("content list is not valid JSON: {}", simdjson::error_message(error)));
+    simdjson::dom::array elements;
+    if (root.get_array().get(elements) != simdjson::SUCCESS)
+        throw vesk_CatalogueError("content list is not a JSON array");
 
+    // The records of one list share one contiguous block (each pointer shares the block's
+    // ownership), so passes over a large catalogue walk memory in order.
+    auto block = std::make_shared<std::vector<vesk_ListDataSet>>();
+    block->reserve(elements.size());  // never grows past this, so record addresses stay put
+    ElementValues element;
+    for (simdjson::dom::element value : elements) {
+        simdjson::dom::object object;
+        if (value.get_object().get(object) != simdjson::SUCCESS)
+            throw vesk_CatalogueError(
+                fmt::format("content list element {} is not an object", block->size()));
+        element.read(object);
+        if (!element.readable(0))
+            throw vesk_CatalogueError(
+                fmt::format("content list element {} has no \"filename\"", block->size()));
+        read_record(element, block->emplace_back());
+    }
     // The pointers come last: sharing the block takes an atomic count, which amid the records'
-    // writes would wait for each record's stores to finish. Each run of records shares the block
-    // through an owner of its own, so threads passing records of different runs around never
-    // count on one shared counter.
-    Records records(count);
-    engine::for_each_range(count, elements_per_range, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t run = begin; run < end; run += records_per_owner) {
-            const auto owner = std::make_shared<std::shared_ptr<RecordBlock>>(block);
-            for (std::size_t i = run; i < std::min(end, run + records_per_owner); ++i)
-                records[i] = Record(owner, &(*block)[i]);
-        }
-    });
+    // writes would wait for each record's stores to finish.
+    Records records;
+    records.reserve(block->size());
+    for (vesk_ListDataSet& record : *block)
+        records.emplace_back(block, &record);
     return records;
 }
 
 void vesk_DownloadDB_process::split_raw_subtitles(const Records& records) {
-    engine::for_each_range(records.size(), elements_per_range,
-                           [&](std::size_t begin, std::size_t end) {
-                               for (std::size_t i = begin; i < end; ++i) {
-                                   vesk_ListDataSet* record = records[i].get();
-                                   if (record == nullptr || record->is_having_error) continue;
-                                   try {
-                                       record->make_db_from_rawSubtitle();
-                                   } catch (const vesk_CatalogueError&) {
-                                       record->is_having_error = true;
-                                   }
-                               }
-                           });
+    for (const Record& record : records) {
+        if (has_error(record)) continue;
+        try {
+            record->make_db_from_rawSubtitle();
+        } catch (const vesk_CatalogueError&) {
+            record->is_having_error = true;
+        }
+    }
 }
 
 std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string_view text) {
@@ -283,7 +277,7 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
                             std::all_of(text.begin() + i + 2, text.begin() + i + 6, is_ascii_alnum);
         if (!escape) {
             if (pending_high != 0) {
-                base::utf8_append(out, base::replacement_character);
+                base::utf8_append(out, base::kReplacementCharacter);
                 pending_high = 0;
             }
             out.push_back(text[i++]);
@@ -304,44 +298,15 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
         append_hex_escape(out, value, pending_high);
         i += 6;
     }
-    if (pending_high != 0) base::utf8_append(out, base::replacement_character);
+    if (pending_high != 0) base::utf8_append(out, base::kReplacementCharacter);
     return out;
 }
 
 void vesk_DownloadDB_process::sorting_category(const OptionalRecords& all) {
-    static const Records none;
-    const Records& records = all ? *all : none;
-    // Each range sorts its records into its own four arrays; joined in range order, they keep
-    // the list order.
-    struct Sorted {
-        std::size_t begin;
-        std::array<Records, 4> into;
-    };
-    std::vector<Sorted> ranges;
-    std::mutex ranges_mutex;
-    engine::for_each_range(records.size(), elements_per_range,
-                           [&](std::size_t begin, std::size_t end) {
-                               Sorted sorted{begin, {}};
-                               for (std::size_t i = begin; i < end; ++i) {
-                                   const Record& record = records[i];
-                                   if (has_error(record)) continue;
-                                   sorted.into[sorted_index(record->category)].push_back(record);
-                               }
-                               std::lock_guard lock(ranges_mutex);
-                               ranges.push_back(std::move(sorted));
-                           });
-    std::sort(ranges.begin(), ranges.end(),
-              [](const Sorted& a, const Sorted& b) { return a.begin < b.begin; });
-    std::array<Records, 4> joined;
-    for (std::size_t k = 0; k < joined.size(); ++k) {
-        std::size_t size = 0;
-        for (const Sorted& range : ranges)
-            size += range.into[k].size();
-        joined[k].reserve(size);
-        for (Sorted& range : ranges)
-            std::move(range.into[k].begin(), range.into[k].end(), std::back_inserter(joined[k]));
-    }
-    auto& [drama, entertain, interview, etc] = joined;
+    std::array<Records, 4> sorted;
+    for (const Record& record : all ? *all : none())
+        if (!has_error(record)) sorted[sorted_index(record->category)].push_back(record);
+    auto& [drama, entertain, interview, etc] = sorted;
     listDataSets_drama = arraylist_to_array(std::move(drama));
     listDataSets_entertain = arraylist_to_array(std::move(entertain));
     listDataSet_interview = arraylist_to_array(std::move(interview));
@@ -363,31 +328,23 @@ void vesk_DownloadDB_process::reorder_for_verticalList() {
 }
 
 void vesk_DownloadDB_process::reorder_categories(const std::array<OptionalRecords*, 4>& into) {
-    const std::array<const OptionalRecords*, 4> from = {
-        &listDataSets_drama, &listDataSets_entertain, &listDataSet_interview, &listDataSet_etc};
-    // The categories hold different records, so orders made at once write different scores.
-    std::array<OptionalRecords, 4> orders;
-    std::size_t total = 0;
-    for (const OptionalRecords* records : from)
-        total += *records ? (*records)->size() : 0;
-    // A small catalogue is ordered on the caller's thread alone.
-    const std::size_t categories_per_thread = total >= from.size() * elements_per_range ? 1 : 4;
-    engine::for_each_range(from.size(), categories_per_thread,
-                           [&](std::size_t begin, std::size_t end) {
-                               for (std::size_t k = begin; k < end; ++k)
-                                   orders[k] = reordered(*from[k]);
-                           });
-    for (std::size_t k = 0; k < 4; ++k)
-        *into[k] = std::move(orders[k]);
+    *into[0] = reordered(listDataSets_drama);
+    *into[1] = reordered(listDataSets_entertain);
+    *into[2] = reordered(listDataSet_interview);
+    *into[3] = reordered(listDataSet_etc);
 }
 
 Records vesk_DownloadDB_process::reorder_for_list(const Records& records) {
-    // The plain score, then the series-name length and index weighed once more: the name is
-    // counted once for both.
+    // The score weighs the series-name length and index once more (the name counted once for
+    // both) and is stored as it is; the order follows the fields it encodes, which as one
+    // number spill into one another from a name of 50 characters or an index of 199 on.
     return stable_order_descending(records, [](vesk_ListDataSet& r) {
+        const auto date = r.uploadTime.calendar_date();
         const auto length = static_cast<std::int64_t>(base::utf8_length(r.zhongwen_mingzi));
-        r.ordering_score = ordering_score_of(r, length) + length * 10000 + r.zhongwen_mingzi_index;
-        return r.ordering_score;
+        r.ordering_score = ordering_score_of(date, length, r.zhongwen_mingzi_index) +
+                           length * 10000 + r.zhongwen_mingzi_index;
+        return TupleKey{date.year * 10000 + date.month * 100 + date.day, length,
+                        r.zhongwen_mingzi_index};
     });
 }
 
@@ -507,9 +464,10 @@ Records vesk_DownloadDB_process::get_latest_list(const OptionalRecords& all, int
 
 int vesk_DownloadDB_process::get_contentCount_byName(const OptionalRecords& records,
                                                      std::string_view code) {
+    // Error records still carry their file code, and count too.
     int count = 0;
-    for (const auto& record : usable(records))
-        if (record->common_fileName.find(code) != std::string::npos) ++count;
+    for (const Record& record : records ? *records : none())
+        if (record != nullptr && record->common_fileName.find(code) != std::string::npos) ++count;
     return count;
 }
 

@@ -48,7 +48,7 @@ class vesk_DownloadDB_process {
     // missing a key or holding a null value, or whose file code is unusable as a file name,
     // becomes an error record with its file code. vesk_CatalogueError when the text is not a JSON
     // array, or an element is not an object or has no "filename" (the first such element is
-    // named). A large list is read by several threads.
+    // named).
     static Records jsonTxt_to_listDataSet(std::string_view text);
     // The same for a list held in a string (a downloaded reply): parsed where it lies when the
     // string's spare capacity covers the parser's read-ahead, so a large list is not copied.
@@ -58,7 +58,7 @@ class vesk_DownloadDB_process {
         return parse_list(text, text.capacity() - text.size());
     }
     // Splits the raw subtitle of every record without is_having_error; a record whose raw
-    // subtitle fails gets is_having_error. A large list is split by several threads.
+    // subtitle fails gets is_having_error.
     static void split_raw_subtitles(const Records& records);
     // Every "\u" + four letters or digits replaced by its character (a surrogate pair by one
     // character, a lone surrogate by U+FFFD); vesk_CatalogueError when the four are not hex.
@@ -67,7 +67,8 @@ class vesk_DownloadDB_process {
     void sorting_category(const OptionalRecords& all);
     void reorder_for_horizontal();
     void reorder_for_verticalList();
-    // Scores one category and orders it highest first.
+    // Scores one category and orders it highest first: by upload date, then series-name length,
+    // then series index, equal ones in list order.
     static Records reorder_for_list(const Records& records);
     // Highest ordering_score first; equal scores in list order.
     static Records reorder_by_score(const Records& records);
@@ -90,7 +91,7 @@ class vesk_DownloadDB_process {
     static Record get_today_to_show(const OptionalRecords& all, bool random);
     // Latest uploads first (equal dates in list order), at most `max` (negative = no limit).
     static Records get_latest_list(const OptionalRecords& all, int max);
-    // Records whose file code contains `code`.
+    // Records whose file code contains `code`, error records included.
     static int get_contentCount_byName(const OptionalRecords& records, std::string_view code);
     static OptionalRecords arraylist_to_array(Records list);
     static Records array_to_arraylist(const OptionalRecords& array);

@@ -22,8 +22,13 @@ std::string encrypted_extension() {
     return Pelto_Statics::content_extension + Pelto_Statics::encrypt_extension;
 }
 
-// The package folder of `key`, or nothing (with a log line) when the key is no safe name.
+// The package folder of `key`, or nothing (with a log line) when the contents folder is not set
+// yet (the key would name a folder at the file system's root) or the key is no safe name.
 std::optional<std::string> package_folder(const std::string& key) {
+    if (Pelto_Statics::local_contents_path.empty()) {
+        base::log_warning("no package looked up: the contents folder is not set yet");
+        return std::nullopt;
+    }
     if (!base::is_safe_path_segment(key)) {
         base::log_warning("content key refused: it is not a plain file name");
         return std::nullopt;
@@ -65,22 +70,23 @@ std::string ContentFileControls::get_contentFile_path_via_downloadedFolder(
     const auto has = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
+    // What an interrupted first use leaves beside the whole encrypted file goes once it is found.
+    const auto settled = [&](const std::string& encrypted) {
+        const std::string twin =
+            encrypted.substr(0, encrypted.size() - Pelto_Statics::encrypt_extension.size());
+        if (has(twin)) fs::remove(*folder + twin);
+        const std::string partial =
+            base::temporary_name_for(*folder + encrypted).filename().string();
+        if (has(partial)) fs::remove(*folder + partial);
+        return *folder + encrypted;
+    };
     for (const std::string& name : names) {
         const std::string extension(base::extension_of(name));
-        if (extension == encrypted_extension()) {
-            // A plain twin is what an interrupted first use leaves; the encrypted file is whole.
-            const std::string twin =
-                name.substr(0, name.size() - Pelto_Statics::encrypt_extension.size());
-            if (has(twin)) fs::remove(*folder + twin);
-            return *folder + name;
-        }
+        if (extension == encrypted_extension()) return settled(name);
         if (extension == Pelto_Statics::content_extension) {
             const std::string encrypted = name + Pelto_Statics::encrypt_extension;
-            if (has(encrypted)) {
-                fs::remove(*folder + name);
-                return *folder + encrypted;
-            }
-            return encrypt_in_place(*folder + name);
+            if (!has(encrypted)) encrypt_in_place(*folder + name);
+            return settled(encrypted);
         }
     }
     return "";

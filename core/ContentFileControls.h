@@ -4,8 +4,9 @@
 // extension (the text from the last "." of the name, compared exactly). The plain study file is
 // encrypted under the advert key the first time its path is asked for: the encrypted file is
 // written whole (temporary name, then rename) before the plain one is deleted, so a process
-// killed at any point leaves a package that still opens. A content key that is no safe path
-// component never reaches the file system: the package counts as absent. Created per use.
+// killed at any point leaves a package that still opens, and the next use clears what the kill
+// left beside it. While the contents folder is not set, and for a content key that is no safe
+// path component, nothing reaches the file system: the package counts as absent. Created per use.
 #include <string>
 #include <string_view>
 

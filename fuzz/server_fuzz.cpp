@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* methods[] = {"GET", "POST", "HEAD", "PUT"};
-constexpr const char* boundary = "fuzzb";
+constexpr const char* kMethods[] = {"GET", "POST", "HEAD", "PUT"};
+constexpr const char* kBoundary = "fuzzb";
 
 struct Root {
     Root() {
@@ -62,7 +62,7 @@ Root& root() {
     return shared;
 }
 
-// Writes down every head, piece boundary aside, and end the reader hands on.
+// Writes down every head, piece kBoundary aside, and end the reader hands on.
 class RecordingSink : public server::MultipartSink {
   public:
     std::optional<server::Response> begin_part(const server::PartHead& head) override {
@@ -83,7 +83,7 @@ class RecordingSink : public server::MultipartSink {
 
 std::string multipart_parts(std::string_view body, std::size_t piece) {
     RecordingSink sink;
-    server::MultipartReader reader(boundary, sink);
+    server::MultipartReader reader(kBoundary, sink);
     for (std::size_t at = 0; at < body.size(); at += piece)
         if (reader.feed(body.substr(at, piece))) return sink.record + "[malformed]";
     return sink.record + (reader.finish() ? "[unfinished]" : "[done]");
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const unsigned choice = data[0];
     server::Request request;
-    request.method = methods[choice % 4];
+    request.method = kMethods[choice % 4];
     std::string_view rest = input;
     std::string_view target = next_line(rest);
     std::size_t question = target.find('?');
@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.content_type = "application/x-www-form-urlencoded";
             break;
         case 1:
-            request.content_type = std::string("multipart/form-data; boundary=") + boundary;
+            request.content_type = std::string("multipart/form-data; kBoundary=") + kBoundary;
             break;
         default:
             request.content_type = std::string(next_line(rest));

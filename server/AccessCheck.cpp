@@ -3,8 +3,8 @@
 namespace server {
 namespace {
 
-constexpr std::string_view pw_field = "pw";
-constexpr std::string_view token_field = "admin_token";
+constexpr std::string_view kPwField = "pw";
+constexpr std::string_view kTokenField = "admin_token";
 
 bool any_wrong(const FormFields& fields, std::string_view name, std::string_view secret) {
     for (const auto& [key, value] : fields.fields())
@@ -25,21 +25,21 @@ AccessCheck::AccessCheck(const HandlerSettings& settings, AccessRule rule, const
     : settings_(settings), rule_(rule), query_(query) {}
 
 std::optional<Response> AccessCheck::check_query() const {
-    if (any_wrong(query_, pw_field, settings_.url_pw)) return Response::empty(403);
+    if (any_wrong(query_, kPwField, settings_.url_pw)) return Response::empty(403);
     if (rule_.needs_admin_token &&
-        (settings_.admin_token.empty() || any_wrong(query_, token_field, settings_.admin_token)))
+        (settings_.admin_token.empty() || any_wrong(query_, kTokenField, settings_.admin_token)))
         return Response::empty(403);
     return std::nullopt;
 }
 
 std::optional<Response> AccessCheck::check_fields(const FormFields& fields, bool final) const {
-    if (any_wrong(fields, pw_field, settings_.url_pw)) return Response::empty(403);
-    if (rule_.needs_admin_token && any_wrong(fields, token_field, settings_.admin_token))
+    if (any_wrong(fields, kPwField, settings_.url_pw)) return Response::empty(403);
+    if (rule_.needs_admin_token && any_wrong(fields, kTokenField, settings_.admin_token))
         return Response::empty(403);
     if (!final) return std::nullopt;
-    if (rule_.needs_pw && !query_.has(pw_field) && !fields.has(pw_field))
+    if (rule_.needs_pw && !query_.has(kPwField) && !fields.has(kPwField))
         return Response::empty(403);
-    if (rule_.needs_admin_token && !query_.has(token_field) && !fields.has(token_field))
+    if (rule_.needs_admin_token && !query_.has(kTokenField) && !fields.has(kTokenField))
         return Response::empty(403);
     return std::nullopt;
 }

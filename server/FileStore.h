@@ -14,14 +14,14 @@ struct FileStoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::filesystem::perms public_file_mode =
+inline constexpr std::filesystem::perms kPublicFileMode =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
     std::filesystem::perms::group_read | std::filesystem::perms::others_read;
 
 // Writes `bytes` to `target` (its folder is created when missing). `mode` is the file's
 // permission bits. Throws FileStoreError.
 void replace_file(const std::filesystem::path& scratch, const std::filesystem::path& target,
-                  std::string_view bytes, std::filesystem::perms mode = public_file_mode);
+                  std::string_view bytes, std::filesystem::perms mode = kPublicFileMode);
 
 // Removes everything in `scratch` (the folder itself stays); a folder that is missing is made.
 void empty_scratch(const std::filesystem::path& scratch);

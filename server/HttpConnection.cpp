@@ -26,27 +26,27 @@ namespace beast = boost::beast;
 namespace bhttp = beast::http;
 
 // The most body bytes handed to a request at once, and the most file bytes sent in one write.
-constexpr std::size_t body_piece_bytes = 64u << 10;
-constexpr std::size_t file_chunk_bytes = 64u << 10;
+constexpr std::size_t kBodyPieceBytes = 64u << 10;
+constexpr std::size_t kFileChunkBytes = 64u << 10;
 // What an idle connection reads its next request's first bytes into; small, since thousands of
 // connections may wait at once.
-constexpr std::size_t first_read_bytes = 1024;
-constexpr std::size_t linger_read_bytes = 4096;
-constexpr std::string_view continue_line = "HTTP/1.1 100 Continue\r\n\r\n";
+constexpr std::size_t kFirstReadBytes = 1024;
+constexpr std::size_t kLingerReadBytes = 4096;
+constexpr std::string_view kContinueLine = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // "Sun, 06 Nov 1994 08:49:37 GMT", made once a second per thread.
 const std::string& http_date() {
-    static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     thread_local std::time_t made_at = -1;
     thread_local std::string text;
     std::time_t now = std::time(nullptr);
     if (now != made_at) {
         std::tm utc{};
         ::gmtime_r(&now, &utc);
-        text = fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", days[utc.tm_wday], utc.tm_mday,
-                           months[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
+        text = fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} GMT", kDays[utc.tm_wday], utc.tm_mday,
+                           kMonths[utc.tm_mon], utc.tm_year + 1900, utc.tm_hour, utc.tm_min,
                            utc.tm_sec);
         made_at = now;
     }
@@ -127,7 +127,7 @@ void HttpConnection::wait_for_request() {
     buffer_.shrink_to_fit();
     idle_ = true;
     set_deadline(transport_.config().keep_alive_timeout);
-    socket_.async_read_some(buffer_.prepare(first_read_bytes),
+    socket_.async_read_some(buffer_.prepare(kFirstReadBytes),
                             [self = shared_from_this()](const error_code& error, std::size_t n) {
                                 self->idle_ = false;
                                 if (error) return self->close();
@@ -224,7 +224,7 @@ void HttpConnection::begin_body() {
         return read_body();
     }
     set_deadline(transport_.config().write_timeout);
-    asio::async_write(socket_, asio::buffer(continue_line.data(), continue_line.size()),
+    asio::async_write(socket_, asio::buffer(kContinueLine.data(), kContinueLine.size()),
                       [self = shared_from_this()](const error_code& error, std::size_t) {
                           if (error) return self->close();
                           self->set_deadline(self->transport_.config().body_timeout);
@@ -237,7 +237,7 @@ void HttpConnection::read_body() {
     // "pw" and the admin token are judged before more is read.
     const std::size_t small = transport_.handler().settings().forms.small_max_bytes;
     const std::size_t want =
-        body_read_ == 0 ? std::min(body_piece_bytes, small + 1) : body_piece_bytes;
+        body_read_ == 0 ? std::min(kBodyPieceBytes, small + 1) : kBodyPieceBytes;
     if (piece_size_ < want) {
         piece_.reset(new char[want]);
         piece_size_ = want;
@@ -330,7 +330,7 @@ HttpConnection::Outgoing HttpConnection::prepare(Response response, bool close) 
 
 void HttpConnection::read_next_chunk(Outgoing& out) {
     const std::size_t n =
-        static_cast<std::size_t>(std::min<std::uint64_t>(out.remaining, file_chunk_bytes));
+        static_cast<std::size_t>(std::min<std::uint64_t>(out.remaining, kFileChunkBytes));
     out.chunk.resize(n);
     long long got = out.file->read_at(out.offset, out.chunk.data(), n);
     if (got < static_cast<long long>(n)) {
@@ -383,7 +383,7 @@ void HttpConnection::after_answer(bool close) {
     outgoing_ = Outgoing();
     pending_.reset();
     parser_.reset();
-    if (piece_size_ > body_piece_bytes / 4) {
+    if (piece_size_ > kBodyPieceBytes / 4) {
         piece_.reset();  // a large buffer is not kept by an idle connection
         piece_size_ = 0;
     }
@@ -399,8 +399,8 @@ void HttpConnection::linger() {
     socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
     buffer_.clear();
     buffer_.shrink_to_fit();
-    piece_.reset(new char[linger_read_bytes]);
-    piece_size_ = linger_read_bytes;
+    piece_.reset(new char[kLingerReadBytes]);
+    piece_size_ = kLingerReadBytes;
     set_deadline(transport_.config().linger_timeout);
     struct Drain {
         std::shared_ptr<HttpConnection> self;

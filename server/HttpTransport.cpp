@@ -17,9 +17,9 @@ namespace asio = boost::asio;
 using tcp = asio::ip::tcp;
 
 // Connections waiting to be accepted, so that many clients may connect at once.
-constexpr int listen_backlog = 1024;
+constexpr int kListenBacklog = 1024;
 // How long accepting pauses when the process is out of descriptors or memory.
-constexpr std::chrono::milliseconds accept_retry{100};
+constexpr std::chrono::milliseconds kAcceptRetry{100};
 
 bool out_of_resources(const boost::system::error_code& error) {
     return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
@@ -54,7 +54,7 @@ int HttpTransport::bind() {
     acceptor_.open(endpoint.protocol(), error);
     if (!error) acceptor_.set_option(asio::socket_base::reuse_address(true), error);
     if (!error) acceptor_.bind(endpoint, error);
-    if (!error) acceptor_.listen(listen_backlog, error);
+    if (!error) acceptor_.listen(kListenBacklog, error);
     if (error) {
         acceptor_.close(error);
         throw ServerError(fmt::format("cannot listen on {}:{}", config_.host, config_.port));
@@ -98,7 +98,7 @@ void HttpTransport::on_accept(const boost::system::error_code& error, tcp::socke
     if (error) {
         if (!out_of_resources(error)) return accept();
         base::log_warning(fmt::format("accepting paused: {}", error.message()));
-        accept_pause_.expires_after(accept_retry);
+        accept_pause_.expires_after(kAcceptRetry);
         accept_pause_.async_wait([this](const boost::system::error_code& waited) {
             if (!waited && !stopping_) accept();
         });
@@ -128,7 +128,7 @@ void HttpTransport::sweep(Lane& lane) {
         ++kept;
     }
     list.resize(kept);
-    lane.sweep.expires_after(sweep_interval);
+    lane.sweep.expires_after(kSweepInterval);
     lane.sweep.async_wait([this, &lane](const boost::system::error_code& error) {
         if (!error && sweeping_) sweep(lane);
     });

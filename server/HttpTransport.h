@@ -4,7 +4,7 @@
 // it, so lanes share no lock on the way of a request; the handlers run on a worker pool of their
 // own, so database and file work never holds up the bytes of other connections. Each connection
 // has a deadline for its header block, one for its body and one for its next request
-// (HttpConnection.h); a lane looks for connections past their deadline every sweep_interval and
+// (HttpConnection.h); a lane looks for connections past their deadline every kSweepInterval and
 // closes them. stop() stops accepting, lets running requests finish within the stop grace, then
 // closes what is left and returns once every thread is done.
 #include <atomic>
@@ -29,7 +29,7 @@ namespace server {
 class HttpConnection;
 
 // How often a lane looks for connections past their deadline.
-inline constexpr std::chrono::milliseconds sweep_interval{100};
+inline constexpr std::chrono::milliseconds kSweepInterval{100};
 
 class HttpTransport {
   public:

@@ -36,9 +36,9 @@ std::optional<Response> MultipartBody::begin_part(const PartHead& head) {
         return std::nullopt;
     }
     into_ = Into::nowhere;
-    if (site_ == nullptr || head.name != upload_field) return std::nullopt;
+    if (site_ == nullptr || head.name != kUploadField) return std::nullopt;
     for (const FilePart& part : form_.files)
-        if (part.name == upload_field) return std::nullopt;  // the first one is the upload
+        if (part.name == kUploadField) return std::nullopt;  // the first one is the upload
     if (auto refused = access_.check_fields(form_.fields, true)) return refused;
     auto target = upload_target(*site_, settings_, head);
     if (auto* refused = std::get_if<Response>(&target)) return *refused;
@@ -76,7 +76,7 @@ std::optional<Response> MultipartBody::end_part() {
     if (into_ == Into::text) {
         form_.fields.add(std::move(text_name_), std::move(text_));
         text_ = {};
-        if (form_.fields.fields().size() > max_form_fields) return Response::empty(400);
+        if (form_.fields.fields().size() > kMaxFormFields) return Response::empty(400);
         into_ = Into::nowhere;
         return access_.check_fields(form_.fields, false);
     }

@@ -8,8 +8,8 @@
 namespace server {
 namespace {
 
-constexpr std::string_view crlf = "\r\n";
-constexpr std::size_t max_boundary_length = 70;
+constexpr std::string_view kCrlf = "\r\n";
+constexpr std::size_t kMaxBoundaryLength = 70;
 
 struct Parameter {
     std::string name;  // lower case
@@ -75,9 +75,9 @@ std::optional<PartHead> parse_part_head(std::string_view rest) {
     std::optional<std::string> name;
     PartHead head;
     while (!rest.empty()) {
-        std::size_t end = rest.find(crlf);
+        std::size_t end = rest.find(kCrlf);
         std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + crlf.size());
+        rest.remove_prefix(end + kCrlf.size());
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) return std::nullopt;
         std::string_view header = trim_blanks(line.substr(0, colon));
@@ -105,13 +105,13 @@ std::optional<std::string> multipart_boundary(std::string_view content_type) {
     if (!list) return std::nullopt;
     const Parameter* boundary = find_parameter(*list, "boundary");
     if (boundary == nullptr || boundary->value.empty() ||
-        boundary->value.size() > max_boundary_length)
+        boundary->value.size() > kMaxBoundaryLength)
         return std::nullopt;
     return boundary->value;
 }
 
 MultipartReader::MultipartReader(std::string_view boundary, MultipartSink& sink)
-    : first_("--" + std::string(boundary)), delimiter_(std::string(crlf) + first_), sink_(sink) {}
+    : first_("--" + std::string(boundary)), delimiter_(std::string(kCrlf) + first_), sink_(sink) {}
 
 std::optional<Response> MultipartReader::feed(std::string_view piece) {
     if (state_ == State::done) return std::nullopt;  // the epilogue
@@ -169,13 +169,13 @@ std::optional<Response> MultipartReader::step(bool& progressed) {
             }
             if (blanks == 0 && pending_.size() == 1 && pending_[0] == '-') return std::nullopt;
             pending_.erase(0, blanks);
-            if (pending_.size() < crlf.size()) {
+            if (pending_.size() < kCrlf.size()) {
                 if (pending_.empty() || pending_[0] == '\r') return std::nullopt;
                 return malformed();
             }
-            if (pending_.compare(0, crlf.size(), crlf) != 0) return malformed();
-            pending_.erase(0, crlf.size());
-            if (++parts_ > max_form_fields) return malformed();
+            if (pending_.compare(0, kCrlf.size(), kCrlf) != 0) return malformed();
+            pending_.erase(0, kCrlf.size());
+            if (++parts_ > kMaxFormFields) return malformed();
             state_ = State::head;
             progressed = true;
             return std::nullopt;
@@ -208,18 +208,18 @@ std::optional<Response> MultipartReader::step(bool& progressed) {
 std::optional<Response> MultipartReader::read_head(bool& progressed) {
     std::size_t length = 0;  // the head's lines, each with its line end
     std::size_t end = 0;     // past the empty line
-    if (pending_.compare(0, crlf.size(), crlf) == 0) {
-        end = crlf.size();
+    if (pending_.compare(0, kCrlf.size(), kCrlf) == 0) {
+        end = kCrlf.size();
     } else {
         std::size_t at = pending_.find("\r\n\r\n");
         if (at == std::string::npos) {
-            if (pending_.size() > max_part_head_bytes) return malformed();
+            if (pending_.size() > kMaxPartHeadBytes) return malformed();
             return std::nullopt;
         }
-        length = at + crlf.size();
-        end = at + 2 * crlf.size();
+        length = at + kCrlf.size();
+        end = at + 2 * kCrlf.size();
     }
-    if (length > max_part_head_bytes) return malformed();
+    if (length > kMaxPartHeadBytes) return malformed();
     auto head = parse_part_head(std::string_view(pending_).substr(0, length));
     if (!head) return malformed();
     pending_.erase(0, end);

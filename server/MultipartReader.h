@@ -3,7 +3,7 @@
 // handed to the sink when it is whole, its content in pieces as they come (the bytes that might
 // begin the next delimiter are held back until they are known not to), and its end once the
 // next delimiter is seen. Parsing is strict: a malformed head, a missing delimiter, more than
-// max_form_fields parts, or a part head over max_part_head_bytes fail the body. A preamble before
+// kMaxFormFields parts, or a part head over kMaxPartHeadBytes fail the body. A preamble before
 // the first delimiter and an epilogue after the last are ignored. Memory held is bounded by the
 // part head cap and the boundary, whatever the body's size.
 #include <cstddef>
@@ -16,7 +16,7 @@
 namespace server {
 
 // The longest head one part may have.
-inline constexpr std::size_t max_part_head_bytes = 8u << 10;
+inline constexpr std::size_t kMaxPartHeadBytes = 8u << 10;
 
 struct PartHead {
     std::string name;                      // the form field

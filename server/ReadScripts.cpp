@@ -11,12 +11,12 @@ namespace server {
 
 Response content_list(const ScriptCall& call) {
     return Response::shared(call.site.contents()->list_json(ListOrder::registration),
-                            std::string(json_type));
+                            std::string(kJsonType));
 }
 
 Response content_list_by_date(const ScriptCall& call) {
     return Response::shared(call.site.contents()->list_json(ListOrder::show_today),
-                            std::string(json_type));
+                            std::string(kJsonType));
 }
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 std::optional<Response> rendered(const ScriptCall& call, ListOrder order) {
     auto list = call.site.contents()->rendered_list(order);
     if (!list) return std::nullopt;
-    return Response::shared(std::move(list), std::string(json_type));
+    return Response::shared(std::move(list), std::string(kJsonType));
 }
 
 }  // namespace
@@ -38,20 +38,19 @@ std::optional<Response> content_list_by_date_at_hand(const ScriptCall& call) {
 }
 
 Response backup_list(const ScriptCall& call) {
-    std::ifstream in(call.site.private_dir() / backup_list_file, std::ios::binary);
+    std::ifstream in(call.site.private_dir() / kBackupListFile, std::ios::binary);
     std::ostringstream read;
     if (in) read << in.rdbuf();
     std::string text = read.str();
     const std::string& base = call.settings.own_base;
     if (!base.empty()) {
         // Addresses seeded without a host are on the backup host this server serves.
-        const std::string from = fmt::format("{}{}/", backup_address_mark, seeded_backup_base);
-        const std::string to =
-            fmt::format("{}{}{}/", backup_address_mark, base, seeded_backup_base);
+        const std::string from = fmt::format("{}{}/", kBackupAddressMark, kSeededBackupBase);
+        const std::string to = fmt::format("{}{}{}/", kBackupAddressMark, base, kSeededBackupBase);
         for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
             text.replace(at, from.size(), to);
     }
-    return Response::text(std::move(text), std::string(text_type));
+    return Response::text(std::move(text), std::string(kTextType));
 }
 
 Response check_db(const ScriptCall& call) {

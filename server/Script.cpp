@@ -21,46 +21,47 @@ std::optional<std::size_t> change_rows(const ScriptCall& call, ContentTable::Row
 }  // namespace
 
 const std::vector<Script>& script_table() {
-    constexpr SiteKind clip = SiteKind::clip;
-    constexpr SiteKind advert = SiteKind::advert;
-    constexpr bool pw = true;
-    constexpr bool token = true;
-    constexpr BodyKind read = BodyKind::small_form;
-    constexpr BodyKind write = BodyKind::write_form;
-    constexpr BodyKind upload = BodyKind::upload;
+    constexpr SiteKind kClip = SiteKind::clip;
+    constexpr SiteKind kAdvert = SiteKind::advert;
+    constexpr bool kPw = true;
+    constexpr bool kToken = true;
+    constexpr BodyKind kRead = BodyKind::small_form;
+    constexpr BodyKind kWrite = BodyKind::write_form;
+    constexpr BodyKind kUpload = BodyKind::upload;
     static const std::vector<Script> table{
-        {clip, "get_vesk_content_list.php", "POST", pw, !token, read, &content_list,
+        {kClip, "get_vesk_content_list.php", "POST", kPw, !kToken, kRead, &content_list,
          &content_list_at_hand},
-        {clip, "get_vesk_content_list_by_showToday.php", "POST", pw, !token, read,
+        {kClip, "get_vesk_content_list_by_showToday.php", "POST", kPw, !kToken, kRead,
          &content_list_by_date, &content_list_by_date_at_hand},
-        {clip, "Movie_Backup/_phps/get_backup_list.php", "GET", !pw, !token, read, &backup_list},
-        {clip, "check_db.php", "POST", pw, !token, read, &check_db},
-        {clip, "update_error_report.php", "POST", pw, !token, read, &update_error_report},
-        {clip, "file_uploader.php", "POST", !pw, token, upload, &clip_file_upload},
-        {clip, "register_new_content.php", "POST", pw, token, write, &register_new_content},
-        {clip, "update_content.php", "POST", pw, token, write, &update_clip_content},
-        {clip, "set_show_todays.php", "POST", pw, token, write, &set_show_todays},
-        {clip, "update_screen_transform.php", "POST", pw, token, write,
+        {kClip, "Movie_Backup/_phps/get_backup_list.php", "GET", !kPw, !kToken, kRead,
+         &backup_list},
+        {kClip, "check_db.php", "POST", kPw, !kToken, kRead, &check_db},
+        {kClip, "update_error_report.php", "POST", kPw, !kToken, kRead, &update_error_report},
+        {kClip, "file_uploader.php", "POST", !kPw, kToken, kUpload, &clip_file_upload},
+        {kClip, "register_new_content.php", "POST", kPw, kToken, kWrite, &register_new_content},
+        {kClip, "update_content.php", "POST", kPw, kToken, kWrite, &update_clip_content},
+        {kClip, "set_show_todays.php", "POST", kPw, kToken, kWrite, &set_show_todays},
+        {kClip, "update_screen_transform.php", "POST", kPw, kToken, kWrite,
          &update_clip_screen_transform},
-        {clip, "Make_tesContent.php", "POST", pw, token, write, &make_test_content},
-        {clip, "unmake_testContent.php", "POST", pw, token, write, &unmake_test_content},
-        {clip, "Update_rawSubtitle.php", "POST", pw, token, write, &update_raw_subtitle},
-        {clip, "update_menu.php", "POST", pw, token, write, &update_menu},
-        {clip, "Movie_Backup/_phps/Make_backup_list.php", "POST", pw, token, write,
+        {kClip, "Make_tesContent.php", "POST", kPw, kToken, kWrite, &make_test_content},
+        {kClip, "unmake_testContent.php", "POST", kPw, kToken, kWrite, &unmake_test_content},
+        {kClip, "Update_rawSubtitle.php", "POST", kPw, kToken, kWrite, &update_raw_subtitle},
+        {kClip, "update_menu.php", "POST", kPw, kToken, kWrite, &update_menu},
+        {kClip, "Movie_Backup/_phps/Make_backup_list.php", "POST", kPw, kToken, kWrite,
          &make_backup_list},
-        {advert, "get_content_list.php", "GET", !pw, !token, read, &content_list,
+        {kAdvert, "get_content_list.php", "GET", !kPw, !kToken, kRead, &content_list,
          &content_list_at_hand},
-        {advert, "uploader.php", "POST", !pw, token, upload, &advert_file_upload},
-        {advert, "add_content.php", "POST", !pw, token, write, &add_advert_content},
-        {advert, "update_content.php", "POST", !pw, token, write, &update_advert_content},
-        {advert, "update_screen_transform.php", "POST", pw, token, write,
+        {kAdvert, "uploader.php", "POST", !kPw, kToken, kUpload, &advert_file_upload},
+        {kAdvert, "add_content.php", "POST", !kPw, kToken, kWrite, &add_advert_content},
+        {kAdvert, "update_content.php", "POST", !kPw, kToken, kWrite, &update_advert_content},
+        {kAdvert, "update_screen_transform.php", "POST", kPw, kToken, kWrite,
          &update_advert_screen_transform},
     };
     return table;
 }
 
 Response text_reply(std::string text, int status) {
-    Response response = Response::text(std::move(text), std::string(text_type));
+    Response response = Response::text(std::move(text), std::string(kTextType));
     response.status = status;
     return response;
 }
@@ -91,7 +92,7 @@ Response update_content_rows(const ScriptCall& call, ContentTable::Row values) {
     auto changed = change_rows(call, std::move(values));
     if (!changed) return missing_field("filename");
     if (*changed == 0) return text_reply("db add fail: no such content", 404);
-    return text_reply(std::string(db_add_success));
+    return text_reply(std::string(kDbAddSuccess));
 }
 
 Response insert_row(const ScriptCall& call, ContentTable::Row values) {
@@ -101,7 +102,7 @@ Response insert_row(const ScriptCall& call, ContentTable::Row values) {
     values["filename"] = std::move(*filename);
     if (!call.site.contents()->insert(values))
         return text_reply("db add fail: the file code is registered already", 409);
-    return text_reply(std::string(db_add_success));
+    return text_reply(std::string(kDbAddSuccess));
 }
 
 }  // namespace server

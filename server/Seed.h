@@ -40,11 +40,11 @@ struct SeedOptions {
 };
 
 // The name of the fallback-video list in the private folder of the site that serves it.
-inline constexpr const char* backup_list_file = "backup_list.txt";
+inline constexpr const char* kBackupListFile = "backup_list.txt";
 // In that list every address follows this mark; a seed without a backup host writes them below
 // this path of the server itself.
-inline constexpr std::string_view backup_address_mark = "☣";
-inline constexpr std::string_view seeded_backup_base = "/backup";
+inline constexpr std::string_view kBackupAddressMark = "☣";
+inline constexpr std::string_view kSeededBackupBase = "/backup";
 
 void seed_data_root(const SeedOptions& options);
 

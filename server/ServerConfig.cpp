@@ -23,15 +23,15 @@ Duration duration(const base::Settings& settings, std::string_view key, Duration
 }  // namespace
 
 std::size_t default_io_threads() {
-    constexpr std::size_t fewest = 2;
-    constexpr std::size_t most = 8;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, fewest, most);
+    constexpr std::size_t kFewest = 2;
+    constexpr std::size_t kMost = 8;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, kFewest, kMost);
 }
 
 ServerConfig ServerConfig::from_settings(const base::Settings& settings) {
     ServerConfig config;
     config.url_pw = settings.get_string("vesk_url_pw");
-    const char* token = std::getenv(admin_token_variable);
+    const char* token = std::getenv(kAdminTokenVariable);
     config.admin_token = token != nullptr ? std::string(token) : settings.get_string("admin_token");
     config.zip_password = settings.get_string("pelto_zip_pw");
     config.advert_ios_check =

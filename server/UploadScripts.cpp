@@ -19,10 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view thumbs_archive = "thumbs.zip";
-constexpr const char* thumbs_folder = "thumbs";
+constexpr std::string_view kThumbsArchive = "thumbs.zip";
+constexpr const char* kThumbsFolder = "thumbs";
 // The longest file name the file systems in use take.
-constexpr std::size_t max_name_bytes = 255;
+constexpr std::size_t kMaxNameBytes = 255;
 
 enum class Tree { public_tree, private_tree };
 
@@ -38,7 +38,7 @@ struct ClipKind {
     Destination destination;
 };
 
-constexpr ClipKind clip_kinds[] = {
+constexpr ClipKind kClipKinds[] = {
     {"content_thumb_wuxlor",
      {Tree::public_tree, "thumbs", ".jpg", &UploadLimits::picture_max_bytes}},
     {"content_script_wuxlor",
@@ -47,10 +47,10 @@ constexpr ClipKind clip_kinds[] = {
      {Tree::public_tree, "contents/for_flutter", ".wuxcrf", &UploadLimits::study_file_max_bytes}},
 };
 
-constexpr Destination advert_package{Tree::public_tree, "contents", nullptr,
+constexpr Destination kAdvertPackage{Tree::public_tree, "contents", nullptr,
                                      &UploadLimits::archive_max_bytes};
-constexpr Destination advert_study_file{Tree::private_tree, "contents", nullptr,
-                                        &UploadLimits::study_file_max_bytes};
+constexpr Destination kAdvertStudyFile{Tree::private_tree, "contents", nullptr,
+                                       &UploadLimits::study_file_max_bytes};
 
 // Archive uploads replace a whole folder; one at a time.
 std::mutex archive_mutex;
@@ -71,20 +71,20 @@ std::string with_extension(const std::string& name, const char* extension) {
 }
 
 const Destination* clip_destination(std::string_view content_type) {
-    for (const ClipKind& kind : clip_kinds)
+    for (const ClipKind& kind : kClipKinds)
         if (content_type == kind.content_type) return &kind.destination;
     return nullptr;
 }
 
 const Destination* advert_destination(std::string_view name) {
-    if (ends_with(name, ".zip")) return &advert_package;
-    if (ends_with(name, ".wux")) return &advert_study_file;
+    if (ends_with(name, ".zip")) return &kAdvertPackage;
+    if (ends_with(name, ".wux")) return &kAdvertStudyFile;
     return nullptr;
 }
 
 const FilePart* upload_of(const ScriptCall& call) {
     for (const FilePart& part : call.form.files)
-        if (part.name == upload_field) return &part;
+        if (part.name == kUploadField) return &part;
     return nullptr;
 }
 
@@ -137,7 +137,7 @@ Response store_thumbs_archive(const ScriptCall& call, const FilePart& part,
         base::log_warning(fmt::format("thumbnail archive refused: {}", error.what()));
         return text_reply("upload refused: the archive cannot be unpacked", 400);
     }
-    const fs::path live = target.file.parent_path() / thumbs_folder;
+    const fs::path live = target.file.parent_path() / kThumbsFolder;
     std::error_code ec;
     const bool live_existed = fs::exists(fs::symlink_status(live, ec));
     fs::create_directories(live.parent_path());
@@ -153,14 +153,14 @@ Response store_thumbs_archive(const ScriptCall& call, const FilePart& part,
 
 Response store_upload(const ScriptCall& call) {
     const FilePart* part = upload_of(call);
-    if (part == nullptr) return missing_field(upload_field);
+    if (part == nullptr) return missing_field(kUploadField);
     PartHead head{part->name, part->file_name, part->content_type};
     auto target = upload_target(call.site, call.settings, head);
     if (auto* refused = std::get_if<Response>(&target)) return *refused;
     const UploadTarget& to = std::get<UploadTarget>(target);
     if (part->stored == nullptr || part->size > to.max_bytes)
         return text_reply(fmt::format("upload refused: over {} bytes", to.max_bytes), 413);
-    part->stored->finish(public_file_mode);
+    part->stored->finish(kPublicFileMode);
     if (to.thumbs_archive) return store_thumbs_archive(call, *part, to);
     part->stored->keep_as(to.file);
     return upload_success();
@@ -179,12 +179,12 @@ std::variant<UploadTarget, Response> upload_target(const Site& site,
     if (destination == nullptr) return text_reply("upload refused: unknown kind of file", 415);
     name = with_extension(name, destination->extension);
     if (!is_safe_name(name)) return text_reply("upload refused: the file name is not plain", 400);
-    if (name.size() > max_name_bytes)
+    if (name.size() > kMaxNameBytes)
         return text_reply("upload refused: the file name is too long", 400);
     UploadTarget target;
     target.file = folder_of(site, *destination) / name;
     target.max_bytes = settings.uploads.*destination->cap;
-    target.thumbs_archive = site.info().kind == SiteKind::advert && name == thumbs_archive;
+    target.thumbs_archive = site.info().kind == SiteKind::advert && name == kThumbsArchive;
     return target;
 }
 

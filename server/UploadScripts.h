@@ -21,7 +21,7 @@
 namespace server {
 
 // The form field that carries an upload.
-inline constexpr std::string_view upload_field = "file";
+inline constexpr std::string_view kUploadField = "file";
 
 struct UploadTarget {
     std::filesystem::path file;  // where the upload is put

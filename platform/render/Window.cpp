@@ -48,15 +48,17 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale));
+    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale,
+                                              SpriteLibrary::folder_of(engine.config())));
 }
 
-Window::Window(WindowPtr window, RendererPtr renderer, float scale)
+Window::Window(WindowPtr window, RendererPtr renderer, float scale,
+               std::filesystem::path sprites_folder)
     : window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
-      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {}
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {}
 
 Window::~Window() {
     drawer_.reset();

@@ -27,7 +27,8 @@ class Window : public engine::Renderer {
     float scale() const { return scale_; }
 
   private:
-    Window(WindowPtr window, RendererPtr renderer, float scale);
+    Window(WindowPtr window, RendererPtr renderer, float scale,
+           std::filesystem::path sprites_folder);
 
     WindowPtr window_;
     RendererPtr renderer_;

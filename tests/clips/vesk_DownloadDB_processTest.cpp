@@ -188,15 +188,60 @@ TEST(vesk_DownloadDB_process, RowOrderTies) {
           record("big", C::DRAMA, "19880101", "x", 2000000000),
           record("zero", C::DRAMA, "19880101", "x", 0)},
          {"big", "zero", "neg"}},
+        // Date, then name length, then index, whatever the score's digits hold.
+        {"the fields in turn, equal ones in list order",
+         {record("jan_ab_3", C::DRAMA, "20240101", "ab", 3),
+          record("mar_a_1", C::DRAMA, "20240301", "a", 1),
+          record("jan_abc_0", C::DRAMA, "20240101", "abc", 0),
+          record("jan_ab_7", C::DRAMA, "20240101", "ab", 7),
+          record("mar_a_1_again", C::DRAMA, "20240301", "a", 1),
+          record("dec_abcdef_100", C::DRAMA, "20231231", "abcdef", 100)},
+         {"mar_a_1", "mar_a_1_again", "jan_abc_0", "jan_ab_7", "jan_ab_3", "dec_abcdef_100"}},
+        {"a name of 50 characters scores as a day later, yet the later day comes first",
+         {record("older_long", C::DRAMA, "20240114", std::string(50, 'x'), 0),
+          record("newer_unnamed", C::DRAMA, "20240115", "", 0)},
+         {"newer_unnamed", "older_long"}},
+        {"a longer name still loses to a later day",
+         {record("jan31_long", C::DRAMA, "20240131", std::string(3600, 'x'), 9),
+          record("feb01", C::DRAMA, "20240201", "x", 0)},
+         {"feb01", "jan31_long"}},
+        {"an index of 199 scores above a longer name, yet the longer name comes first",
+         {record("short_199", C::DRAMA, "20240115", "abc", 199),
+          record("long_0", C::DRAMA, "20240115", "abcd", 0)},
+         {"long_0", "short_199"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(codes(P::reorder_for_list(c.records)), c.expected) << c.why;
         for (const auto& r : c.records)
             EXPECT_NE(r->ordering_score, -1) << c.why;
     }
-    auto r = record("k", C::DRAMA, "20240115", "欢乐颂", 5);
-    P::reorder_for_list({r});
-    EXPECT_EQ(r->ordering_score, 20240115000000LL + 2 * 3 * 10000 + 101 * 5);
+    // The stored score is the encoded key as it is, spilled digits and all.
+    const struct {
+        std::string series;
+        int index;
+        std::int64_t score;
+    } scores[] = {
+        {"欢乐颂", 5, 20240115000000LL + 2 * 3 * 10000 + 101 * 5},
+        {std::string(52, 'x'), 0, 20240115000000LL + 2 * 52 * 10000},
+        {"abc", 199, 20240115000000LL + 2 * 3 * 10000 + 101 * 199},
+    };
+    for (const auto& c : scores) {
+        auto r = record("k", C::DRAMA, "20240115", c.series, c.index);
+        P::reorder_for_list({r});
+        EXPECT_EQ(r->ordering_score, c.score) << c.series.size() << " " << c.index;
+    }
+}
+
+TEST(vesk_DownloadDB_process, RowsAndFullListsFollowTheFieldsPastTheScoresDigits) {
+    P p;
+    p.sorting_category(Records{record("long_name", C::INTERVIEW, "20240114", std::string(60, 'x')),
+                               record("high_index", C::INTERVIEW, "20240115", "ab", 250),
+                               record("plain", C::INTERVIEW, "20240115", "abc", 1)});
+    p.reorder_for_horizontal();
+    p.reorder_for_verticalList();
+    const std::vector<std::string> expected{"plain", "high_index", "long_name"};
+    EXPECT_EQ(codes(*p.get_listDataset(C::INTERVIEW, true)), expected);
+    EXPECT_EQ(codes(*p.get_listDataset(C::INTERVIEW, false)), expected);
 }
 
 TEST(vesk_DownloadDB_process, KoreanRowOrder) {
@@ -295,8 +340,11 @@ TEST(vesk_DownloadDB_process, LatestUploads) {
 TEST(vesk_DownloadDB_process, SmallListOperations) {
     const Records all{record("drama_01", C::DRAMA), record("drama_02", C::DRAMA),
                       error_record("drama_03"), record("talk_01", C::ETC)};
-    EXPECT_EQ(P::get_contentCount_byName(all, "drama"), 2);
+    // An error record keeps its file code and counts like any other.
+    EXPECT_EQ(P::get_contentCount_byName(all, "drama"), 3);
+    EXPECT_EQ(P::get_contentCount_byName(all, "_03"), 1);
     EXPECT_EQ(P::get_contentCount_byName(all, "none"), 0);
+    EXPECT_EQ(P::get_contentCount_byName(std::nullopt, "drama"), 0);
     EXPECT_FALSE(P::arraylist_to_array({}).has_value());
     EXPECT_EQ(P::arraylist_to_array(all)->size(), 4u);
     EXPECT_TRUE(P::array_to_arraylist(std::nullopt).empty());

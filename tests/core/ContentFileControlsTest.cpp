@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <set>
+#include <vector>
 
 #include "core/Pelto_Statics.h"
 #include "core/studyfile/Crypto_manager.h"
+#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/base/TextFile.h"
 #include "tests/support/TempFolder.h"
@@ -134,15 +137,22 @@ void kill_at_step(std::string_view step) {
 }
 
 TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStillOpens) {
-    for (const std::string step : {"", "encrypted in place", "plain deleted"}) {
+    // What a kill while the encrypted file was being written leaves behind.
+    const auto write_partial = [&] {
+        const auto partial = base::temporary_name_for(package("ad") / "ad.wux_@e@n@c");
+        dir_.write(fs::relative(partial, dir_.path()).string(), "L/vv/YS");
+    };
+    for (const std::string step : {"", "encrypted in place", "plain deleted", "beside whole"}) {
         SCOPED_TRACE("killed after: " + (step.empty() ? std::string("partial write") : step));
         fs::remove_all(package("ad"));
         put("ad", "ad.mp4");
         put("ad", "ad.wux", kPlain);
         if (step.empty()) {
-            // What a kill while the encrypted file was being written leaves behind.
-            const auto partial = base::temporary_name_for(package("ad") / "ad.wux_@e@n@c");
-            dir_.write(fs::relative(partial, dir_.path()).string(), "L/vv/YS");
+            write_partial();
+        } else if (step == "beside whole") {
+            // A partial write of another run beside a whole encrypted file and its plain twin.
+            put("ad", "ad.wux_@e@n@c", Crypto_manager::Encrypt(kPlain, kTestAdvertKey));
+            write_partial();
         } else {
             g_kill_at = step;
             const pid_t child = ::fork();
@@ -160,9 +170,40 @@ TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStill
         const std::string path = controls.get_contentFile_path_via_downloadedFolder("ad");
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(Crypto_manager::Decrypt(base::read_text_file(path), kTestAdvertKey), kPlain);
-        EXPECT_FALSE(fs::exists(package("ad") / "ad.wux"));
+        // Finished: nothing of the interrupted encryption is left, no temporary file either.
+        EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux_@e@n@c"}));
         EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("ad"), path);
     }
+}
+
+// Until the contents folder is set, a content key would name a folder at the file system's root
+// ("/tmp" for the key "tmp"); nothing there is looked up, encrypted or deleted.
+TEST_F(ContentFileControlsTest, NothingIsTouchedWhileTheContentsFolderIsNotSet) {
+    const fs::path root_folder = "/tmp";
+    const std::string stem = "vesk_contents_unset_" + std::to_string(::getpid());
+    const fs::path video = root_folder / (stem + ".mp4");
+    const fs::path plain = root_folder / (stem + ".wux");
+    struct Removed {
+        std::vector<fs::path> files;
+        ~Removed() {
+            for (const auto& f : files) {
+                std::error_code ec;
+                fs::remove(f, ec);
+            }
+        }
+    } removed{{video, plain, fs::path(plain.string() + "_@e@n@c")}};
+    std::ofstream(video) << "x";
+    std::ofstream(plain) << kPlain;
+
+    Pelto_Statics::local_contents_path = "";
+    base::LogCapture log;
+    ContentFileControls controls;
+    EXPECT_FALSE(controls.do_we_have_contentFile(std::string("tmp")));
+    EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("tmp"), "");
+    EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("tmp"), "");
+    EXPECT_TRUE(log.contains("contents folder is not set"));
+    EXPECT_EQ(fixture::read_all(plain), kPlain);
+    EXPECT_FALSE(fs::exists(plain.string() + "_@e@n@c"));
 }
 
 }  // namespace

@@ -200,16 +200,21 @@ TEST_F(Statics, KeysComeFromTheSettings) {
 }
 
 TEST_F(Statics, SdkLevelOnlyOnAndroid) {
-    base::Settings s;
-    s.set("platform", "desktop");
-    s.set("android_sdk_level", 30);
-    {
+    const struct {
+        const char* platform;
+        int level;
+    } cases[] = {{"desktop", -1}, {"iphone", -1}, {"windows-editor", -1}, {"android", 30}};
+    for (const auto& c : cases) {
+        base::Settings s;
+        s.set("platform", c.platform);
+        s.set("android_sdk_level", 30);
         ScopedSettings scoped(s);
-        EXPECT_EQ(Pelto_Statics::getSDKInt(), -1);
+        EXPECT_EQ(Pelto_Statics::getSDKInt(), c.level) << c.platform;
     }
-    s.set("platform", "android");
-    ScopedSettings scoped(s);
-    EXPECT_EQ(Pelto_Statics::getSDKInt(), 30);
+    base::Settings unknown;
+    unknown.set("platform", "Android 14");
+    ScopedSettings scoped(unknown);
+    EXPECT_THROW(Pelto_Statics::getSDKInt(), base::SettingsError);
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 using server_test::raw_exchange;
 using server_test::write_file;
 
-constexpr const char* test_pw = "test-pw-1234";
-constexpr std::size_t test_payload_limit = 4096;
+constexpr const char* kTestPw = "test-pw-1234";
+constexpr std::size_t kTestPayloadLimit = 4096;
 
 class ReadSideTest : public ::testing::Test {
   protected:
@@ -50,8 +50,8 @@ class ReadSideTest : public ::testing::Test {
         }
         server::ServerConfig config;
         config.data_root = data.path();
-        config.url_pw = test_pw;
-        config.forms.small_max_bytes = test_payload_limit;
+        config.url_pw = kTestPw;
+        config.forms.small_max_bytes = kTestPayloadLimit;
         config.header_max_count = 20;
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
@@ -78,7 +78,7 @@ std::vector<std::string> file_names(const nlohmann::json& list) {
 
 TEST_F(ReadSideTest, ClipListsAnswerEveryKeyAsTextInBothOrders) {
     auto reply =
-        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list.php?p=12345671234567", test_pw);
+        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list.php?p=12345671234567", kTestPw);
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->status, 200);
     auto list = nlohmann::json::parse(reply->body);
@@ -95,7 +95,7 @@ TEST_F(ReadSideTest, ClipListsAnswerEveryKeyAsTextInBothOrders) {
     EXPECT_EQ(list[0]["raw_subtitles"], "헤드♨x");
 
     auto by_date =
-        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php", test_pw);
+        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php", kTestPw);
     ASSERT_TRUE(by_date);
     ASSERT_EQ(by_date->status, 200);
     EXPECT_EQ(file_names(nlohmann::json::parse(by_date->body)),
@@ -107,8 +107,8 @@ TEST_F(ReadSideTest, PwIsCheckedWhereverItIsSent) {
     EXPECT_EQ(post_pw(list, "wrong")->status, 403);
     EXPECT_EQ(post_pw(list, "")->status, 403);
     EXPECT_EQ(client->post(list, {})->status, 403);
-    EXPECT_EQ(client->post(list + "?pw=wrong", {{"pw", test_pw}})->status, 403);
-    EXPECT_EQ(client->post(list + "?pw=" + test_pw, {})->status, 200);
+    EXPECT_EQ(client->post(list + "?pw=wrong", {{"pw", kTestPw}})->status, 403);
+    EXPECT_EQ(client->post(list + "?pw=" + kTestPw, {})->status, 200);
     EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt?pw=wrong")->status, 403);
     EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
@@ -190,7 +190,7 @@ TEST_F(ReadSideTest, LinksInsideThePublicTreeAreNotFollowed) {
 
 TEST_F(ReadSideTest, OversizedRequestsAreRefused) {
     auto big = client->post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
-                            {{"pw", test_pw}, {"x", std::string(test_payload_limit, 'a')}});
+                            {{"pw", kTestPw}, {"x", std::string(kTestPayloadLimit, 'a')}});
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
 
@@ -245,7 +245,7 @@ TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
     ASSERT_TRUE(backup);
     EXPECT_EQ(backup->body, "id1☣http://h/backup/backup_movie/id1.mp4");
 
-    auto second = post_pw("/second/wuxlor/vesk_chinese_test/get_vesk_content_list.php", test_pw);
+    auto second = post_pw("/second/wuxlor/vesk_chinese_test/get_vesk_content_list.php", kTestPw);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 200);
     EXPECT_EQ(second->body, "[]");

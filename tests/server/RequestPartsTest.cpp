@@ -67,7 +67,7 @@ std::optional<Collected> read_multipart(std::string_view content_type, std::stri
 }
 
 // Pieces of every size that matter: one byte, a few, and the whole body at once.
-constexpr std::size_t piece_sizes[] = {1, 2, 3, 7, 64, 1u << 20};
+constexpr std::size_t kPieceSizes[] = {1, 2, 3, 7, 64, 1u << 20};
 
 TEST(FormFields, KeepOrderRepeatsAndDecodeEscapes) {
     auto fields = server::FormFields::parse_urlencoded(
@@ -125,7 +125,7 @@ TEST(RequestForm, MultipartBodiesSplitIntoFieldsAndFilesInPiecesOfAnySize) {
         "Content-Disposition: form-data; name=\"empty\"\r\n\r\n"
         "\r\n"
         "--XyZ--\r\nepilogue";
-    for (std::size_t piece : piece_sizes) {
+    for (std::size_t piece : kPieceSizes) {
         auto form =
             read_multipart("multipart/form-data; charset=utf-8; boundary=\"XyZ\"", body, piece);
         ASSERT_TRUE(form) << piece;
@@ -139,7 +139,7 @@ TEST(RequestForm, MultipartBodiesSplitIntoFieldsAndFilesInPiecesOfAnySize) {
         EXPECT_EQ(form->files[0].data, "\r\n--X not the end") << piece;
     }
     // A body may also start with its first delimiter.
-    for (std::size_t piece : piece_sizes) {
+    for (std::size_t piece : kPieceSizes) {
         auto form = read_multipart(
             "multipart/form-data; boundary=b",
             "--b\r\nContent-Disposition: form-data; name=a\r\n\r\n1\r\n--b--", piece);
@@ -157,10 +157,10 @@ TEST(RequestForm, MalformedBodiesFailAsAWhole) {
              "--b\r\nContent-Disposition: attachment; name=a\r\n\r\nx\r\n--b--",
              "--b\r\nContent-Disposition: form-data; name=\"a\r\n\r\nx\r\n--b--",  // open quote
              "--b\r\nno colon here\r\n\r\nx\r\n--b--",
-             "--b\r\n" + std::string(server::max_part_head_bytes + 1, 'h'),  // endless head
+             "--b\r\n" + std::string(server::kMaxPartHeadBytes + 1, 'h'),  // endless head
              "nothing at all",
          })
-        for (std::size_t piece : piece_sizes)
+        for (std::size_t piece : kPieceSizes)
             EXPECT_FALSE(read_multipart("multipart/form-data; boundary=b", body, piece)) << body;
     EXPECT_TRUE(read_multipart("multipart/form-data; boundary=b", "--b--", 1));
     for (const char* type : {"multipart/form-data", "multipart/form-data; boundary=",
@@ -211,7 +211,7 @@ TEST(ByteRange, OneRangeIsServedAndAnythingElseGetsTheWholeFile) {
 
 TEST(RequestForm, TooManyFieldsFailTheForm) {
     std::string body;
-    for (std::size_t i = 0; i <= server::max_form_fields; ++i)
+    for (std::size_t i = 0; i <= server::kMaxFormFields; ++i)
         body += "a=1&";
     EXPECT_FALSE(server::FormFields::parse_urlencoded(body));
     body.resize(body.size() - 4);

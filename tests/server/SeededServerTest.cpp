@@ -27,16 +27,16 @@ namespace {
 namespace fs = std::filesystem;
 using server_test::read_file;
 
-constexpr const char* test_pw = "seeded-test-pw";
-constexpr const char* test_clip_key = "test-key-16bytes";
-constexpr const char* test_zip_pw = "test-zip-pw";
+constexpr const char* kTestPw = "seeded-test-pw";
+constexpr const char* kTestClipKey = "test-key-16bytes";
+constexpr const char* kTestZipPw = "test-zip-pw";
 
 // The repository's seed with the test's own keys.
 server::SeedOptions test_seed_options() {
     server::SeedOptions options;
     options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
-    options.clip_key = test_clip_key;
-    options.zip_password = test_zip_pw;
+    options.clip_key = kTestClipKey;
+    options.zip_password = kTestZipPw;
     return options;
 }
 
@@ -79,7 +79,7 @@ class SeededServer : public ::testing::Test {
 
         server::ServerConfig config;
         config.data_root = options.data_root;
-        config.url_pw = test_pw;
+        config.url_pw = kTestPw;
         config.worker_threads = 8;
         http = new server::MakersServer(config);
         port = http->start();
@@ -96,7 +96,7 @@ class SeededServer : public ::testing::Test {
 
     std::string clip_list(const std::string& site) {
         auto reply =
-            client->post("/wuxlor/" + site + "/get_vesk_content_list.php?p=1", {{"pw", test_pw}});
+            client->post("/wuxlor/" + site + "/get_vesk_content_list.php?p=1", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
         return reply->body;
@@ -123,7 +123,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
             ASSERT_EQ(get->status, 200) << path;
             EXPECT_EQ(head->header("Content-Length"), std::to_string(get->body.size()));
             auto sections = vesk_wuxFile_manager::read_cipher_text(
-                get->body, test_clip_key, vesk_wuxFile_manager::Mode::for_study);
+                get->body, kTestClipKey, vesk_wuxFile_manager::Mode::for_study);
             EXPECT_EQ(sections.size(), static_cast<std::size_t>(std::stoi(record->sentence_count)));
             ASSERT_LE(record->zhongyao_section_index, static_cast<int>(sections.size()));
             for (const auto& section : sections) {
@@ -154,7 +154,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
     auto registered = nlohmann::json::parse(clip_list("vesk_chinese_test"));
     auto reply = client->post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
-                              {{"pw", test_pw}});
+                              {{"pw", kTestPw}});
     auto by_date = nlohmann::json::parse(reply->body);
     ASSERT_EQ(by_date.size(), registered.size());
     std::vector<std::string> dates;
@@ -206,7 +206,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         const fs::path folder = fs::path(Pelto_Statics::local_contents_path) / key;
         EXPECT_FALSE(unzip_with_password(package->body, folder, "wrong password")) << key;
         fs::remove_all(folder);
-        ASSERT_TRUE(unzip_with_password(package->body, folder, test_zip_pw)) << key;
+        ASSERT_TRUE(unzip_with_password(package->body, folder, kTestZipPw)) << key;
         EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(key)) << key;
 
         auto sections = vesk_wuxFile_manager::read_plain_text(read_file(folder / (key + ".wux")),
@@ -235,7 +235,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
     auto thumbs = client->get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
     ASSERT_EQ(thumbs->status, 200);
     const fs::path thumbs_folder = scratch->path() / "phone" / "thumbs";
-    ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, test_zip_pw));
+    ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, kTestZipPw));
     for (const auto& advert : list)
         EXPECT_TRUE(fs::exists(thumbs_folder / (advert["filename"].get<std::string>() + ".jpg")));
 
@@ -334,7 +334,7 @@ TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListIsOnTheServedBackupHo
     }
 
     const fs::path list =
-        scratch.path() / "first/main/vesk_chinese_test/private" / server::backup_list_file;
+        scratch.path() / "first/main/vesk_chinese_test/private" / server::kBackupListFile;
     server::rebase_backup_list(scratch.path() / "first", "/backup", "http://127.0.0.1:9/backup");
     auto records = String_works::get_divided_strs(read_file(list), "☠");
     ASSERT_TRUE(records);

@@ -31,10 +31,10 @@ using namespace std::chrono_literals;
 using server_test::RawConnection;
 using server_test::ServerProcess;
 
-constexpr const char* test_pw = "transport-pw";
-constexpr const char* test_token = "transport-token";
-constexpr const char* clips = "/wuxlor/vesk_chinese_test/";
-constexpr const char* file_text = "0123456789abcdefghij";  // update.txt, 20 bytes
+constexpr const char* kTestPw = "transport-pw";
+constexpr const char* kTestToken = "transport-token";
+constexpr const char* kClips = "/wuxlor/vesk_chinese_test/";
+constexpr const char* kFileText = "0123456789abcdefghij";  // update.txt, 20 bytes
 
 std::string get(const std::string& path, const std::string& more = "") {
     return "GET " + path + " HTTP/1.1\r\nHost: t\r\n" + more + "\r\n";
@@ -61,11 +61,11 @@ class TransportTest : public ::testing::Test {
             server::SiteSet sites(data.path());
             sites.by_folder("main/vesk_chinese_test").contents()->insert({{"filename", "c1"}});
             server_test::write_file(
-                sites.by_folder("main/vesk_chinese_test").public_dir() / "update.txt", file_text);
+                sites.by_folder("main/vesk_chinese_test").public_dir() / "update.txt", kFileText);
         }
         config.data_root = data.path();
-        config.url_pw = test_pw;
-        config.admin_token = test_token;
+        config.url_pw = kTestPw;
+        config.admin_token = kTestToken;
         config.header_timeout = 1000ms;
         config.keep_alive_timeout = std::chrono::seconds(30);
         config.linger_timeout = 300ms;
@@ -79,7 +79,7 @@ class TransportTest : public ::testing::Test {
         const auto begun = std::chrono::steady_clock::now();
         fixture::BlockingHttp client(port, 10s);
         auto reply =
-            client.post(std::string(clips) + "get_vesk_content_list.php", {{"pw", test_pw}});
+            client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         if (reply) {
             EXPECT_EQ(reply->status, 200);
@@ -125,10 +125,10 @@ TEST_F(TransportTest, AnIdleConnectionIsClosedAfterItsKeepAliveTimeout) {
     config.keep_alive_timeout = std::chrono::seconds(1);
     start();
     RawConnection connection(port, 3000ms);
-    ASSERT_TRUE(connection.send(get(std::string(clips) + "update.txt")));
+    ASSERT_TRUE(connection.send(get(std::string(kClips) + "update.txt")));
     auto reply = connection.next_reply();
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->body, file_text);
+    EXPECT_EQ(reply->body, kFileText);
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_TRUE(connection.closed_by_server());
     EXPECT_GE(std::chrono::steady_clock::now() - begun, 800ms);
@@ -136,8 +136,8 @@ TEST_F(TransportTest, AnIdleConnectionIsClosedAfterItsKeepAliveTimeout) {
 
 TEST_F(TransportTest, BodyLengthsThatDisagreeAreRefused) {
     start();
-    const std::string check = std::string(clips) + "check_db.php";
-    const std::string body = "pw=" + std::string(test_pw) + "&filename=c1";
+    const std::string check = std::string(kClips) + "check_db.php";
+    const std::string body = "pw=" + std::string(kTestPw) + "&filename=c1";
     const std::string n = std::to_string(body.size());
     const std::string type = "Content-Type: application/x-www-form-urlencoded\r\n";
     struct Case {
@@ -180,10 +180,10 @@ TEST_F(TransportTest, BodyLengthsThatDisagreeAreRefused) {
 TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
     start();
     RawConnection connection(port);
-    const std::string update = std::string(clips) + "update.txt";
-    const std::string list = std::string(clips) + "get_vesk_content_list.php";
+    const std::string update = std::string(kClips) + "update.txt";
+    const std::string list = std::string(kClips) + "get_vesk_content_list.php";
     ASSERT_TRUE(connection.send(get(update) + "HEAD " + update + " HTTP/1.1\r\nHost: t\r\n\r\n" +
-                                post(list, "pw=" + std::string(test_pw)) + get(update + "x") +
+                                post(list, "pw=" + std::string(kTestPw)) + get(update + "x") +
                                 post(list, "pw=wrong") + get(update, "Range: bytes=0-1\r\n")));
     struct Expected {
         int status;
@@ -191,7 +191,7 @@ TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
         bool head = false;
     };
     const std::vector<Expected> expected{
-        {200, file_text},
+        {200, kFileText},
         {200, "", true},
         {200,
          R"([{"filename":"c1","level":"","sentence_count":"","raw_subtitles":"","upload_date":"","update_date":"","transform":"","etc":"","show_today":""}])"},
@@ -212,7 +212,7 @@ TEST_F(TransportTest, PipelinedRequestsAreAnsweredInOrder) {
 
 TEST_F(TransportTest, StaticFilesAnswerRangesAndScriptsIgnoreThem) {
     start();
-    const std::string update = std::string(clips) + "update.txt";
+    const std::string update = std::string(kClips) + "update.txt";
     struct Case {
         std::string range;
         int status;
@@ -225,8 +225,8 @@ TEST_F(TransportTest, StaticFilesAnswerRangesAndScriptsIgnoreThem) {
         {"bytes=-2", 206, "ij", "Content-Range: bytes 18-19/20"},
         {"bytes=10-99", 206, "abcdefghij", "Content-Range: bytes 10-19/20"},
         {"bytes=20-", 416, "", "Content-Range: bytes */20"},
-        {"bytes=0-1,4-5", 200, file_text, ""},
-        {"lines=1-2", 200, file_text, ""},
+        {"bytes=0-1,4-5", 200, kFileText, ""},
+        {"lines=1-2", 200, kFileText, ""},
     };
     for (const Case& c : cases) {
         RawConnection connection(port);
@@ -244,7 +244,7 @@ TEST_F(TransportTest, StaticFilesAnswerRangesAndScriptsIgnoreThem) {
     RawConnection connection(port);
     ASSERT_TRUE(connection.send(
         "HEAD " + update + " HTTP/1.1\r\nHost: t\r\nRange: bytes=0-1\r\n\r\n" +
-        post(std::string(clips) + "check_db.php", "pw=" + std::string(test_pw) + "&filename=c1",
+        post(std::string(kClips) + "check_db.php", "pw=" + std::string(kTestPw) + "&filename=c1",
              "Range: bytes=0-1\r\n")));
     auto head = connection.next_reply(true);
     ASSERT_TRUE(head);
@@ -265,21 +265,21 @@ TEST_F(TransportTest, OnlyRegularFilesAreServedAndAFifoBlocksNothing) {
     fixture::BlockingHttp client(port, 5s);
     for (int i = 0; i < 3; ++i) {
         for (const char* name : {"pipe.txt", "zero.txt", "thumbs"}) {
-            auto reply = client.get(std::string(clips) + name);
+            auto reply = client.get(std::string(kClips) + name);
             ASSERT_TRUE(reply) << name;
             EXPECT_EQ(reply->status, 404) << name;
             EXPECT_TRUE(reply->body.empty());
         }
     }
-    EXPECT_EQ(client.get(std::string(clips) + "update.txt")->body, file_text);
+    EXPECT_EQ(client.get(std::string(kClips) + "update.txt")->body, kFileText);
 }
 
 // The program with the test's settings on a data root of its own.
 struct Program {
     explicit Program(const fs::path& root, const std::string& extra_settings = "") {
         server_test::write_file(root.parent_path() / "settings.json",
-                                std::string(R"({"vesk_url_pw": ")") + test_pw +
-                                    R"(", "admin_token": ")" + test_token +
+                                std::string(R"({"vesk_url_pw": ")") + kTestPw +
+                                    R"(", "admin_token": ")" + kTestToken +
                                     R"(", "makers_server_linger_ms": 300)" + extra_settings + "}");
         args = {"--data", root.string(), "--port",
                 "0",      "--settings",  (root.parent_path() / "settings.json").string()};
@@ -320,11 +320,11 @@ TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittl
         std::string filler;
         int status;
     };
-    const std::string list = "POST " + std::string(clips) +
+    const std::string list = "POST " + std::string(kClips) +
                              "get_vesk_content_list.php HTTP/1.1\r\nHost: t\r\n"
                              "Content-Type: application/x-www-form-urlencoded\r\n";
     std::vector<Case> cases{{"38 MB of header lines",
-                             "GET " + std::string(clips) + "update.txt HTTP/1.1\r\nHost: t\r\n",
+                             "GET " + std::string(kClips) + "update.txt HTTP/1.1\r\nHost: t\r\n",
                              38u << 20, "X-Flood: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n", 431}};
     for (int i = 0; i < 16; ++i)
         cases.push_back({"64 MB to the list script with a wrong pw, " +
@@ -333,13 +333,13 @@ TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittl
                                        : "Content-Length: 67108864\r\n\r\npw=wrong&x="),
                          64u << 20, "a", 413});
     cases.push_back({"a write form of 7 MB with a wrong pw",
-                     "POST " + std::string(clips) +
+                     "POST " + std::string(kClips) +
                          "update_menu.php HTTP/1.1\r\nHost: t\r\n"
                          "Content-Type: application/x-www-form-urlencoded\r\n"
                          "Content-Length: 7340032\r\n\r\npw=wrong&admin_token=x&content=",
                      7u << 20, "a", 403});
     cases.push_back({"an upload of 200 MB without the token",
-                     "POST " + std::string(clips) +
+                     "POST " + std::string(kClips) +
                          "file_uploader.php HTTP/1.1\r\nHost: t\r\n"
                          "Content-Type: multipart/form-data; boundary=b\r\n"
                          "Content-Length: 209715200\r\n\r\n"
@@ -362,7 +362,7 @@ TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittl
     EXPECT_LT(after - before, 16 * 1024) << before << " KiB before, " << after << " KiB after";
     fixture::BlockingHttp client(server.port(), 5s);
     EXPECT_EQ(
-        client.post(std::string(clips) + "get_vesk_content_list.php", {{"pw", test_pw}})->status,
+        client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}})->status,
         200);
 }
 
@@ -374,12 +374,12 @@ TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
         std::atomic<bool> go_on{true};
         std::thread sender([&] {
             RawConnection connection(server.port(), 1000ms);
-            connection.send("POST " + std::string(clips) +
+            connection.send("POST " + std::string(kClips) +
                             "file_uploader.php HTTP/1.1\r\nHost: t\r\n"
                             "Content-Type: multipart/form-data; boundary=b\r\n"
                             "Content-Length: 104857600\r\n\r\n"
                             "--b\r\nContent-Disposition: form-data; name=\"admin_token\"\r\n\r\n" +
-                            std::string(test_token) +
+                            std::string(kTestToken) +
                             "\r\n--b\r\nContent-Disposition: form-data; name=\"file\"; "
                             "filename=\"t.jpg\"\r\nContent-Type: content_thumb_wuxlor\r\n\r\n");
             const std::string piece(1024, 'p');
@@ -399,7 +399,7 @@ TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
         // The databases were closed whole: a new start opens them and answers.
         ServerProcess again(program.args);
         fixture::BlockingHttp client(again.port(), 5s);
-        EXPECT_EQ(client.post(std::string(clips) + "get_vesk_content_list.php", {{"pw", test_pw}})
+        EXPECT_EQ(client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}})
                       ->status,
                   200);
     }
@@ -420,11 +420,11 @@ TEST(TransportProgram, AnUploadCutByKillLeavesNoScratchFileAfterARestart) {
         ServerProcess server(program.args);
         RawConnection connection(server.port(), 2000ms);
         ASSERT_TRUE(connection.send(
-            "POST " + std::string(clips) +
+            "POST " + std::string(kClips) +
             "file_uploader.php HTTP/1.1\r\nHost: t\r\n"
             "Content-Type: multipart/form-data; boundary=b\r\nContent-Length: 15000000\r\n\r\n"
             "--b\r\nContent-Disposition: form-data; name=\"admin_token\"\r\n\r\n" +
-            std::string(test_token) +
+            std::string(kTestToken) +
             "\r\n--b\r\nContent-Disposition: form-data; name=\"file\"; filename=\"big.jpg\"\r\n"
             "Content-Type: content_thumb_wuxlor\r\n\r\n"));
         const std::string piece(1u << 20, 'j');

@@ -10,23 +10,24 @@
 #include <vector>
 
 #include "platform/http/Client.h"
+#include "platform/http/Pending.h"
 
 namespace fixture {
 
 struct HttpReply {
     long status = 0;
     std::string body;
-    std::shared_ptr<http::Request> request;
+    http::Pending request;
 
     // The last value of a response header, or the empty text.
-    std::string header(std::string_view name) const { return request->header(name).value_or(""); }
+    std::string header(std::string_view name) const { return request.header(name).value_or(""); }
 };
 
 class BlockingHttp {
   public:
-    static constexpr std::chrono::seconds default_deadline{30};
+    static constexpr std::chrono::seconds kDefaultDeadline{30};
 
-    explicit BlockingHttp(int port, std::chrono::milliseconds deadline = default_deadline)
+    explicit BlockingHttp(int port, std::chrono::milliseconds deadline = kDefaultDeadline)
         : base_("http://127.0.0.1:" + std::to_string(port)), deadline_(deadline) {}
 
     // Each answers nothing when no answer came (a transport failure or the deadline).
@@ -46,15 +47,17 @@ class BlockingHttp {
     }
 
   private:
-    std::optional<HttpReply> finish(std::shared_ptr<http::Request> request) {
+    std::optional<HttpReply> finish(http::Pending request) {
         const auto until = std::chrono::steady_clock::now() + deadline_;
-        while (!request->is_done() && std::chrono::steady_clock::now() < until) {
+        while (!request.is_done() && std::chrono::steady_clock::now() < until) {
             client_.poll();
-            if (!request->is_done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!request.is_done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!request->is_done()) request->cancel();
-        if (request->status() == 0) return std::nullopt;
-        return HttpReply{request->status(), request->body(), request};
+        if (!request.is_done()) request.cancel();
+        if (request.status() == 0) return std::nullopt;
+        HttpReply reply{request.status(), request.body(), {}};
+        reply.request = std::move(request);
+        return reply;
     }
 
     std::string base_;

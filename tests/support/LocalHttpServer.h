@@ -45,6 +45,8 @@ struct LocalReply {
     std::size_t piece_count = 0;
     std::string piece;
     std::chrono::milliseconds pause{0};
+    // Called when the client went away before every piece was sent.
+    std::function<void()> abandoned;
 
     static LocalReply of(int status, std::string content_type, std::string body) {
         LocalReply reply;
@@ -142,8 +144,7 @@ class LocalHttpServer {
                 asked_.push_back(request.path);
             }
             const Route* route = route_for(request.path);
-            LocalReply reply =
-                route ? (*route)(request) : LocalReply{404, "text/plain", "", 0, "", {}};
+            LocalReply reply = route ? (*route)(request) : LocalReply::of(404, "text/plain", "");
             const bool head = request.method == "HEAD";
             std::string extra = cut_to_range(request.range, reply);
             const std::size_t length =
@@ -158,6 +159,7 @@ class LocalHttpServer {
                 std::this_thread::sleep_for(reply.pause);
                 if (stopping_) return;
                 asio::write(socket, asio::buffer(reply.piece), error);
+                if (error && reply.abandoned) reply.abandoned();
             }
             if (error || !message.keep_alive()) return;
         }
