@@ -162,12 +162,15 @@ std::optional<Response> MultipartReader::step(bool& progressed) {
             while (blanks < pending_.size() &&
                    (pending_[blanks] == ' ' || pending_[blanks] == '\t'))
                 ++blanks;
-            if (blanks == 0 && pending_.size() >= 2 && pending_.compare(0, 2, "--") == 0) {
+            // "--" closes the body only right after the delimiter, not after blanks.
+            const bool at_delimiter = blanks == 0 && !blanks_seen_;
+            if (at_delimiter && pending_.size() >= 2 && pending_.compare(0, 2, "--") == 0) {
                 state_ = State::done;
                 progressed = true;
                 return std::nullopt;
             }
-            if (blanks == 0 && pending_.size() == 1 && pending_[0] == '-') return std::nullopt;
+            if (at_delimiter && pending_.size() == 1 && pending_[0] == '-') return std::nullopt;
+            blanks_seen_ = blanks_seen_ || blanks > 0;
             pending_.erase(0, blanks);
             if (pending_.size() < kCrlf.size()) {
                 if (pending_.empty() || pending_[0] == '\r') return std::nullopt;
@@ -176,6 +179,7 @@ std::optional<Response> MultipartReader::step(bool& progressed) {
             if (pending_.compare(0, kCrlf.size(), kCrlf) != 0) return malformed();
             pending_.erase(0, kCrlf.size());
             if (++parts_ > kMaxFormFields) return malformed();
+            blanks_seen_ = false;
             state_ = State::head;
             progressed = true;
             return std::nullopt;

@@ -52,8 +52,10 @@ class MultipartReader {
     std::string delimiter_;  // "\r\n--boundary"
     MultipartSink& sink_;
     State state_ = State::preamble;
-    std::string pending_;   // bytes not yet handed on
-    bool at_start_ = true;  // nothing judged yet: the body may start with "--boundary"
+    std::string pending_;  // bytes not yet handed on
+    bool at_start_ = true;
+    bool blanks_seen_ = false;  // after the current delimiter  // nothing judged yet: the body may
+                                // start with "--boundary"
     std::size_t parts_ = 0;
 };
 

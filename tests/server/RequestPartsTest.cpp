@@ -158,6 +158,7 @@ TEST(RequestForm, MalformedBodiesFailAsAWhole) {
              "--b\r\nContent-Disposition: form-data; name=\"a\r\n\r\nx\r\n--b--",  // open quote
              "--b\r\nno colon here\r\n\r\nx\r\n--b--",
              "--b\r\n" + std::string(server::kMaxPartHeadBytes + 1, 'h'),  // endless head
+             "x\r\n--b\t--",  // the closing "--" only right after a delimiter
              "nothing at all",
          })
         for (std::size_t piece : kPieceSizes)
