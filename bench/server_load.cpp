@@ -210,7 +210,7 @@ class Worker {
     }
 
     const Options& options_;
-    fixture::BlockingHttp client_;
+    testkit::BlockingHttp client_;
     std::mt19937 random_;
     // New codes are this worker's own: a code registers once.
     unsigned seed_;

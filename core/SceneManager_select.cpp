@@ -10,8 +10,14 @@
 
 namespace {
 
-bool english_moves_on() {
+// Every mode but Korean keeps the cover up; only English moves on to the clips by itself.
+bool keeps_cover() {
     return vesk_Statics::final_lANG_MODE != vesk_Statics::LANG_MODE::KOR &&
+           !vesk_Statics::is_force_admin_forENG;
+}
+
+bool english_moves_on() {
+    return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG &&
            !vesk_Statics::is_force_admin_forENG;
 }
 
@@ -37,6 +43,7 @@ void SceneManager_select::set_local_paths(const std::string& persistent_data) {
     Pelto_Statics::local_download_path = download;
     Pelto_Statics::local_contents_path = download + "/contents";
     Pelto_Statics::local_thumbs_path = download + "/thumbs";
+    Pelto_Statics::set_pc_folders(persistent_data);
 }
 
 std::string SceneManager_select::admin_code() {
@@ -49,7 +56,7 @@ void SceneManager_select::on_create() {
     screen.set_full_screen(false);
     screen.set_never_sleep(true);
     set_local_paths(engine().folders().persistent_data());
-    if (blocked_img) blocked_img->set_active(english_moves_on());
+    if (blocked_img) blocked_img->set_active(keeps_cover());
 }
 
 void SceneManager_select::on_start() {

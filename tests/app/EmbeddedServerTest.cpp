@@ -18,6 +18,10 @@
 #include "app/EmbeddedServer.h"
 #include "platform/base/Settings.h"
 #include "tests/support/BlockingHttp.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SharedSeed.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
 
@@ -25,25 +29,26 @@ namespace fs = std::filesystem;
 
 class EmbeddedServerTest : public ::testing::Test {
   protected:
-    EmbeddedServerTest() {
-        dir_ = fs::temp_directory_path() / ("vesk-embedded-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    void SetUp() override {
+        VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+        // The videos and pictures of the shared seed, where the app keeps its own: the seed
+        // under test makes none again.
+        testkit::copy_shared_media_to(dir_ / "cache" / "makers_server_media");
     }
-    ~EmbeddedServerTest() override { fs::remove_all(dir_); }
 
+    // The tests' own keys, no hosts (so the app serves its own), and the test's folders.
     base::Settings settings() const {
-        auto s = base::Settings::from_file(base::Settings::default_file());
+        base::Settings s = testkit::own_settings();
+        for (const char* key : {"main_host", "second_host", "backup_host"})
+            s.set(key, "");
         s.set("data_dir", (dir_ / "data").string());
         s.set("cache_dir", (dir_ / "cache").string());
         return s;
     }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const fs::path& file) { return testkit::read_all(file); }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(EmbeddedServerTest, OnlyStartsWhenNoHostIsSet) {
@@ -66,7 +71,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         EXPECT_EQ(s.get_string("second_host"), s.get_string("main_host") + "/second");
         EXPECT_EQ(s.get_string("backup_host"), s.get_string("main_host") + "/backup");
 
-        fixture::BlockingHttp client(first_port);
+        testkit::BlockingHttp client(first_port);
         auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
                                 {{"pw", s.get_string("vesk_url_pw")}});
         ASSERT_TRUE(list);
@@ -103,7 +108,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         app::EmbeddedServer embedded(again);
         EXPECT_EQ(embedded.port(), first_port);
         EXPECT_EQ(again.get_string("admin_token"), s.get_string("admin_token"));
-        fixture::BlockingHttp client(first_port);
+        testkit::BlockingHttp client(first_port);
         EXPECT_EQ(client.get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
     }
 
@@ -122,7 +127,7 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     {
         app::EmbeddedServer embedded(moved);
         EXPECT_NE(embedded.port(), first_port);
-        fixture::BlockingHttp client(embedded.port());
+        testkit::BlockingHttp client(embedded.port());
         auto backup =
             client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + moved.get_string("backup_host") + "/backup_movie/"),
@@ -195,7 +200,7 @@ TEST_F(EmbeddedServerTest, ServesTheAppAloneNotAPageInABrowserNorAForeignHost) {
                              "Content-Length: 262144000\r\n\r\n"),
               403);
     // The app's own client still gets everything.
-    fixture::BlockingHttp client(embedded.port());
+    testkit::BlockingHttp client(embedded.port());
     auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
                             {{"pw", s.get_string("vesk_url_pw")}});
     ASSERT_TRUE(list);

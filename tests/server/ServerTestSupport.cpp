@@ -1,46 +1,37 @@
 #include "ServerTestSupport.h"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
+#include <sys/time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
 
 namespace server_test {
-
-ScratchDir::ScratchDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("vesk_server_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 namespace {
 
-int connect_loopback(int port) {
+// Longer than any answer of the server takes, even on a loaded machine under the sanitizers.
+constexpr int kSocketTimeoutSeconds = 30;
+// How long the program may take to say which port it serves.
+constexpr std::chrono::seconds kListeningLimit{30};
+
+// A connection to 127.0.0.1:port whose sends and receives wait at most `deadline`.
+int connect_loopback(int port, std::chrono::milliseconds deadline) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("no socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval wait{static_cast<time_t>(deadline.count() / 1000),
+                 static_cast<suseconds_t>((deadline.count() % 1000) * 1000)};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         throw std::runtime_error("cannot connect");
@@ -51,7 +42,7 @@ int connect_loopback(int port) {
 }  // namespace
 
 RawReply raw_exchange(int port, const std::string& request) {
-    int fd = connect_loopback(port);
+    int fd = connect_loopback(port, std::chrono::seconds(kSocketTimeoutSeconds));
     std::size_t sent = 0;
     while (sent < request.size()) {
         ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
@@ -73,9 +64,11 @@ RawReply raw_exchange(int port, const std::string& request) {
             wanted = end + 4 + length;
         }
     }
+    const bool timed_out = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     ::close(fd);
 
     RawReply result;
+    result.timed_out = timed_out;
     std::size_t end = reply.find("\r\n\r\n");
     result.head = reply.substr(0, end);
     if (end != std::string::npos) result.body = reply.substr(end + 4);
@@ -83,23 +76,8 @@ RawReply raw_exchange(int port, const std::string& request) {
     return result;
 }
 
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 RawConnection::RawConnection(int port, std::chrono::milliseconds deadline)
-    : fd_(connect_loopback(port)) {
-    timeval wait{static_cast<time_t>(deadline.count() / 1000),
-                 static_cast<suseconds_t>((deadline.count() % 1000) * 1000)};
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-}
+    : fd_(connect_loopback(port, deadline)) {}
 
 RawConnection::~RawConnection() {
     ::close(fd_);
@@ -148,71 +126,19 @@ bool RawConnection::closed_by_server() {
     }
 }
 
-std::string server_program() {
-    return std::string(VESK_BIN_DIR) + "/makers_server";
-}
-
-ServerProcess::ServerProcess(const std::vector<std::string>& args) {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    std::vector<std::string> argv_text{server_program()};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argv_text)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ < 0) throw std::runtime_error("cannot fork");
-    if (pid_ == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string line;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
-        pollfd ready{out[0], POLLIN, 0};
-        if (::poll(&ready, 1, 100) <= 0) continue;
-        char c = 0;
-        if (::read(out[0], &c, 1) != 1) break;
-        line.push_back(c);
-    }
-    ::close(out[0]);
-    if (std::sscanf(line.c_str(), "listening on %d", &port_) != 1) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        reaped_ = true;
-        throw std::runtime_error("the makers' server did not start: " + line);
-    }
-}
-
-ServerProcess::~ServerProcess() {
-    if (reaped_) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-}
-
-void ServerProcess::signal(int number) const {
-    ::kill(pid_, number);
-}
-
-std::optional<int> ServerProcess::wait_exit(std::chrono::milliseconds deadline) {
-    const auto until = std::chrono::steady_clock::now() + deadline;
-    while (true) {
-        int status = 0;
-        pid_t done = ::waitpid(pid_, &status, WNOHANG);
-        if (done == pid_) {
-            reaped_ = true;
-            return status;
-        }
-        if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+ServerProcess::ServerProcess(const std::vector<std::string>& args)
+    : child_([&] {
+          std::vector<std::string> argv{std::string(VESK_BIN_DIR) + "/makers_server"};
+          argv.insert(argv.end(), args.begin(), args.end());
+          return testkit::ChildProcess::start(argv);
+      }()) {
+    auto line = child_.read_line(kListeningLimit);
+    if (!line || std::sscanf(line->c_str(), "listening on %d", &port_) != 1)
+        throw std::runtime_error("the makers' server did not start: " + line.value_or(""));
 }
 
 long ServerProcess::resident_kib() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::ifstream in("/proc/" + std::to_string(child_.pid()) + "/status");
     std::string line;
     while (std::getline(in, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));

@@ -1,39 +1,29 @@
 #pragma once
-// Helpers for the makers' server tests: a scratch data root that removes itself, and a raw HTTP
-// exchange over a loopback socket for requests a normal client would tidy up first.
+// Raw HTTP over loopback sockets with the makers' server, for requests a normal client would tidy
+// up first or send piece by piece, and the makers_server program run as a child of the test.
+// Every send and receive has a deadline, so a server that stops answering fails the test instead
+// of hanging it.
 #include <sys/types.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
+
 namespace server_test {
-
-class ScratchDir {
-  public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct RawReply {
     int status = 0;
     std::string head;  // status line and headers
     std::string body;
+    bool timed_out = false;  // the reply stopped coming before it was whole
 };
 
-// Sends `request` as it is to 127.0.0.1:port and reads until the server closes.
+// Sends `request` as it is to 127.0.0.1:port and reads one reply: up to the end of its body by
+// Content-Length, or until the server closes.
 RawReply raw_exchange(int port, const std::string& request);
-
-void write_file(const std::filesystem::path& path, const std::string& bytes);
-std::string read_file(const std::filesystem::path& path);
 
 // A loopback connection for requests sent piece by piece. Every read waits at most `deadline`.
 class RawConnection {
@@ -58,32 +48,24 @@ class RawConnection {
     std::string pending_;
 };
 
-// The makers_server program run as a child on a port of its own, killed (-9) and reaped when the
-// object goes if it has not ended by then.
+// The makers_server program (beside the tests) run as a child with `args`, serving on the port
+// it printed; killed and reaped when the object goes if it has not ended by then.
 class ServerProcess {
   public:
-    // Starts the program with `args` and waits (up to 30 s) for its "listening on" line; throws
-    // std::runtime_error when it does not come.
+    // Waits (up to 30 s) for the program's "listening on" line; throws std::runtime_error when
+    // it does not come.
     explicit ServerProcess(const std::vector<std::string>& args);
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-    ~ServerProcess();
 
     int port() const { return port_; }
-    pid_t pid() const { return pid_; }
-    void signal(int number) const;
-    // The wait status once the program has ended, or nothing when it runs on past `deadline`.
-    std::optional<int> wait_exit(std::chrono::milliseconds deadline);
+    void signal(int number) { child_.signal(number); }
+    // How the program ended, waiting at most `limit` (then it is killed).
+    testkit::ChildEnd wait(std::chrono::milliseconds limit) { return child_.wait(limit); }
     // The program's resident memory now, in KiB (from /proc).
     long resident_kib() const;
 
   private:
-    pid_t pid_ = -1;
+    testkit::ChildProcess child_;
     int port_ = 0;
-    bool reaped_ = false;
 };
-
-// The path of the makers_server program beside the tests.
-std::string server_program();
 
 }  // namespace server_test

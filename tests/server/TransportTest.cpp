@@ -7,7 +7,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +22,8 @@
 #include "server/MakersServer.h"
 #include "server/Sites.h"
 #include "tests/support/BlockingHttp.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class TransportTest : public ::testing::Test {
         {
             server::SiteSet sites(data.path());
             sites.by_folder("main/vesk_chinese_test").contents()->insert({{"filename", "c1"}});
-            server_test::write_file(
+            testkit::write_all(
                 sites.by_folder("main/vesk_chinese_test").public_dir() / "update.txt", kFileText);
         }
         config.data_root = data.path();
@@ -77,7 +78,7 @@ class TransportTest : public ::testing::Test {
     // A normal request's reply time from a fresh connection.
     std::chrono::milliseconds time_of_a_request() {
         const auto begun = std::chrono::steady_clock::now();
-        fixture::BlockingHttp client(port, 10s);
+        testkit::BlockingHttp client(port, 10s);
         auto reply =
             client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
@@ -88,7 +89,7 @@ class TransportTest : public ::testing::Test {
             std::chrono::steady_clock::now() - begun);
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     server::ServerConfig config;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
@@ -262,7 +263,7 @@ TEST_F(TransportTest, OnlyRegularFilesAreServedAndAFifoBlocksNothing) {
     const fs::path public_dir = sites.by_folder("main/vesk_chinese_test").public_dir();
     ASSERT_EQ(::mkfifo((public_dir / "pipe.txt").c_str(), 0644), 0);
     ASSERT_EQ(::symlink("/dev/zero", (public_dir / "zero.txt").c_str()), 0);
-    fixture::BlockingHttp client(port, 5s);
+    testkit::BlockingHttp client(port, 5s);
     for (int i = 0; i < 3; ++i) {
         for (const char* name : {"pipe.txt", "zero.txt", "thumbs"}) {
             auto reply = client.get(std::string(kClips) + name);
@@ -277,10 +278,10 @@ TEST_F(TransportTest, OnlyRegularFilesAreServedAndAFifoBlocksNothing) {
 // The program with the test's settings on a data root of its own.
 struct Program {
     explicit Program(const fs::path& root, const std::string& extra_settings = "") {
-        server_test::write_file(root.parent_path() / "settings.json",
-                                std::string(R"({"vesk_url_pw": ")") + kTestPw +
-                                    R"(", "admin_token": ")" + kTestToken +
-                                    R"(", "makers_server_linger_ms": 300)" + extra_settings + "}");
+        testkit::write_all(root.parent_path() / "settings.json",
+                           std::string(R"({"vesk_url_pw": ")") + kTestPw +
+                               R"(", "admin_token": ")" + kTestToken +
+                               R"(", "makers_server_linger_ms": 300)" + extra_settings + "}");
         args = {"--data", root.string(), "--port",
                 "0",      "--settings",  (root.parent_path() / "settings.json").string()};
     }
@@ -307,7 +308,7 @@ int early_answer(int port, const std::string& head, std::size_t body_bytes,
 }
 
 TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittleMemory) {
-    server_test::ScratchDir dir;
+    testkit::TempFolder dir;
     Program program(dir.path() / "root");
     ServerProcess server(program.args);
     const long before = server.resident_kib();
@@ -360,7 +361,7 @@ TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittl
             << cases[i].what << " (0: answered only at the end)";
     const long after = server.resident_kib();
     EXPECT_LT(after - before, 16 * 1024) << before << " KiB before, " << after << " KiB after";
-    fixture::BlockingHttp client(server.port(), 5s);
+    testkit::BlockingHttp client(server.port(), 5s);
     EXPECT_EQ(
         client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}})->status,
         200);
@@ -368,7 +369,7 @@ TEST(TransportProgram, FloodsAndLargeUnauthenticatedBodiesAreRefusedEarlyInLittl
 
 TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
     for (int number : {SIGTERM, SIGINT}) {
-        server_test::ScratchDir dir;
+        testkit::TempFolder dir;
         Program program(dir.path() / "root");
         ServerProcess server(program.args);
         std::atomic<bool> go_on{true};
@@ -389,16 +390,14 @@ TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
         std::this_thread::sleep_for(300ms);
         const auto begun = std::chrono::steady_clock::now();
         server.signal(number);
-        auto status = server.wait_exit(5000ms);
+        const testkit::ChildEnd end = server.wait(5000ms);
         go_on = false;
         sender.join();
-        ASSERT_TRUE(status) << "still running 5 s after signal " << number;
+        EXPECT_TRUE(end.exited_with(0)) << "signal " << number << ": " << end.describe();
         EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s);
-        EXPECT_TRUE(WIFEXITED(*status)) << number;
-        EXPECT_EQ(WEXITSTATUS(*status), 0) << number;
         // The databases were closed whole: a new start opens them and answers.
         ServerProcess again(program.args);
-        fixture::BlockingHttp client(again.port(), 5s);
+        testkit::BlockingHttp client(again.port(), 5s);
         EXPECT_EQ(client.post(std::string(kClips) + "get_vesk_content_list.php", {{"pw", kTestPw}})
                       ->status,
                   200);
@@ -406,7 +405,7 @@ TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
 }
 
 TEST(TransportProgram, AnUploadCutByKillLeavesNoScratchFileAfterARestart) {
-    server_test::ScratchDir dir;
+    testkit::TempFolder dir;
     const fs::path root = dir.path() / "root";
     Program program(root);
     const fs::path incoming = root / "main/vesk_chinese_test/incoming";
@@ -434,7 +433,7 @@ TEST(TransportProgram, AnUploadCutByKillLeavesNoScratchFileAfterARestart) {
             std::this_thread::sleep_for(10ms);
         ASSERT_EQ(scratch_files(), 1u) << "the upload is being written";
         server.signal(SIGKILL);
-        ASSERT_TRUE(server.wait_exit(5000ms));
+        EXPECT_TRUE(server.wait(5000ms).signalled_by(SIGKILL));
         EXPECT_EQ(scratch_files(), 1u) << "a kill leaves the part it had";
     }
     ServerProcess again(program.args);

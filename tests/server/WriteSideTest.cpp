@@ -20,14 +20,14 @@
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
-#include "server/ZipWriter.h"
 #include "tests/support/BlockingHttp.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using server_test::read_file;
-using server_test::write_file;
+using testkit::read_all;
+using testkit::write_all;
 using Fields = std::vector<http::FormField>;
 
 constexpr const char* kTestPw = "write-test-pw";
@@ -46,7 +46,7 @@ std::map<std::string, std::string> files_of(const fs::path& root) {
         if (!entry.is_regular_file() || relative.find("site.sqlite") != std::string::npos ||
             relative.find("/incoming/") != std::string::npos)
             continue;
-        files[relative] = read_file(entry.path());
+        files[relative] = read_all(entry.path());
     }
     return files;
 }
@@ -69,20 +69,20 @@ class WriteSideTest : public ::testing::Test {
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
         port = http->start();
-        client = std::make_unique<fixture::BlockingHttp>(port);
+        client = std::make_unique<testkit::BlockingHttp>(port);
     }
 
     // A form post with the fields in the order given.
-    std::optional<fixture::HttpReply> post(const std::string& path, const Fields& fields) {
+    std::optional<testkit::HttpReply> post(const std::string& path, const Fields& fields) {
         return client->post(path, fields);
     }
     // The same from the tools: the admin token added last (a small form is read whole before the
     // token is looked for).
-    std::optional<fixture::HttpReply> post_admin(const std::string& path, Fields fields) {
+    std::optional<testkit::HttpReply> post_admin(const std::string& path, Fields fields) {
         fields.emplace_back("admin_token", kTestToken);
         return post(path, fields);
     }
-    std::optional<fixture::HttpReply> upload(const std::string& path, const std::string& file_name,
+    std::optional<testkit::HttpReply> upload(const std::string& path, const std::string& file_name,
                                              const std::string& type, const std::string& bytes,
                                              const std::string& token = kTestToken) {
         // The token comes before the file, where the server looks for it.
@@ -127,10 +127,10 @@ class WriteSideTest : public ::testing::Test {
         return std::stoul(head->header("Content-Length"));
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
-    std::unique_ptr<fixture::BlockingHttp> client;
+    std::unique_ptr<testkit::BlockingHttp> client;
 };
 
 TEST_F(WriteSideTest, RegisteredClipReadsBackWithEveryKeyAsTextAndUpdateDateAsUploadDate) {
@@ -462,11 +462,11 @@ std::string raw_zip(const fs::path& scratch, const Fields& entries, const std::s
                                 password.c_str());
     }
     zip_close(archive);
-    return read_file(path);
+    return read_all(path);
 }
 
 TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
-    server_test::ScratchDir scratch;
+    testkit::TempFolder scratch;
     const std::string uploader = std::string(kAdverts) + "uploader.php";
     auto reply =
         upload(uploader, "thumbs.zip", "content_script",
@@ -487,7 +487,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
 
     // Archives that cannot be unpacked whole leave the last good set and archive in place.
     const std::string kept_archive =
-        read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
+        read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
     const std::vector<std::pair<std::string, std::string>> bad{
         {"wrong password", raw_zip(scratch.path(), {{"ad_d.jpg", "D"}}, "other")},
         {"climbing entry", raw_zip(scratch.path(), {{"../ad_e.jpg", "E"}}, kTestZipPw)},
@@ -500,7 +500,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
         ASSERT_TRUE(refused) << what;
         EXPECT_EQ(refused->status, 400) << what;
         EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_c.jpg"), 3u) << what;
-        EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
+        EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
                   kept_archive)
             << what;
     }
@@ -509,7 +509,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
 }
 
 TEST_F(WriteSideTest, ThumbnailArchiveAndFolderAreReplacedTogetherOrNotAtAll) {
-    server_test::ScratchDir scratch;
+    testkit::TempFolder scratch;
     const std::string uploader = std::string(kAdverts) + "uploader.php";
     const fs::path contents = data.path() / "main/peltamor_vidad/public/contents";
     ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script",
@@ -518,16 +518,16 @@ TEST_F(WriteSideTest, ThumbnailArchiveAndFolderAreReplacedTogetherOrNotAtAll) {
               200);
     // The archive cannot be put in place (a folder that is not empty holds its name), after the
     // new pictures were already swapped in: they are swapped out again.
-    const std::string kept_archive = read_file(contents / "thumbs.zip");
+    const std::string kept_archive = read_all(contents / "thumbs.zip");
     fs::remove(contents / "thumbs.zip");
-    write_file(contents / "thumbs.zip" / "blocker", kept_archive);
+    write_all(contents / "thumbs.zip" / "blocker", kept_archive);
     auto failed = upload(uploader, "thumbs.zip", "content_script",
                          raw_zip(scratch.path(), {{"ad_z.jpg", "ZZ"}}, kTestZipPw));
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->status, 500);
     EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->body, "AAAA");
     EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_z.jpg")->status, 404);
-    EXPECT_EQ(read_file(contents / "thumbs.zip" / "blocker"), kept_archive);
+    EXPECT_EQ(read_all(contents / "thumbs.zip" / "blocker"), kept_archive);
     // Nothing of the failed upload is left in the scratch folder.
     EXPECT_TRUE(fs::is_empty(data.path() / "main/peltamor_vidad/incoming"));
 
@@ -536,7 +536,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveAndFolderAreReplacedTogetherOrNotAtAll) {
     ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script", next)->status, 200);
     EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_z.jpg")->body, "ZZ");
     EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->status, 404);
-    EXPECT_EQ(read_file(contents / "thumbs.zip"), next);
+    EXPECT_EQ(read_all(contents / "thumbs.zip"), next);
 }
 
 TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
@@ -544,7 +544,7 @@ TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
     ASSERT_EQ(upload(uploader, "ad_x.zip", "content_script", "zipbytes")->status, 200);
     EXPECT_EQ(client->get(std::string(kAdverts) + "contents/ad_x.zip")->body, "zipbytes");
     ASSERT_EQ(upload(uploader, "ad_x.wux", "content_script", "{\"title\":\"plain\"}")->status, 200);
-    EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
+    EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
               "{\"title\":\"plain\"}");
     for (const char* path : {"contents/ad_x.wux", "ad_x.wux", "private/contents/ad_x.wux"})
         EXPECT_EQ(client->get(std::string(kAdverts) + path)->status, 404) << path;
@@ -689,8 +689,8 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
                               "Content-Type: application/x-www-form-urlencoded\r\n"
                               "Content-Length: " +
                               std::to_string(body.size()) + "\r\n\r\n" + body);
-                return std::optional<fixture::HttpReply>(
-                    fixture::HttpReply{raw.status, raw.body, {}});
+                return std::optional<testkit::HttpReply>(
+                    testkit::HttpReply{raw.status, raw.body, {}});
             }
             if (t.fields.empty())
                 return upload(t.path, t.upload_name, t.upload_type, t.upload_bytes, t.token);

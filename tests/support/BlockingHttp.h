@@ -12,7 +12,7 @@
 #include "platform/http/Client.h"
 #include "platform/http/Pending.h"
 
-namespace fixture {
+namespace testkit {
 
 struct HttpReply {
     long status = 0;
@@ -65,4 +65,4 @@ class BlockingHttp {
     http::Client client_;
 };
 
-}  // namespace fixture
+}  // namespace testkit

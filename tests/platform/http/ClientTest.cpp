@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,7 +21,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
 #include "platform/http/Pending.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -65,62 +67,60 @@ std::vector<SentPart> parts_of(const std::string& content_type, const std::strin
 
 class LocalServer {
   public:
-    LocalServer() : server_(routes()) {}
-    std::string url(const std::string& path) const { return server_.url(path); }
+    LocalServer() {
+        using testkit::HttpTestReply;
+        using testkit::HttpTestRequest;
+        http_.route("/text", [](const HttpTestRequest&) {
+            return HttpTestReply::of(200, "text/plain", "안녕 hello");
+        });
+        http_.route("/big", [](const HttpTestRequest&) {
+            return HttpTestReply::of(200, "application/octet-stream", std::string(kBigSize, 'b'));
+        });
+        http_.route("/missing", [](const HttpTestRequest&) {
+            return HttpTestReply::of(404, "text/plain", "nope");
+        });
+        http_.route("/slow", [this](const HttpTestRequest&) {
+            HttpTestReply reply = HttpTestReply::of(200, "application/octet-stream", "");
+            reply.piece_count = kSlowSize / 1024;
+            reply.piece = std::string(1024, 's');
+            reply.pause = 20ms;
+            reply.abandoned = [this] { ++slow_abandoned_; };
+            return reply;
+        });
+        http_.route("/echo", [](const HttpTestRequest& request) {
+            std::string body = request.body;
+            if (request.content_type.rfind("multipart/form-data", 0) == 0) {
+                // The parts' names and file names in the order they arrived.
+                body.clear();
+                for (const SentPart& part : parts_of(request.content_type, request.body))
+                    body += part.name + ":" + part.file_name + ":" + part.content_type + ";";
+            }
+            return HttpTestReply::of(200, "text/plain", request.content_type + "\n" + body);
+        });
+        http_.route("/upload", [](const HttpTestRequest& request) {
+            // By field name, as a server's form reader lists them.
+            auto parts = parts_of(request.content_type, request.body);
+            std::stable_sort(parts.begin(), parts.end(),
+                             [](const SentPart& a, const SentPart& b) { return a.name < b.name; });
+            std::string out;
+            for (const SentPart& part : parts)
+                out += part.name + "|" + part.file_name + "|" + part.content_type + "|" +
+                       std::to_string(part.content.size()) + "|" +
+                       (part.file_name.empty() ? part.content : "") + "\n";
+            return HttpTestReply::of(200, "text/plain", out);
+        });
+        started_ = http_.start();
+    }
+    ~LocalServer() { http_.stop(); }
+    const ::testing::AssertionResult& started() const { return started_; }
+    std::string url(const std::string& path) const { return http_.url(path); }
     // Slow downloads whose client went away while the server was still sending.
     int slow_abandoned() const { return slow_abandoned_; }
 
   private:
-    std::map<std::string, fixture::LocalHttpServer::Route> routes() {
-        using fixture::LocalReply;
-        using fixture::LocalRequest;
-        return {
-            {"/text",
-             [](const LocalRequest&) { return LocalReply::of(200, "text/plain", "안녕 hello"); }},
-            {"/big",
-             [](const LocalRequest&) {
-                 return LocalReply::of(200, "application/octet-stream", std::string(kBigSize, 'b'));
-             }},
-            {"/missing",
-             [](const LocalRequest&) { return LocalReply::of(404, "text/plain", "nope"); }},
-            {"/slow",
-             [this](const LocalRequest&) {
-                 LocalReply reply = LocalReply::of(200, "application/octet-stream", "");
-                 reply.piece_count = kSlowSize / 1024;
-                 reply.piece = std::string(1024, 's');
-                 reply.pause = 20ms;
-                 reply.abandoned = [this] { ++slow_abandoned_; };
-                 return reply;
-             }},
-            {"/echo",
-             [](const LocalRequest& request) {
-                 std::string body = request.body;
-                 if (request.content_type.rfind("multipart/form-data", 0) == 0) {
-                     // The parts' names and file names in the order they arrived.
-                     body.clear();
-                     for (const SentPart& part : parts_of(request.content_type, request.body))
-                         body += part.name + ":" + part.file_name + ":" + part.content_type + ";";
-                 }
-                 return LocalReply::of(200, "text/plain", request.content_type + "\n" + body);
-             }},
-            {"/upload",
-             [](const LocalRequest& request) {
-                 auto parts = parts_of(request.content_type, request.body);
-                 std::stable_sort(
-                     parts.begin(), parts.end(),
-                     [](const SentPart& a, const SentPart& b) { return a.name < b.name; });
-                 std::string out;
-                 for (const SentPart& part : parts)
-                     out += part.name + "|" + part.file_name + "|" + part.content_type + "|" +
-                            std::to_string(part.content.size()) + "|" +
-                            (part.file_name.empty() ? part.content : "") + "\n";
-                 return LocalReply::of(200, "text/plain", out);
-             }},
-        };
-    }
-
     std::atomic<int> slow_abandoned_{0};
-    fixture::LocalHttpServer server_;
+    testkit::HttpTestServer http_;
+    ::testing::AssertionResult started_ = ::testing::AssertionFailure();
 };
 
 // Polls like frames do until `done` holds, failing the test after a time limit.
@@ -161,6 +161,8 @@ static_assert(std::is_nothrow_move_assignable_v<http::Pending>);
 
 class ClientTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
     LocalServer server;
     http::Client client;
 };
@@ -331,6 +333,80 @@ TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
     EXPECT_NE(big.error().find("larger"), std::string::npos);
 }
 
+TEST_F(ClientTest, ADownloadGoesToItsFileAsItArrivesAndNotIntoMemory) {
+    testkit::TempFolder dir;
+    const auto file = dir.path() / "big.part";
+    std::ofstream(file) << "an older file of that name";
+    auto big = client.download(server.url("/big"), file);
+    float last = 0.0f;
+    poll_until(
+        client,
+        [&] {
+            EXPECT_GE(big.download_progress(), last) << "progress never goes back";
+            last = big.download_progress();
+            return big.is_done();
+        },
+        "download did not end");
+    ASSERT_FALSE(big.is_error()) << big.error();
+    EXPECT_EQ(big.status(), 200);
+    EXPECT_FLOAT_EQ(big.download_progress(), 1.0f);
+    EXPECT_TRUE(big.body().empty());
+    EXPECT_EQ(testkit::read_all(file), std::string(kBigSize, 'b'));
+    EXPECT_EQ(client.running(), 0u);
+}
+
+TEST_F(ClientTest, AFailedRefusedOrCancelledDownloadLeavesNoFile) {
+    testkit::TempFolder dir;
+    const auto file = dir.path() / "x.part";
+    struct Case {
+        const char* why;
+        std::string url;
+    };
+    for (const Case& c :
+         {Case{"error status", server.url("/missing")},
+          Case{"no server", "http://127.0.0.1:1/none"}, Case{"placeholder address", "...."}}) {
+        SCOPED_TRACE(c.why);
+        auto failed = client.download(c.url, file);
+        run_until_done(client, failed);
+        EXPECT_TRUE(failed.is_error());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+
+    auto slow = client.download(server.url("/slow"), file);
+    poll_until(
+        client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    slow.cancel();
+    EXPECT_TRUE(slow.is_cancelled());
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a cancel removes the part";
+    expect_abandoned(server, 1);
+
+    {
+        auto dropped = client.download(server.url("/slow"), file);
+        poll_until(
+            client, [&] { return dropped.download_progress() > 0.0f; }, "no byte arrived");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "so does dropping the handle";
+
+    auto nowhere = client.download(server.url("/big"), dir.path() / "no/such/folder/x.part");
+    EXPECT_TRUE(nowhere.is_done());
+    EXPECT_TRUE(nowhere.is_error());
+    EXPECT_NE(nowhere.error().find("cannot create"), std::string::npos);
+
+    http::ClientOptions options;
+    options.max_download_bytes = 1000;
+    http::Client small(options);
+    auto big = small.download(server.url("/big"), file);
+    run_until_done(small, big);
+    EXPECT_TRUE(big.is_error());
+    EXPECT_NE(big.error().find("larger"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(http::ClientOptions::from_settings(
+                  base::Settings::from_json_text(R"({"http_max_download_bytes": 5})", "test"))
+                  .max_download_bytes,
+              5u);
+}
+
 TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
     auto settings = base::Settings::from_json_text(
         R"({"http_total_timeout_ms": 200, "http_connect_timeout_ms": 1000})", "test");
@@ -410,7 +486,9 @@ class Fetcher : public engine::Component {
 
 class EngineClientTest : public ::testing::Test {
   protected:
-    fixture::TempFolder dir;
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
+    testkit::TempFolder dir;
     LocalServer server;
 
     engine::EngineConfig config(std::string_view settings = "{}") const {

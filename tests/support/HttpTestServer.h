@@ -1,10 +1,11 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for tests of HTTP clients and players: routes by path
-// prefix (longest first), each a function from the request to its reply; a reply may send its
-// body in pieces with a pause between them, to test slow transfers, and a whole body answers a
-// "Range: bytes=N-" or "bytes=N-M" with its part, as players ask when they seek. Keep-alive and one
-// thread a connection; the destructor stops accepting, cuts every connection and joins every
-// thread. Header-only (Boost.Beast over Boost.Asio).
+// A small HTTP server of a test's own on 127.0.0.1 and a free port (Boost.Beast), for tests of
+// HTTP clients and players. Routes by path prefix (the longest wins) are added with route()
+// before start(), each a function from the request to its reply; a reply may send its body in
+// pieces with a pause between them (slow transfers), and a whole body answers "Range: bytes=N-"
+// or "bytes=N-M" with its part, as players ask when they seek. start() fails the test, instead
+// of hanging, when the server cannot listen. Keep-alive, one thread a connection; stop() (or the
+// destructor) stops accepting, cuts every connection and joins every thread. Header-only.
 #include <sys/socket.h>
 
 #include <atomic>
@@ -26,9 +27,11 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 
-namespace fixture {
+#include <gtest/gtest.h>
 
-struct LocalRequest {
+namespace testkit {
+
+struct HttpTestRequest {
     std::string method;
     std::string target;  // as sent, query included
     std::string path;    // without the query
@@ -37,7 +40,7 @@ struct LocalRequest {
     std::string range;
 };
 
-struct LocalReply {
+struct HttpTestReply {
     int status = 200;
     std::string content_type = "text/plain";
     std::string body;
@@ -48,8 +51,8 @@ struct LocalReply {
     // Called when the client went away before every piece was sent.
     std::function<void()> abandoned;
 
-    static LocalReply of(int status, std::string content_type, std::string body) {
-        LocalReply reply;
+    static HttpTestReply of(int status, std::string content_type, std::string body) {
+        HttpTestReply reply;
         reply.status = status;
         reply.content_type = std::move(content_type);
         reply.body = std::move(body);
@@ -57,23 +60,34 @@ struct LocalReply {
     }
 };
 
-class LocalHttpServer {
+class HttpTestServer {
   public:
-    using Route = std::function<LocalReply(const LocalRequest&)>;
+    using Route = std::function<HttpTestReply(const HttpTestRequest&)>;
 
-    explicit LocalHttpServer(std::map<std::string, Route> routes)
-        : routes_(std::move(routes)), acceptor_(io_) {
+    HttpTestServer() : acceptor_(io_) {}
+    HttpTestServer(const HttpTestServer&) = delete;
+    HttpTestServer& operator=(const HttpTestServer&) = delete;
+    ~HttpTestServer() { stop(); }
+
+    // Before start(): requests whose path starts with `prefix` are answered by `answer`.
+    void route(std::string prefix, Route answer) { routes_[std::move(prefix)] = std::move(answer); }
+
+    // Binds a free port and serves; a failure when it cannot bind.
+    ::testing::AssertionResult start() {
         namespace asio = boost::asio;
+        boost::system::error_code error;
         const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor_.open(endpoint.protocol());
-        acceptor_.bind(endpoint);
-        acceptor_.listen();
+        acceptor_.open(endpoint.protocol(), error);
+        if (!error) acceptor_.bind(endpoint, error);
+        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
+        if (error) return ::testing::AssertionFailure() << "the test server cannot listen";
         port_ = acceptor_.local_endpoint().port();
         accepting_ = std::thread([this] { accept_loop(); });
+        return ::testing::AssertionSuccess();
     }
-    LocalHttpServer(const LocalHttpServer&) = delete;
-    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
-    ~LocalHttpServer() {
+    // Stops serving and joins every thread; safe to call again.
+    void stop() {
+        if (!accepting_.joinable()) return;
         stopping_ = true;
         ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
         accepting_.join();
@@ -87,7 +101,8 @@ class LocalHttpServer {
     }
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const {
+    // "http://127.0.0.1:PORT" + path
+    std::string url(const std::string& path = "") const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
     // Every request's path, in the order they came.
@@ -95,7 +110,6 @@ class LocalHttpServer {
         std::lock_guard lock(mutex_);
         return asked_;
     }
-    bool stopping() const { return stopping_; }
 
   private:
     void accept_loop() {
@@ -132,19 +146,20 @@ class LocalHttpServer {
             bhttp::read(socket, buffer, parser, error);
             if (error) return;
             const auto& message = parser.get();
-            LocalRequest request{std::string(message.method_string()),
-                                 std::string(message.target()),
-                                 "",
-                                 std::string(message[bhttp::field::content_type]),
-                                 message.body(),
-                                 std::string(message[bhttp::field::range])};
+            HttpTestRequest request{std::string(message.method_string()),
+                                    std::string(message.target()),
+                                    "",
+                                    std::string(message[bhttp::field::content_type]),
+                                    message.body(),
+                                    std::string(message[bhttp::field::range])};
             request.path = request.target.substr(0, request.target.find('?'));
             {
                 std::lock_guard lock(mutex_);
                 asked_.push_back(request.path);
             }
             const Route* route = route_for(request.path);
-            LocalReply reply = route ? (*route)(request) : LocalReply::of(404, "text/plain", "");
+            HttpTestReply reply =
+                route ? (*route)(request) : HttpTestReply::of(404, "text/plain", "");
             const bool head = request.method == "HEAD";
             std::string extra = cut_to_range(request.range, reply);
             const std::size_t length =
@@ -166,7 +181,7 @@ class LocalHttpServer {
     }
 
     // Cuts a whole 200 body to the range asked; the header lines that say so.
-    static std::string cut_to_range(const std::string& range, LocalReply& reply) {
+    static std::string cut_to_range(const std::string& range, HttpTestReply& reply) {
         if (reply.status != 200 || reply.piece_count > 0) return "";
         std::string extra = "Accept-Ranges: bytes\r\n";
         unsigned long long first = 0;
@@ -176,7 +191,7 @@ class LocalHttpServer {
         if (read < 1 || size == 0) return extra;
         if (read < 2 || last >= size) last = size - 1;
         if (first > last) {
-            reply = LocalReply::of(416, reply.content_type, "");
+            reply = HttpTestReply::of(416, reply.content_type, "");
             return "Content-Range: bytes */" + std::to_string(size) + "\r\n";
         }
         reply.status = 206;
@@ -197,4 +212,4 @@ class LocalHttpServer {
     std::vector<std::string> asked_;
 };
 
-}  // namespace fixture
+}  // namespace testkit
