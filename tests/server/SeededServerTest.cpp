@@ -278,7 +278,8 @@ TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
     auto records = String_works::get_divided_strs(reply->body, "☠");
     ASSERT_TRUE(records);
     ASSERT_GE(records->size(), 30u);
-    const std::string base = "/backup";  // the shared seed names its videos on its own server
+    // The shared seed names its videos without a host; the server answers them on its own.
+    const std::string base = http->base_address() + "/backup";
     for (const std::string& record : *records) {
         auto fields = String_works::get_divided_strs(record, "☣");
         ASSERT_TRUE(fields && fields->size() == 2) << record;
