@@ -99,6 +99,9 @@ wrk.body = "pw=$pw"
 wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
 LUA
 rate() { wrk -t"$threads" -c"$connections" -d"${seconds}s" "$@" | sed -n 's/^Requests\/sec: *//p'; }
+# A short warm-up of each first, so neither is measured while it is still starting up.
+wrk -t"$threads" -c"$connections" -d2s -s "$work/post.lua" "$list_url" > /dev/null
+wrk -t"$threads" -c"$connections" -d2s "http://127.0.0.1:$nginx_port/list.json" > /dev/null
 server_rate=$(rate -s "$work/post.lua" "$list_url")
 nginx_rate=$(rate "http://127.0.0.1:$nginx_port/list.json")
 
