@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WindowInput.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/LinkOpener.h"
 
 namespace render {
 
@@ -48,17 +50,34 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale));
+    return std::unique_ptr<Window>(
+        new Window(engine, std::move(window), std::move(renderer), scale));
 }
 
-Window::Window(WindowPtr window, RendererPtr renderer, float scale)
-    : window_(std::move(window)),
+Window::Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale)
+    : engine_(engine),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
-      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {}
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {
+    connect_services();
+}
+
+void Window::connect_services() {
+    engine_.local<services::Clipboard>().set_system_writer(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    engine_.local<services::LinkOpener>().set_system_opener(
+        [](const std::string& link) { return SDL_OpenURL(link.c_str()) == 0; });
+}
+
+void Window::disconnect_services() {
+    engine_.local<services::Clipboard>().set_system_writer(nullptr);
+    engine_.local<services::LinkOpener>().set_system_opener(nullptr);
+}
 
 Window::~Window() {
+    disconnect_services();
     drawer_.reset();
     canvas_.reset();  // its textures before their renderer
     renderer_.reset();

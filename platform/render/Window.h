@@ -2,7 +2,8 @@
 // The window backend: the engine's render hook. A window of the settings' screen size, scaled
 // down to fit the desktop, shows every frame drawn by FrameDrawer; the events that arrive are
 // fed to the engine (WindowInput.h) and apply at the next tick. Opening needs a display; where
-// there is none, open() says why and returns nullptr, and the app runs headless.
+// there is none, open() says why and returns nullptr, and the app runs headless. While it is
+// open, the engine's clipboard and link opener (platform/services) reach the system through it.
 #include <filesystem>
 #include <memory>
 
@@ -27,8 +28,11 @@ class Window : public engine::Renderer {
     float scale() const { return scale_; }
 
   private:
-    Window(WindowPtr window, RendererPtr renderer, float scale);
+    Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale);
+    void connect_services();
+    void disconnect_services();
 
+    engine::Engine& engine_;
     WindowPtr window_;
     RendererPtr renderer_;
     float scale_;

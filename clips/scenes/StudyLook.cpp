@@ -1,0 +1,85 @@
+#include "clips/scenes/StudyLook.h"
+
+#include "core/vesk_Statics.h"
+#include "platform/engine/Engine.h"
+#include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/ButtonMessage.h"
+
+namespace study_look {
+namespace {
+
+constexpr int kIconButtonSize = 104;
+constexpr int kIconSize = 64;
+constexpr int kButtonTextSize = 28;
+
+bool english() {
+    return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
+}
+
+}  // namespace
+
+widgets::Label& add_text(engine::GameObject& parent, const std::string& name, const Text& text,
+                         int width, int font_size, widgets::Color color, int depth, float x,
+                         float y) {
+    auto& label = add_place(parent, name, x, y).add<widgets::Label>();
+    label.set_overflow(widgets::Overflow::resize_height);
+    label.set_width(width);
+    label.set_alignment(widgets::Alignment::centre);
+    label.set_font_size(font_size);
+    label.set_color(color);
+    label.set_depth(depth);
+    label.set_text(english() ? text.english : text.korean);
+    return label;
+}
+
+engine::GameObject& add_place(engine::GameObject& parent, const std::string& name, float x,
+                              float y) {
+    engine::GameObject& object = parent.engine().create_object(name, &parent);
+    object.set_local_position({x, y, 0.0f});
+    return object;
+}
+
+widgets::Sprite& add_picture(engine::GameObject& parent, const std::string& name,
+                             const std::string& sprite, int width, int height, widgets::Color color,
+                             int depth, float x, float y) {
+    auto& picture = add_place(parent, name, x, y).add<widgets::Sprite>();
+    picture.set_sprite_name(sprite);
+    picture.set_size(width, height);
+    picture.set_color(color);
+    picture.set_depth(depth);
+    return picture;
+}
+
+engine::GameObject& add_tap_area(engine::GameObject& parent, const std::string& name, int width,
+                                 int height, float x, float y, engine::GameObject& target,
+                                 const std::string& method) {
+    engine::GameObject& area = add_place(parent, name, x, y);
+    auto& box = area.add<widgets::BoxCollider>();
+    box.size = {static_cast<float>(width), static_cast<float>(height), 1.0f};
+    auto& message = area.add<widgets::ButtonMessage>();
+    message.set_target(&target);
+    message.set_method(method);
+    return area;
+}
+
+engine::GameObject& add_icon_button(engine::GameObject& parent, const std::string& name,
+                                    const std::string& icon, float x, float y,
+                                    engine::GameObject& target, const std::string& method) {
+    engine::GameObject& button =
+        add_tap_area(parent, name, kIconButtonSize, kIconButtonSize, x, y, target, method);
+    add_picture(button, "face", "circle", kIconButtonSize, kIconButtonSize, kControlColor, 1);
+    add_picture(button, "Background", icon, kIconSize, kIconSize, widgets::Color::white(), 2);
+    return button;
+}
+
+engine::GameObject& add_text_button(engine::GameObject& parent, const std::string& name,
+                                    const Text& caption, int width, int height, float x, float y,
+                                    widgets::Color face, engine::GameObject& target,
+                                    const std::string& method) {
+    engine::GameObject& button = add_tap_area(parent, name, width, height, x, y, target, method);
+    add_picture(button, "face", "rounded", width, height, face, 1);
+    add_text(button, "Label", caption, width - 16, kButtonTextSize, widgets::Color::white(), 2);
+    return button;
+}
+
+}  // namespace study_look
