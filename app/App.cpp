@@ -13,8 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/ScriptDriver.h"
-#include "platform/http/EngineHook.h"
+#include "platform/http/Client.h"
 #include "platform/render/Backend.h"
+#include "platform/services/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -39,7 +40,8 @@ bool write_prefs(engine::Engine& engine, const std::vector<PrefAssignment>& pref
 
 }  // namespace
 
-int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const MoreScenes& more_scenes) {
     AppOptions options;
     try {
         options = parse_command_line(args);
@@ -78,18 +80,19 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     engine::Engine engine(engine::EngineConfig::from_settings(base::settings()));
-    http::poll_every_frame(engine);
     try {
-        // Opened now so an unusable data folder stops the run before any scene.
+        // Made now so unusable HTTP settings or data folder stop the run before any scene.
+        http::client(engine);
         if (!write_prefs(engine, options.prefs)) {
             err << "the preferences given with --set-pref could not be written\n";
             return kExitBadInput;
         }
-    } catch (const std::exception& e) {  // the store or its folder cannot be made
+    } catch (const std::exception& e) {  // bad settings, or the store or its folder
         err << e.what() << "\n";
         return kExitBadInput;
     }
     register_app_scenes(engine);
+    if (more_scenes) more_scenes(engine);
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {
         err << fmt::format("there is no scene \"{}\"\n", opening);
@@ -97,6 +100,8 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     engine.load_scene(opening);
     const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
+    // Pages and mail links go to the desktop only when there is one to look at them.
+    engine.local<services::UrlOpener>().use_desktop(window != nullptr);
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {

@@ -22,10 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* data_root_name = "makers_server";
-constexpr const char* port_file_name = "makers_server.port";
-constexpr const char* media_cache_name = "makers_server_media";
-constexpr const char* token_file_name = "makers_server.admin_token";
+constexpr const char* kDataRootName = "makers_server";
+constexpr const char* kPortFileName = "makers_server.port";
+constexpr const char* kMediaCacheName = "makers_server_media";
+constexpr const char* kTokenFileName = "makers_server.admin_token";
 constexpr const char* host_keys[] = {"main_host", "second_host", "backup_host"};
 
 std::string base_for(int port) {
@@ -89,8 +89,8 @@ EmbeddedServer::EmbeddedServer(base::Settings& settings) {
     try {
         const engine::Folders folders = engine::Folders::from_settings(settings);
         const fs::path data = folders.persistent_data();
-        data_root_ = data / data_root_name;
-        const fs::path port_file = data / port_file_name;
+        data_root_ = data / kDataRootName;
+        const fs::path port_file = data / kPortFileName;
         int wanted_port = read_port(port_file);
 
         const bool seeding = is_empty_or_missing(data_root_);
@@ -98,7 +98,7 @@ EmbeddedServer::EmbeddedServer(base::Settings& settings) {
             if (wanted_port == 0) wanted_port = free_loopback_port();
             server::SeedOptions seed = server::SeedOptions::from_settings(settings, data_root_);
             seed.backup_base = base_for(wanted_port) + "/backup";
-            seed.media_cache = fs::path(folders.temporary_cache()) / media_cache_name;
+            seed.media_cache = fs::path(folders.temporary_cache()) / kMediaCacheName;
             base::log_info(
                 fmt::format("seeding the embedded makers' server in {}", data_root_.string()));
             server::seed_data_root(seed);
@@ -106,7 +106,7 @@ EmbeddedServer::EmbeddedServer(base::Settings& settings) {
 
         server::ServerConfig config = server::ServerConfig::from_settings(settings);
         config.data_root = data_root_;
-        config.admin_token = server::kept_admin_token(data / token_file_name, seeding);
+        config.admin_token = server::kept_admin_token(data / kTokenFileName, seeding);
         token = config.admin_token;
         config.port = wanted_port;
         try {

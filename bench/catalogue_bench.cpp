@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int record_count = 20000;
-constexpr double goal_ratio = 5.0;
+constexpr int kRecordCount = 20000;
+constexpr double kGoalRatio = 5.0;
 
 std::string pick(std::mt19937& g, const std::vector<std::string>& pool, int n,
                  const char* joiner = "") {
@@ -57,7 +57,7 @@ const std::string& generated_list() {
                                                      "연설",   "인터뷰", "뉴스", "브이로그"};
         std::mt19937 g(20240115);
         std::string out = "[";
-        for (int i = 0; i < record_count; ++i) {
+        for (int i = 0; i < kRecordCount; ++i) {
             const std::string series = pick(g, hanzi, 3 + static_cast<int>(g() % 3));
             const std::string raw =
                 pick(g, hangul, 8, " ") + "♨" + categories[g() % categories.size()] + "/" + series +
@@ -164,9 +164,9 @@ double time_ms(F f) {
 // `prepare` makes each round's input untimed.
 template <typename Prepare, typename F>
 double best_ms(Prepare prepare, F f) {
-    constexpr int rounds = 30;
+    constexpr int kRounds = 30;
     std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         auto input = prepare();
         times.push_back(time_ms([&] { return f(input); }));
     }
@@ -246,11 +246,11 @@ int main(int argc, char** argv) {
         "catalogue pipeline:   %.2f ms on one thread\nratio %.2fx (goal <= %.1fx): %s\n"
         "median ratio of the 30 turns: %.2fx\n"
         "records alone (copies of the built records): %.2f ms, %.2fx the parse\n",
-        record_count, static_cast<double>(text.size()) / 1e6,
+        kRecordCount, static_cast<double>(text.size()) / 1e6,
         text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING ? "read in place"
                                                                     : "read from a padded copy",
-        parse, pipeline, pipeline / parse, goal_ratio,
-        pipeline / parse <= goal_ratio ? "met" : "NOT met", median_ratio, records, records / parse);
+        parse, pipeline, pipeline / parse, kGoalRatio,
+        pipeline / parse <= kGoalRatio ? "met" : "NOT met", median_ratio, records, records / parse);
     print_stages(text);
     return 0;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* bench_pw = "bench-pw";
+constexpr const char* kBenchPw = "bench-pw";
 
 // A data root with the seed's clip rows and one thumbnail; removed at exit.
 struct BenchRoot {
@@ -41,7 +41,7 @@ struct BenchRoot {
         fs::create_directories(thumbs);
         std::ofstream(thumbs / "hls_01.jpg") << std::string(12000, 'j');
         handler = std::make_unique<server::RequestHandler>(
-            *sites, server::HandlerSettings{bench_pw, {}, {}, "1", {}});
+            *sites, server::HandlerSettings{kBenchPw, {}, {}, "1", {}});
     }
     ~BenchRoot() {
         handler.reset();
@@ -63,7 +63,7 @@ void BM_ClipList(benchmark::State& state) {
     request.method = "POST";
     request.path = "/wuxlor/vesk_chinese_test/get_vesk_content_list.php";
     request.content_type = "application/x-www-form-urlencoded";
-    request.body = std::string("pw=") + bench_pw;
+    request.body = std::string("pw=") + kBenchPw;
     request.query.add("p", "12345671234567");
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -87,9 +87,9 @@ void BM_PublicFile(benchmark::State& state) {
 BENCHMARK(BM_PublicFile);
 
 void BM_FormAndPath(benchmark::State& state) {
-    const std::string form =
-        "pw=mubrexalonDve5830&filenames%5B%5D=hls_01&show_todays%5B%5D=20240301&"
-        "filenames%5B%5D=hls_02&show_todays%5B%5D=";
+    const std::string form = std::string("pw=") + kBenchPw +
+                             "&filenames%5B%5D=hls_01&show_todays%5B%5D=20240301&"
+                             "filenames%5B%5D=hls_02&show_todays%5B%5D=";
     for (auto _ : state) {
         auto fields = server::FormFields::parse_urlencoded(form);
         auto parts = server::split_safe_path("wuxlor/vesk_chinese_test/contents/hls_01.wuxcr");

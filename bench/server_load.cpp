@@ -23,11 +23,11 @@
 
 namespace {
 
-constexpr int clip_rows = 200;
-constexpr int advert_rows = 20;
-constexpr const char* clips = "/wuxlor/vesk_chinese_test/";
-constexpr const char* growing = "/wuxlor/vesk_chinese_jp/";
-constexpr const char* adverts = "/wuxlor/peltamor_vidad/";
+constexpr int kClipRows = 200;
+constexpr int kAdvertRows = 20;
+constexpr const char* kClips = "/wuxlor/vesk_chinese_test/";
+constexpr const char* kGrowing = "/wuxlor/vesk_chinese_jp/";
+constexpr const char* kAdverts = "/wuxlor/peltamor_vidad/";
 
 enum Op {
     clip_list,
@@ -45,12 +45,12 @@ enum Op {
     error_report,
     op_count
 };
-constexpr std::array<std::string_view, op_count> op_names{
+constexpr std::array<std::string_view, op_count> kOpNames{
     "clip list",   "clip list by date", "advert list", "thumbnail", "check_db",
     "update clip", "set dates",         "transform",   "test mark", "register clip",
     "upload",      "update advert",     "error report"};
 // Out of 100 requests.
-constexpr std::array<int, op_count> op_weights{35, 10, 10, 10, 5, 8, 5, 4, 3, 3, 3, 2, 2};
+constexpr std::array<int, op_count> kOpWeights{35, 10, 10, 10, 5, 8, 5, 4, 3, 3, 3, 2, 2};
 
 struct Options {
     int port = 0;
@@ -77,24 +77,24 @@ class Worker {
     bool send(Op op) {
         const std::string pw = options_.pw;
         const std::string token = options_.token;
-        const std::string code = clip_code(pick(clip_rows));
+        const std::string code = clip_code(pick(kClipRows));
         const std::string date = fmt::format("2025{:02}{:02}", 1 + pick(12), 1 + pick(28));
         switch (op) {
             case clip_list:
-                return form(std::string(clips) + "get_vesk_content_list.php", {{"pw", pw}}, "[");
+                return form(std::string(kClips) + "get_vesk_content_list.php", {{"pw", pw}}, "[");
             case clip_list_by_date:
-                return form(std::string(clips) + "get_vesk_content_list_by_showToday.php",
+                return form(std::string(kClips) + "get_vesk_content_list_by_showToday.php",
                             {{"pw", pw}}, "[");
             case advert_list:
-                return get(std::string(adverts) + "get_content_list.php", "[");
+                return get(std::string(kAdverts) + "get_content_list.php", "[");
             case thumbnail:
-                return get(std::string(clips) + "thumbs/" + clip_code(pick(10)) + ".jpg", "");
+                return get(std::string(kClips) + "thumbs/" + clip_code(pick(10)) + ".jpg", "");
             case check_db:
-                return form(std::string(clips) + "check_db.php", {{"filename", code}, {"pw", pw}},
+                return form(std::string(kClips) + "check_db.php", {{"filename", code}, {"pw", pw}},
                             "good, we have one file.");
             case update_clip:
                 return form(
-                    std::string(clips) + "update_content.php",
+                    std::string(kClips) + "update_content.php",
                     {{"filename", code},
                      {"level", std::to_string(1 + pick(3))},
                      {"sentence_count", std::to_string(3 + pick(20))},
@@ -105,27 +105,27 @@ class Worker {
                      {"admin_token", token}},
                     "db add success");
             case set_dates:
-                return form(std::string(clips) + "set_show_todays.php",
+                return form(std::string(kClips) + "set_show_todays.php",
                             {{"pw", pw},
                              {"filenames[]", code},
                              {"show_todays[]", ""},
-                             {"filenames[]", clip_code(pick(clip_rows))},
+                             {"filenames[]", clip_code(pick(kClipRows))},
                              {"show_todays[]", date},
                              {"admin_token", token}},
                             "");
             case transform:
-                return form(std::string(clips) + "update_screen_transform.php",
+                return form(std::string(kClips) + "update_screen_transform.php",
                             {{"filenames[]", code},
                              {"transform", fmt::format("0/{}/720/405", pick(300))},
                              {"pw", pw},
                              {"admin_token", token}},
                             "1");
             case test_mark:
-                return form(std::string(clips) +
+                return form(std::string(kClips) +
                                 (pick(2) ? "Make_tesContent.php" : "unmake_testContent.php"),
                             {{"filename", code}, {"pw", pw}, {"admin_token", token}}, "1");
             case register_clip:
-                return form(std::string(growing) + "register_new_content.php",
+                return form(std::string(kGrowing) + "register_new_content.php",
                             {{"filename", fmt::format("grow_{}", pick(1000000))},
                              {"level", "1"},
                              {"sentence_count", "5"},
@@ -138,15 +138,15 @@ class Worker {
             case upload:
                 return upload_thumbnail(clip_code(pick(10)));
             case update_advert:
-                return form(std::string(adverts) + "update_content.php",
-                            {{"filename", fmt::format("ad_load_{}", pick(advert_rows))},
+                return form(std::string(kAdverts) + "update_content.php",
+                            {{"filename", fmt::format("ad_load_{}", pick(kAdvertRows))},
                              {"name", "광고"},
                              {"update_date", date},
                              {"bytes", std::to_string(pick(100000))},
                              {"admin_token", token}},
                             "db add success");
             case error_report:
-                return form(std::string(clips) + "update_error_report.php",
+                return form(std::string(kClips) + "update_error_report.php",
                             {{"filename", code}, {"pw", pw}}, "reported");
             case op_count:
                 break;
@@ -157,8 +157,8 @@ class Worker {
     Op next_op() {
         int roll = pick(100);
         for (int op = 0; op < op_count; ++op) {
-            if (roll < op_weights[static_cast<std::size_t>(op)]) return static_cast<Op>(op);
-            roll -= op_weights[static_cast<std::size_t>(op)];
+            if (roll < kOpWeights[static_cast<std::size_t>(op)]) return static_cast<Op>(op);
+            roll -= kOpWeights[static_cast<std::size_t>(op)];
         }
         return clip_list;
     }
@@ -166,7 +166,7 @@ class Worker {
     // Before the load: the rows and thumbnails the requests work on.
     bool prepare(int from, int to) {
         for (int i = from; i < to; ++i) {
-            if (!form(std::string(clips) + "register_new_content.php",
+            if (!form(std::string(kClips) + "register_new_content.php",
                       {{"filename", clip_code(i)},
                        {"level", "1"},
                        {"sentence_count", "5"},
@@ -178,7 +178,7 @@ class Worker {
                       "db add success"))
                 return false;
             if (i < 10 && !upload_thumbnail(clip_code(i))) return false;
-            if (i < advert_rows && !form(std::string(adverts) + "add_content.php",
+            if (i < kAdvertRows && !form(std::string(kAdverts) + "add_content.php",
                                          {{"bytes", "1"},
                                           {"filename", fmt::format("ad_load_{}", i)},
                                           {"name", "n"},
@@ -195,7 +195,7 @@ class Worker {
         httplib::MultipartFormDataItems items{
             {"file", std::string(2000 + pick(2000), 'j'), code + ".jpg", "content_thumb_wuxlor"},
             {"admin_token", options_.token, "", ""}};
-        auto reply = client_.Post((std::string(clips) + "file_uploader.php").c_str(), items);
+        auto reply = client_.Post((std::string(kClips) + "file_uploader.php").c_str(), items);
         return reply && reply->status == 200;
     }
 
@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
 
     {
         Worker setup(options, 1);
-        if (!setup.prepare(0, clip_rows)) {
+        if (!setup.prepare(0, kClipRows)) {
             std::fprintf(stderr, "the rows to work on could not be registered\n");
             return 1;
         }
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
     for (int op = 0; op < op_count; ++op) {
         total += sent[op];
         errors += failed[op];
-        std::printf("  %-18s %7ld sent %5ld failed\n", std::string(op_names[op]).c_str(),
+        std::printf("  %-18s %7ld sent %5ld failed\n", std::string(kOpNames[op]).c_str(),
                     sent[op].load(), failed[op].load());
     }
     std::printf("%ld requests at %d connections in %.1f s (%.0f requests/s), %ld errors\n", total,

@@ -57,7 +57,7 @@ void BM_DrawTwoThousandWidgets(benchmark::State& state) {
     engine::Engine engine(bench_config());
     build(engine);
     engine.tick(1.0 / 60.0);
-    render::OffscreenFrame frame(720, 1280);
+    render::OffscreenFrame frame(engine);
     frame.draw(engine);  // rasterises and caches every glyph
     render::FrameStats stats;
     for (auto _ : state)

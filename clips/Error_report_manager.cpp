@@ -14,8 +14,9 @@ engine::Routine Error_report_manager::IEnum_report(std::string filename) {
     co_await engine::next_frame();
     const std::string url = vesk_Statics::test_server_url(
         vesk_Statics::url_report_error(), vesk_Statics::url_report_error_bluehost());
-    www_ = http::client().post_form(url, {{"filename", filename}, {"pw", vesk_Statics::url_pw()}});
-    co_await engine::wait_done(*www_);
+    www_ = http::client(engine()).post_form(
+        url, {{"filename", filename}, {"pw", vesk_Statics::url_pw()}});
+    co_await http::wait(www_);
     base::log_info("finish error report!");
     www_.reset();
     engine().destroy_immediate(object());

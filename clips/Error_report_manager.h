@@ -4,15 +4,11 @@
 // "filename" and "pw" to the error-report script (the test server's while
 // vesk_Statics::is_using_testServer is set), and destroys its own object once the request has
 // ended, whatever the answer; the answer is not read. The request ends with the object.
-#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
-
-namespace http {
-class Request;
-}
+#include "platform/http/Pending.h"
 
 class Error_report_manager : public engine::Component {
   public:
@@ -21,5 +17,5 @@ class Error_report_manager : public engine::Component {
   private:
     engine::Routine IEnum_report(std::string filename);
 
-    std::shared_ptr<http::Request> www_;
+    http::Pending www_;
 };

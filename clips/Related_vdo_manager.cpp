@@ -23,11 +23,11 @@ using Record = Related_vdo_manager::Record;
 using Records = Related_vdo_manager::Records;
 
 // Series keys: 100000 - index puts the lowest index first.
-constexpr std::int64_t series_key_base = 100000;
+constexpr std::int64_t kSeriesKeyBase = 100000;
 // A related list needs this many clips to be worth showing.
-constexpr std::size_t min_related = 2;
+constexpr std::size_t kMinRelated = 2;
 // Lists longer than this are shown in random order when asked.
-constexpr std::size_t randomize_above = 2;
+constexpr std::size_t kRandomizeAbove = 2;
 
 // The catalogue records that can be shown.
 template <typename Keep>
@@ -76,7 +76,7 @@ Records Related_vdo_manager::get_vdo_sameSeriez(const Record& targetListDataset)
     Records found =
         catalogue_where([&](const vesk_ListDataSet& r) { return r.zhongwen_mingzi == name; });
     for (const auto& record : found)
-        record->ordering_score_for_serize = series_key_base - record->zhongwen_mingzi_index;
+        record->ordering_score_for_serize = kSeriesKeyBase - record->zhongwen_mingzi_index;
     return reorder_by_score(found, std::nullopt);
 }
 
@@ -87,7 +87,7 @@ Records Related_vdo_manager::get_vdo_sameSeriez(std::string_view content_code, b
     for (const auto& record : found)
         record->ordering_score_for_serize = is_revert
                                                 ? record->zhongwen_mingzi_index
-                                                : series_key_base - record->zhongwen_mingzi_index;
+                                                : kSeriesKeyBase - record->zhongwen_mingzi_index;
     return reorder_by_score(found, std::nullopt);
 }
 
@@ -113,7 +113,7 @@ void Related_vdo_manager::get_related_vdo_byKeywords(const Record& target_listDa
         ExpressionRelated_result_manager result;
         result.keyword = base::trim(keyword);
         result.result_arraylist = get_listdataset_by_oneKeyword(target_listDataset, result.keyword);
-        if (is_random_order && result.result_arraylist.size() > randomize_above)
+        if (is_random_order && result.result_arraylist.size() > kRandomizeAbove)
             result.result_arraylist = make_it_randomly(result.result_arraylist);
         results.push_back(std::move(result));
     }
@@ -124,7 +124,7 @@ Records Related_vdo_manager::get_listdataset_by_oneKeyword(const Record& target_
                                                            std::string_view keyword) {
     const std::string_view wanted = base::trim(keyword);
     // The stand-in for an empty keyword relates nothing.
-    if (wanted.empty() || wanted == vesk_ListDataSet::empty_keyword) return {};
+    if (wanted.empty() || wanted == vesk_ListDataSet::kEmptyKeyword) return {};
     const std::string target_code =
         target_listDataset != nullptr ? target_listDataset->common_fileName : std::string();
     return catalogue_where([&](const vesk_ListDataSet& r) {
@@ -148,7 +148,7 @@ std::optional<Related_vdo_manager::Results> Related_vdo_manager::arrange_result(
     if (!in_expression_related_result) return std::nullopt;
     Results kept;
     for (const auto& result : *in_expression_related_result)
-        if (result.result_arraylist.size() >= min_related) kept.push_back(result);
+        if (result.result_arraylist.size() >= kMinRelated) kept.push_back(result);
     if (kept.empty()) return std::nullopt;
     return kept;
 }
@@ -182,7 +182,7 @@ void Related_vdo_manager::set_intial_keywordBtns(
         engine::GameObject* button = down_sharp_btns[i].get();
         if (button == nullptr) continue;
         const bool selected = target_index >= 0 && i == static_cast<std::size_t>(target_index);
-        paint(*button, selected ? keywordBtn_selected_color : keywordBtn_color);
+        paint(*button, selected ? kKeywordBtnSelectedColor : kKeywordBtnColor);
         if (i < keyword_count)
             if (auto* label = label_of(*button))
                 label->set_text("# " + (*in_expression_related_list)[i].keyword);
@@ -197,17 +197,17 @@ void Related_vdo_manager::set_intial_keywordBtns(
         if (previous != nullptr)
             ObjectHelper::set_local_x(
                 *button,
-                previous->local_position().x + static_cast<float>(previous_width) + keywordBtn_gap);
+                previous->local_position().x + static_cast<float>(previous_width) + kKeywordBtnGap);
         const widgets::Label* label = label_of(*button);
         const int width = label != nullptr ? label->width() : 0;
         const int height = label != nullptr ? label->height() : 0;
         collider.auto_fit = false;
-        collider.size = {static_cast<float>(width + keywordBtn_pad_x),
-                         static_cast<float>(height + keywordBtn_pad_y), collider.size.z};
+        collider.size = {static_cast<float>(width + kKeywordBtnPadX),
+                         static_cast<float>(height + kKeywordBtnPadY), collider.size.z};
         collider.center = {static_cast<float>(width / 2), 0.0f, 0.0f};
         button->set_active(true);
-        const bool unused = label != nullptr && label->text() == unused_keywordBtn_label;
-        if (unused || button->local_position().x > keywordBtn_max_x) button->set_active(false);
+        const bool unused = label != nullptr && label->text() == kUnusedKeywordBtnLabel;
+        if (unused || button->local_position().x > kKeywordBtnMaxX) button->set_active(false);
         previous = button;
         previous_width = width;
     }
@@ -222,8 +222,8 @@ void Related_vdo_manager::set_btn_latest_sharp(
         base::log_warning("no keyword button for the latest uploads");
         return;
     }
-    paint(*first, keywordBtn_selected_color);
-    if (auto* label = label_of(*first)) label->set_text(std::string(latest_sharp_label));
+    paint(*first, kKeywordBtnSelectedColor);
+    if (auto* label = label_of(*first)) label->set_text(std::string(kLatestSharpLabel));
     first->set_active(true);
 }
 
@@ -231,7 +231,7 @@ std::optional<std::vector<Records>> Related_vdo_manager::arrange_arrayList(
     std::vector<Records>& lists) {
     std::vector<Records> kept;
     for (auto& list : lists) {
-        if (list.size() >= min_related)
+        if (list.size() >= kMinRelated)
             kept.push_back(list);
         else
             list.clear();

@@ -23,17 +23,17 @@ class Related_vdo_manager {
     using Results = std::vector<ExpressionRelated_result_manager>;
 
     // Keyword buttons: their own widget takes the colour, the first label below them the text.
-    static constexpr widgets::Color32 keywordBtn_color{100, 100, 100, 255};
-    static constexpr widgets::Color32 keywordBtn_selected_color{207, 73, 6, 255};
+    static constexpr widgets::Color32 kKeywordBtnColor{100, 100, 100, 255};
+    static constexpr widgets::Color32 kKeywordBtnSelectedColor{207, 73, 6, 255};
     // The label the scene gives a button that no keyword uses; such a button stays hidden.
-    static constexpr std::string_view unused_keywordBtn_label = "# zhongca";
-    static constexpr std::string_view latest_sharp_label = "# 최신 업로드 영상";
+    static constexpr std::string_view kUnusedKeywordBtnLabel = "# zhongca";
+    static constexpr std::string_view kLatestSharpLabel = "# 최신 업로드 영상";
     // Room after a label before the next button, and the last x a button may start at.
-    static constexpr float keywordBtn_gap = 88.0f;
-    static constexpr float keywordBtn_max_x = 272.0f;
+    static constexpr float kKeywordBtnGap = 88.0f;
+    static constexpr float kKeywordBtnMaxX = 272.0f;
     // What the collider adds around its label.
-    static constexpr int keywordBtn_pad_x = 40;
-    static constexpr int keywordBtn_pad_y = 20;
+    static constexpr int kKeywordBtnPadX = 40;
+    static constexpr int kKeywordBtnPadY = 20;
 
     std::optional<Results> expression_related_result;
     std::optional<std::vector<int>> randoms;
@@ -67,7 +67,7 @@ class Related_vdo_manager {
     // Lays the buttons out in a row from the first one's x, each after the previous label and a
     // gap, labelled "# " + keyword while keywords last, the one at `target_index` selected; a
     // button gets a collider around its label and is hidden when unused or starting past
-    // keywordBtn_max_x. The first button is always shown. Missing buttons are skipped.
+    // kKeywordBtnMaxX. The first button is always shown. Missing buttons are skipped.
     static void set_intial_keywordBtns(const std::vector<engine::ObjectRef>& down_sharp_btns,
                                        const std::optional<Results>& in_expression_related_list,
                                        int target_index);

@@ -28,9 +28,9 @@ vesk_DownloadDB_process::Records stable_order_descending(
     std::vector<Key> keys;
     keys.reserve(records.size());
     // Records are visited in list order but may lie far apart: ask for them a little ahead.
-    constexpr std::size_t ahead = 8;
+    constexpr std::size_t kAhead = 8;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i + ahead < records.size()) __builtin_prefetch(records[i + ahead].get());
+        if (i + kAhead < records.size()) __builtin_prefetch(records[i + kAhead].get());
         keys.push_back(key_of(*records[i]));
     }
     vesk_DownloadDB_process::Records result;

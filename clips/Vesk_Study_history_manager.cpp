@@ -16,7 +16,7 @@ namespace {
 using Manager = Vesk_Study_history_manager;
 
 std::string slot_key(int index) {
-    return fmt::format("{}{}", Manager::slot_prefix, index);
+    return fmt::format("{}{}", Manager::kSlotPrefix, index);
 }
 
 engine::PrefStore& store() {
@@ -24,11 +24,11 @@ engine::PrefStore& store() {
 }
 
 int last_index() {
-    return store().get_int(Manager::last_index_key, Manager::no_slot);
+    return store().get_int(Manager::kLastIndexKey, Manager::kNoSlot);
 }
 
 std::string slot_text(int index) {
-    return store().get_string(slot_key(index), Manager::empty_slot);
+    return store().get_string(slot_key(index), Manager::kEmptySlot);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void Vesk_Study_history_manager::delete_if_saved(std::string_view to_save_fileNa
     const int last = last_index();
     for (int i = 0; i <= last; ++i) {
         if (slot_text(i) == to_save_fileName) {
-            store().set_string(slot_key(i), empty_slot);
+            store().set_string(slot_key(i), kEmptySlot);
             return;
         }
     }
@@ -48,17 +48,17 @@ void Vesk_Study_history_manager::save_history(std::string_view fileName) {
     const int next = last_index() + 1;
     // The slot first, then the index: an interrupted save leaves the index where it was.
     store().set_string(slot_key(next), fileName);
-    store().set_int(last_index_key, next);
+    store().set_int(kLastIndexKey, next);
 }
 
 Vesk_Study_history_manager::OptionalRecords Vesk_Study_history_manager::load_history(
     int max_count, bool is_print_test) {
     const int last = last_index();
-    if (last == no_slot) return std::nullopt;
+    if (last == kNoSlot) return std::nullopt;
     std::vector<std::string> codes;
     for (int i = last; i >= 0 && static_cast<int>(codes.size()) < max_count; --i) {
         std::string text = slot_text(i);
-        if (text != empty_slot) codes.push_back(std::move(text));
+        if (text != kEmptySlot) codes.push_back(std::move(text));
     }
     const auto& catalogue = vesk_Statics::total_listDataSet;
     vesk_DownloadDB_process::Records found;

@@ -14,11 +14,11 @@ class Vesk_Study_history_manager {
   public:
     using OptionalRecords = vesk_DownloadDB_process::OptionalRecords;
 
-    static constexpr std::string_view slot_prefix = "studied_";
-    static constexpr std::string_view last_index_key = "last_studied_index";
+    static constexpr std::string_view kSlotPrefix = "studied_";
+    static constexpr std::string_view kLastIndexKey = "last_studied_index";
     // What a cleared or never written slot holds (not the favourites' marker).
-    static constexpr std::string_view empty_slot = "nothing!!!!!";
-    static constexpr int no_slot = -1;
+    static constexpr std::string_view kEmptySlot = "nothing!!!!!";
+    static constexpr int kNoSlot = -1;
 
     // Records the clip as the newest history entry.
     static void save_history(std::string_view fileName);

@@ -1,7 +1,9 @@
 #include "clips/vesk_ContentManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -17,7 +19,7 @@
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/services/LinkOpener.h"
+#include "platform/services/UrlOpener.h"
 
 namespace {
 
@@ -38,6 +40,17 @@ constexpr const char* kNotStartedText_eng =
 
 bool english() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
+}
+
+// The link comes from the content list: only a web address goes to the system's opener.
+bool is_web_link(std::string_view link) {
+    const auto starts = [link](std::string_view scheme) {
+        if (link.size() <= scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
 }
 
 }  // namespace
@@ -399,7 +412,11 @@ void vesk_ContentManager::onClick_youtube() {
         base::log_warning("clip player: no clip to open on the video platform");
         return;
     }
-    engine().local<services::LinkOpener>().open(record->youtbe_url);
+    if (!is_web_link(record->youtbe_url)) {
+        base::log_warning("clip player: the clip's link is not a web address; nothing opens");
+        return;
+    }
+    engine().local<services::UrlOpener>().open(record->youtbe_url, "the clip's video page");
 }
 
 void vesk_ContentManager::show_msg_add_like() {

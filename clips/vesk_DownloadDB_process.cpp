@@ -45,7 +45,7 @@ std::string text_form(simdjson::dom::element value) {
 constexpr std::string_view element_keys[] = {"filename",      "level",       "sentence_count",
                                              "raw_subtitles", "upload_date", "update_date",
                                              "transform",     "etc",         "show_today"};
-constexpr std::size_t key_count = std::size(element_keys);
+constexpr std::size_t kKeyCount = std::size(element_keys);
 
 // Whether `key` is element key `k` (false past the last): each comparison has its length known
 // at compile time, so it is made in place rather than by a library call.
@@ -54,14 +54,14 @@ bool is_key_of(std::string_view key, std::size_t k, std::index_sequence<K...>) {
     return ((k == K && key == element_keys[K]) || ...);
 }
 bool is_key(std::string_view key, std::size_t k) {
-    return is_key_of(key, k, std::make_index_sequence<key_count>{});
+    return is_key_of(key, k, std::make_index_sequence<kKeyCount>{});
 }
 
 // An element's values by key, the first occurrence of a key winning. One is reused from element
 // to element: a value is read only when seen, so values need no clearing.
 struct ElementValues {
-    std::array<simdjson::dom::element, key_count> values;
-    std::array<bool, key_count> seen{};
+    std::array<simdjson::dom::element, kKeyCount> values;
+    std::array<bool, kKeyCount> seen{};
 
     void read(simdjson::dom::object element) {
         seen = {};
@@ -71,10 +71,10 @@ struct ElementValues {
         std::size_t next = 0;
         for (auto field = element.begin(); field != element.end(); ++field) {
             const std::string_view key = field.key();
-            std::size_t k = is_key(key, next) ? next : key_count;
-            for (std::size_t i = 0; k == key_count && i < key_count; ++i)
+            std::size_t k = is_key(key, next) ? next : kKeyCount;
+            for (std::size_t i = 0; k == kKeyCount && i < kKeyCount; ++i)
                 if (is_key(key, i)) k = i;
-            if (k == key_count) continue;
+            if (k == kKeyCount) continue;
             if (!seen[k]) values[k] = field.value();
             seen[k] = true;
             next = k + 1;
@@ -83,7 +83,7 @@ struct ElementValues {
     // Present and not null.
     bool readable(std::size_t k) const { return seen[k] && !values[k].is_null(); }
     bool complete() const {
-        for (std::size_t k = 0; k < key_count; ++k)
+        for (std::size_t k = 0; k < kKeyCount; ++k)
             if (!readable(k)) return false;
         return true;
     }
@@ -203,7 +203,7 @@ void append_hex_escape(std::string& out, char32_t unit, char32_t& pending_high) 
             pending_high = 0;
             return;
         }
-        base::utf8_append(out, base::replacement_character);
+        base::utf8_append(out, base::kReplacementCharacter);
         pending_high = 0;
     }
     if (high)
@@ -277,7 +277,7 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
                             std::all_of(text.begin() + i + 2, text.begin() + i + 6, is_ascii_alnum);
         if (!escape) {
             if (pending_high != 0) {
-                base::utf8_append(out, base::replacement_character);
+                base::utf8_append(out, base::kReplacementCharacter);
                 pending_high = 0;
             }
             out.push_back(text[i++]);
@@ -298,7 +298,7 @@ std::string vesk_DownloadDB_process::DecodeEncodedNonAsciiCharacters(std::string
         append_hex_escape(out, value, pending_high);
         i += 6;
     }
-    if (pending_high != 0) base::utf8_append(out, base::replacement_character);
+    if (pending_high != 0) base::utf8_append(out, base::kReplacementCharacter);
     return out;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 std::string slot_key(int index) {
-    return fmt::format("{}{}", vesk_Like_manager::slot_prefix, index);
+    return fmt::format("{}{}", vesk_Like_manager::kSlotPrefix, index);
 }
 
 engine::PrefStore& store() {
@@ -20,11 +20,11 @@ engine::PrefStore& store() {
 }
 
 int last_index() {
-    return store().get_int(vesk_Like_manager::last_index_key, vesk_Like_manager::no_slot);
+    return store().get_int(vesk_Like_manager::kLastIndexKey, vesk_Like_manager::kNoSlot);
 }
 
 std::string slot_text(int index) {
-    return store().get_string(slot_key(index), vesk_Like_manager::empty_slot);
+    return store().get_string(slot_key(index), vesk_Like_manager::kEmptySlot);
 }
 
 }  // namespace
@@ -38,16 +38,16 @@ bool vesk_Like_manager::is_like_this(std::string_view fileName) {
 
 bool vesk_Like_manager::toggle_like_this(std::string_view fileName) {
     const int last = last_index();
-    int found = no_slot;
+    int found = kNoSlot;
     for (int i = 0; i <= last; ++i)
         if (slot_text(i) == fileName) found = i;
-    if (found != no_slot) {
-        store().set_string(slot_key(found), empty_slot);
+    if (found != kNoSlot) {
+        store().set_string(slot_key(found), kEmptySlot);
         return false;
     }
     // The slot first, then the index: an interrupted add leaves the index where it was.
     store().set_string(slot_key(last + 1), fileName);
-    store().set_int(last_index_key, last + 1);
+    store().set_int(kLastIndexKey, last + 1);
     return true;
 }
 
@@ -55,7 +55,7 @@ std::vector<std::string> vesk_Like_manager::liked_codes_newest_first() {
     std::vector<std::string> codes;
     for (int i = last_index(); i >= 0; --i) {
         std::string text = slot_text(i);
-        if (text != empty_slot) codes.push_back(std::move(text));
+        if (text != kEmptySlot) codes.push_back(std::move(text));
     }
     return codes;
 }

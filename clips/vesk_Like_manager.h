@@ -16,11 +16,11 @@ class vesk_Like_manager {
     using Records = vesk_DownloadDB_process::Records;
     using OptionalRecords = vesk_DownloadDB_process::OptionalRecords;
 
-    static constexpr std::string_view slot_prefix = "like_";
-    static constexpr std::string_view last_index_key = "last_like_index";
+    static constexpr std::string_view kSlotPrefix = "like_";
+    static constexpr std::string_view kLastIndexKey = "last_like_index";
     // What a cleared or never written slot holds.
-    static constexpr std::string_view empty_slot = "nothing";
-    static constexpr int no_slot = -1;
+    static constexpr std::string_view kEmptySlot = "nothing";
+    static constexpr int kNoSlot = -1;
 
     // Whether any slot 0 .. last_like_index holds the file code.
     static bool is_like_this(std::string_view fileName);

@@ -14,8 +14,8 @@ namespace {
 
 // Parts of the raw subtitle: headline, category/series/keywords, link, key section, today line,
 // clip length; later parts are marks.
-constexpr std::size_t required_parts = 6;
-constexpr std::size_t required_category_pieces = 3;
+constexpr std::size_t kRequiredParts = 6;
+constexpr std::size_t kRequiredCategoryPieces = 3;
 
 using Views = std::vector<std::string_view>;
 
@@ -88,7 +88,7 @@ void vesk_ListDataSet::set_level_to_levelSTR() {
 }
 
 base::DateTime vesk_ListDataSet::str_date_to_dateTime(std::string_view text) {
-    static const base::DateTime fallback = *base::DateTime::from_fields(fallback_year, 1, 1);
+    static const base::DateTime fallback = *base::DateTime::from_fields(kFallbackYear, 1, 1);
     // Any character but a digit among the first eight makes a piece no integer, or (a minus) an
     // impossible date.
     if (text.size() < 8) return fallback;
@@ -111,10 +111,10 @@ int vesk_ListDataSet::dateTime_to_integer(const base::DateTime& date) {
 void vesk_ListDataSet::make_db_from_rawSubtitle() {
     SplitScratch& buffers = scratch();
     const Views& parts =
-        divide_or_fail(raw_subtitle, part_separator, "raw subtitle", buffers.parts);
-    if (parts.size() < required_parts)
+        divide_or_fail(raw_subtitle, kPartSeparator, "raw subtitle", buffers.parts);
+    if (parts.size() < kRequiredParts)
         throw vesk_CatalogueError(
-            fmt::format("raw subtitle has {} parts, {} needed", parts.size(), required_parts));
+            fmt::format("raw subtitle has {} parts, {} needed", parts.size(), kRequiredParts));
     subtitle = parts[0];
     read_category_series_keywords(parts[1]);
     youtbe_url = parts[2];
@@ -134,7 +134,7 @@ void vesk_ListDataSet::make_db_from_rawSubtitle() {
 void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
     SplitScratch& buffers = scratch();
     const Views& pieces = divide_or_fail(part, "/", "category part", buffers.category);
-    if (pieces.size() < required_category_pieces)
+    if (pieces.size() < kRequiredCategoryPieces)
         throw vesk_CatalogueError("category part does not hold category, series and keywords");
     category = category_of(base::trim(pieces[0]));
 
@@ -161,7 +161,7 @@ void vesk_ListDataSet::read_category_series_keywords(std::string_view part) {
             if (!word.empty())
                 found.emplace_back(word);
             else if (i + 1 < words.size())
-                found.emplace_back(empty_keyword);
+                found.emplace_back(kEmptyKeyword);
         }
     } else if (const std::string_view word = base::trim(pieces[2]); !word.empty()) {
         found.emplace_back(word);

@@ -24,11 +24,11 @@ class alignas(64) vesk_ListDataSet {
     };
 
     // Separators of the raw subtitle and of its parts.
-    static constexpr std::string_view part_separator = "♨";
+    static constexpr std::string_view kPartSeparator = "♨";
     // The keyword that replaces an empty one: it matches no search.
-    static constexpr std::string_view empty_keyword = "♨";
+    static constexpr std::string_view kEmptyKeyword = "♨";
     // The date that unreadable dates become.
-    static constexpr int fallback_year = 1988;
+    static constexpr int kFallbackYear = 1988;
 
     // Every field has its initial value below; a user-provided constructor spares the list
     // parser zero-filling each whole record before that.

@@ -13,7 +13,7 @@
 class vesk_StudyUIs {
   public:
     static constexpr int kColumns = 10;
-    static constexpr int kRows = Section_DBs::cell_count / kColumns;
+    static constexpr int kRows = Section_DBs::kCellCount / kColumns;
     static constexpr float kCellStepX = 50.0f;
     static constexpr float kCellStepY = 70.0f;
 
@@ -36,7 +36,7 @@ class vesk_StudyUIs {
     engine::ObjectRef btn_fayin;
     engine::ObjectRef btn_fanyi;
     engine::ObjectRef btn_off;
-    std::array<engine::ObjectRef, Section_DBs::cell_count> fayins;
+    std::array<engine::ObjectRef, Section_DBs::kCellCount> fayins;
     engine::ObjectRef saved_fayin1_prefab;
 
     // Clones the 40 cells from `cell_template` (the saved template when null, which is then

@@ -75,7 +75,7 @@ std::vector<Section_DBs> vesk_wuxFile_manager::read_plain_text(std::string_view 
     base::log_debug(fmt::format("section count: {}", reader.section_count()));
     std::vector<Section_DBs> records = reader.read_sections(all_blank);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!(records[i].timeA < max_start_time))
+        if (!(records[i].timeA < kMaxStartTime))
             throw StudyFileError(fmt::format("section {}: start time out of range", i + 1));
     }
     if (mode == Mode::for_study)

@@ -34,7 +34,7 @@ class vesk_wuxFile_manager {
     static std::vector<Section_DBs> read_plain_text(std::string_view plain_text, Mode mode);
 
     // Start times at or above this many seconds are outside the accepted range.
-    static constexpr float max_start_time = 99999.0f;
+    static constexpr float kMaxStartTime = 99999.0f;
 
   private:
     std::vector<Section_DBs> read_file(const vesk_ListDataSet& record, Mode mode) const;

@@ -5,7 +5,7 @@
 #include "platform/engine/Random.h"
 
 std::string AntiCache::URLAntiCacheRandomizer(std::string_view url) {
-    const int first = engine::random_int(suffix_min, suffix_max_excluded);
-    const int second = engine::random_int(suffix_min, suffix_max_excluded);
+    const int first = engine::random_int(kSuffixMin, kSuffixMaxExcluded);
+    const int second = engine::random_int(kSuffixMin, kSuffixMaxExcluded);
     return fmt::format("{}?p={}{}", url, first, second);
 }

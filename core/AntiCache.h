@@ -7,8 +7,8 @@
 
 class AntiCache {
   public:
-    static constexpr int suffix_min = 1000000;
-    static constexpr int suffix_max_excluded = 8000000;
+    static constexpr int kSuffixMin = 1000000;
+    static constexpr int kSuffixMaxExcluded = 8000000;
 
     static std::string URLAntiCacheRandomizer(std::string_view url);
 };

@@ -2,6 +2,7 @@
 
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
+#include "platform/services/PlatformInfo.h"
 
 void Pelto_Statics::reset_for_tests() {
 #define PELTO_STATICS_RESET(type, name, initial) name = initial;
@@ -42,6 +43,6 @@ std::string Pelto_Statics::url_help() {
 }
 
 int Pelto_Statics::getSDKInt() {
-    if (base::settings().get_string("platform") != "android") return -1;
+    if (services::platform_kind() != services::PlatformKind::android) return -1;
     return static_cast<int>(base::settings().get_int("android_sdk_level", -1));
 }

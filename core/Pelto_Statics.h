@@ -132,8 +132,8 @@ class Pelto_Statics {
     static std::string url_app_faq();
     static std::string url_help();
 
-    // The device's Android SDK level (setting "android_sdk_level" on the "android" platform
-    // kind); -1 on every other platform.
+    // The device's Android SDK level (setting "android_sdk_level" when the platform kind is
+    // Android); -1 on every other platform. Throws base::SettingsError for an unknown kind.
     static int getSDKInt();
 
   private:

@@ -10,8 +10,14 @@
 
 namespace {
 
-bool english_moves_on() {
+// Every mode but Korean keeps the cover up; only English moves on to the clips by itself.
+bool keeps_cover() {
     return vesk_Statics::final_lANG_MODE != vesk_Statics::LANG_MODE::KOR &&
+           !vesk_Statics::is_force_admin_forENG;
+}
+
+bool english_moves_on() {
+    return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG &&
            !vesk_Statics::is_force_admin_forENG;
 }
 
@@ -22,6 +28,8 @@ SceneManager_select::SceneManager_select() {
     expose("onClick_peltotolmar", &SceneManager_select::onClick_peltotolmar);
     expose("onClick_Admin_open", &SceneManager_select::onClick_Admin_open);
     expose("reload_thisScene", &SceneManager_select::reload_thisScene);
+    expose("go_quit", &SceneManager_select::go_quit);
+    expose("unshow_popup", &SceneManager_select::unshow_popup);
 }
 
 void SceneManager_select::set_local_paths(const std::string& persistent_data) {
@@ -47,11 +55,18 @@ void SceneManager_select::on_create() {
     screen.set_full_screen(false);
     screen.set_never_sleep(true);
     set_local_paths(engine().folders().persistent_data());
-    if (blocked_img) blocked_img->set_active(english_moves_on());
+    if (blocked_img) blocked_img->set_active(keeps_cover());
 }
 
 void SceneManager_select::on_start() {
     start_routine(IEnum_start());
+}
+
+void SceneManager_select::on_frame() {
+    if (!engine().input().take_back_key()) return;
+    if (twoBtn_popupManager)
+        twoBtn_popupManager->show_or_unshow(std::string(kQuitQuestion), object(), "go_quit",
+                                            "unshow_popup", kQuitFontSize);
 }
 
 engine::Routine SceneManager_select::IEnum_start() {
@@ -91,4 +106,13 @@ void SceneManager_select::onClick_Admin_open() {
 void SceneManager_select::reload_thisScene() {
     engine().release_unreferenced_assets();
     engine().reload_scene();
+}
+
+void SceneManager_select::go_quit() {
+    engine().release_unreferenced_assets();
+    engine().request_quit();
+}
+
+void SceneManager_select::unshow_popup() {
+    if (twoBtn_popupManager) twoBtn_popupManager->unshow();
 }

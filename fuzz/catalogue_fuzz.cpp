@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int latest_shown = 50;
-constexpr int related_latest = 10;
+constexpr int kLatestShown = 50;
+constexpr int kRelatedLatest = 10;
 
 void build_catalogue(vesk_DownloadDB_process::Records records) {
     vesk_DownloadDB_process::split_raw_subtitles(records);
@@ -27,13 +27,13 @@ void build_catalogue(vesk_DownloadDB_process::Records records) {
     } catch (const vesk_CatalogueError&) {
     }
     vesk_DownloadDB_process::get_today_to_show(records, false);
-    vesk_DownloadDB_process::get_latest_list(records, latest_shown);
+    vesk_DownloadDB_process::get_latest_list(records, kLatestShown);
     Related_vdo_manager rvm;
     for (const auto& r : records) {
         rvm.get_vdo_sameSeriez(r);
         rvm.get_related_vdo_byKeywords(r, true);
     }
-    rvm.get_latest_lists(related_latest);
+    rvm.get_latest_lists(kRelatedLatest);
     vesk_Statics::total_listDataSet.reset();
 }
 

@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* methods[] = {"GET", "POST", "HEAD", "PUT"};
-constexpr const char* boundary = "fuzzb";
+constexpr const char* kBoundary = "fuzzb";
 
 struct Root {
     Root() {
@@ -78,7 +78,7 @@ void check_pieces(std::string_view text) {
             std::abort();
     }
     server::FormFields::parse_urlencoded(text);
-    if (auto form = server::parse_multipart(text, boundary))
+    if (auto form = server::parse_multipart(text, kBoundary))
         for (const server::FilePart& file : form->files)
             if (file.data.data() < text.data() ||
                 file.data.data() + file.data.size() > text.data() + text.size())
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.content_type = "application/x-www-form-urlencoded";
             break;
         case 1:
-            request.content_type = std::string("multipart/form-data; boundary=") + boundary;
+            request.content_type = std::string("multipart/form-data; boundary=") + kBoundary;
             break;
         default:
             request.content_type = std::string(next_line(rest));

@@ -12,12 +12,12 @@
 namespace server {
 namespace {
 
-constexpr std::size_t token_bytes = 32;
+constexpr std::size_t kTokenBytes = 32;
 
 }  // namespace
 
 std::string new_admin_token() {
-    std::array<unsigned char, token_bytes> bytes{};
+    std::array<unsigned char, kTokenBytes> bytes{};
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
         throw AdminTokenError("the random source failed");
     std::string token;

@@ -73,7 +73,7 @@ Response update_menu(const ScriptCall& call) {
 Response make_backup_list(const ScriptCall& call) {
     auto list = field(call, "strs");
     if (!list) return missing_field("strs");
-    replace_file(call.site.incoming_dir(), call.site.private_dir() / backup_list_file, *list);
+    replace_file(call.site.incoming_dir(), call.site.private_dir() / kBackupListFile, *list);
     return text_reply("list saved");
 }
 

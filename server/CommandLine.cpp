@@ -8,7 +8,7 @@
 namespace server {
 namespace {
 
-constexpr int highest_port = 65535;
+constexpr int kHighestPort = 65535;
 
 }  // namespace
 
@@ -36,8 +36,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             int port = -1;
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
             if (error != std::errc() || end != text.data() + text.size() || port < 0 ||
-                port > highest_port)
-                throw UsageError(fmt::format("--port needs a number from 0 to {}", highest_port));
+                port > kHighestPort)
+                throw UsageError(fmt::format("--port needs a number from 0 to {}", kHighestPort));
             line.port = port;
             port_given = true;
         } else {

@@ -27,7 +27,7 @@ const TableLayout& advert_table_layout() {
 
 namespace {
 
-constexpr std::string_view reports_table = "error_reports";
+constexpr std::string_view kReportsTable = "error_reports";
 
 }  // namespace
 
@@ -44,7 +44,7 @@ ContentTable::ContentTable(Database& db, const TableLayout& layout) : db_(db), l
         db_.run(
             fmt::format("CREATE TABLE IF NOT EXISTS \"{}\" (filename TEXT PRIMARY KEY, "
                         "count INTEGER NOT NULL)",
-                        reports_table));
+                        kReportsTable));
     });
 }
 
@@ -120,7 +120,7 @@ bool ContentTable::add_error_report(std::string_view filename) {
             db_.prepare(fmt::format("INSERT INTO \"{}\" (filename, count) SELECT ?1, 1 "
                                     "WHERE EXISTS (SELECT 1 FROM \"{}\" WHERE filename = ?1) "
                                     "ON CONFLICT (filename) DO UPDATE SET count = count + 1",
-                                    reports_table, layout_.table));
+                                    kReportsTable, layout_.table));
         upsert.bind(1, filename);
         upsert.step();
         counted = db_.changes() > 0;
@@ -131,7 +131,7 @@ bool ContentTable::add_error_report(std::string_view filename) {
 std::vector<std::pair<std::string, long long>> ContentTable::error_reports() const {
     auto lock = db_.read_lock();
     Statement select = db_.prepare(
-        fmt::format("SELECT filename, count FROM \"{}\" ORDER BY filename", reports_table));
+        fmt::format("SELECT filename, count FROM \"{}\" ORDER BY filename", kReportsTable));
     std::vector<std::pair<std::string, long long>> reports;
     while (select.step())
         reports.emplace_back(select.column_text(0), select.column_int(1));

@@ -8,7 +8,7 @@ namespace server {
 namespace {
 
 // How long a statement waits for a lock held by another connection before failing.
-constexpr int busy_timeout_ms = 5000;
+constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
     throw DatabaseError(fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : "no database"));
@@ -69,7 +69,7 @@ Database::Database(const std::filesystem::path& file) {
         db_ = nullptr;
         throw DatabaseError(fmt::format("opening database {}: {}", file.string(), message));
     }
-    sqlite3_busy_timeout(db_, busy_timeout_ms);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     run("PRAGMA journal_mode=WAL");
     run("PRAGMA synchronous=FULL");
 }

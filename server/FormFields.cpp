@@ -45,7 +45,7 @@ std::optional<FormFields> FormFields::parse_urlencoded(std::string_view text) {
             auto name = percent_decode(piece.substr(0, eq), true);
             auto value = percent_decode(
                 eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1), true);
-            if (!name || !value || result.fields_.size() >= max_form_fields) return std::nullopt;
+            if (!name || !value || result.fields_.size() >= kMaxFormFields) return std::nullopt;
             result.add(std::move(*name), std::move(*value));
         }
         if (amp == std::string_view::npos) break;

@@ -12,7 +12,7 @@
 namespace server {
 
 // The most fields (or multipart parts) one form may hold; a day list of every clip fits.
-inline constexpr std::size_t max_form_fields = 100000;
+inline constexpr std::size_t kMaxFormFields = 100000;
 
 class FormFields {
   public:

@@ -45,8 +45,8 @@ void write_response(Response&& in, httplib::Response& out) {
         out.set_content_provider(
             static_cast<std::size_t>(size), in.content_type,
             [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                constexpr std::size_t chunk_bytes = 64u << 10;
-                std::string buffer(std::min(length, chunk_bytes), '\0');
+                constexpr std::size_t kChunkBytes = 64u << 10;
+                std::string buffer(std::min(length, kChunkBytes), '\0');
                 long long n = file->read_at(offset, buffer.data(), buffer.size());
                 if (n <= 0) return false;
                 return sink.write(buffer.data(), static_cast<std::size_t>(n));
@@ -66,11 +66,11 @@ void write_response(Response&& in, httplib::Response& out) {
 
 // Connections waiting to be accepted; the library's own queue is too short for 50 clients that
 // connect at once.
-constexpr int listen_backlog = 1024;
+constexpr int kListenBacklog = 1024;
 
 class HttpServer : public httplib::Server {
   public:
-    void widen_backlog() { ::listen(svr_sock_, listen_backlog); }
+    void widen_backlog() { ::listen(svr_sock_, kListenBacklog); }
 };
 
 struct MakersServer::Impl {

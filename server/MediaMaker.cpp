@@ -17,16 +17,16 @@ namespace server {
 namespace {
 
 // ffmpeg processes running at once while seeding.
-constexpr std::size_t parallel_jobs = 8;
+constexpr std::size_t kParallelJobs = 8;
 // Two frames a second carry the running clock and keep seeding fast.
-constexpr int video_fps = 2;
+constexpr int kVideoFps = 2;
 // Part of every cache name: raise it when the way media is made changes.
-constexpr int media_version = 1;
-constexpr const char* video_size = "320x180";
-constexpr const char* thumb_size = "480x270";
+constexpr int kMediaVersion = 1;
+constexpr const char* kVideoSize = "320x180";
+constexpr const char* kThumbSize = "480x270";
 
-constexpr std::array<const char*, 8> shades{"0x2f4f6f", "0x6f2f4f", "0x2f6f4f", "0x6f5f2f",
-                                            "0x4f2f6f", "0x2f5f6f", "0x5f6f2f", "0x6f3f2f"};
+constexpr std::array<const char*, 8> kShades{"0x2f4f6f", "0x6f2f4f", "0x2f6f4f", "0x6f5f2f",
+                                             "0x4f2f6f", "0x2f5f6f", "0x5f6f2f", "0x6f3f2f"};
 
 bool plain_label(const std::string& label) {
     if (label.empty()) return false;
@@ -64,7 +64,7 @@ std::string MediaMaker::source(const std::string& label, unsigned shade, const c
     if (!plain_label(label))
         throw MediaError(fmt::format("label \"{}\" is not a plain name", label));
     std::string graph =
-        fmt::format("color=c={}:size={}:rate={}", shades[shade % shades.size()], size, fps);
+        fmt::format("color=c={}:size={}:rate={}", kShades[shade % kShades.size()], size, fps);
     if (seconds > 0) graph += fmt::format(":duration={}", std::ceil(seconds));
     if (!font_.empty())
         graph += fmt::format(
@@ -78,11 +78,11 @@ void MediaMaker::add_video(const std::filesystem::path& out, double seconds,
     if (!(seconds > 0)) throw MediaError(fmt::format("video {} needs a length", label));
     std::filesystem::create_directories(out.parent_path());
     std::string key =
-        fmt::format("video-{}-{}-{}-v{}.mp4", label, std::ceil(seconds), shade, media_version);
+        fmt::format("video-{}-{}-{}-v{}.mp4", label, std::ceil(seconds), shade, kMediaVersion);
     if (from_cache(out, key)) return;
     // clang-format off
     queue({ffmpeg_.string(), "-v", "error", "-nostdin", "-y", "-f", "lavfi",
-           "-i", source(label, shade, video_size, video_fps, seconds, 24, true),
+           "-i", source(label, shade, kVideoSize, kVideoFps, seconds, 24, true),
            "-c:v", "libx264", "-preset", "ultrafast", "-crf", "35", "-pix_fmt", "yuv420p",
            "-movflags", "+faststart", out.string()},
           key);
@@ -92,10 +92,10 @@ void MediaMaker::add_video(const std::filesystem::path& out, double seconds,
 void MediaMaker::add_thumbnail(const std::filesystem::path& out, const std::string& label,
                                unsigned shade) {
     std::filesystem::create_directories(out.parent_path());
-    std::string key = fmt::format("thumb-{}-{}-v{}.jpg", label, shade, media_version);
+    std::string key = fmt::format("thumb-{}-{}-v{}.jpg", label, shade, kMediaVersion);
     if (from_cache(out, key)) return;
     queue({ffmpeg_.string(), "-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-           source(label, shade, thumb_size, 1, 0, 48, false), "-frames:v", "1", "-q:v", "4",
+           source(label, shade, kThumbSize, 1, 0, 48, false), "-frames:v", "1", "-q:v", "4",
            out.string()},
           key);
 }
@@ -127,7 +127,7 @@ void MediaMaker::run_all() {
     };
     for (const auto& job : jobs_) {
         if (!failure.empty()) break;
-        while (running.size() >= parallel_jobs)
+        while (running.size() >= kParallelJobs)
             reap_one();
         pid_t pid = spawn(job.args);
         if (pid < 0) {

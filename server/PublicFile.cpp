@@ -45,7 +45,7 @@ long long PublicFile::read_at(std::uint64_t offset, char* out, std::size_t lengt
 }
 
 std::string content_type_for(const std::string& file_name) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> types{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTypes{{
         {".jpg", "image/jpeg"},
         {".png", "image/png"},
         {".mp4", "video/mp4"},
@@ -55,7 +55,7 @@ std::string content_type_for(const std::string& file_name) {
         {".wuxcr", "text/plain; charset=utf-8"},
     }};
     std::string_view name = file_name;
-    for (const auto& [extension, type] : types)
+    for (const auto& [extension, type] : kTypes)
         if (name.size() >= extension.size() &&
             name.substr(name.size() - extension.size()) == extension)
             return std::string(type);

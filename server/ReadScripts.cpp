@@ -11,19 +11,19 @@ namespace server {
 
 Response content_list(const ScriptCall& call) {
     return Response::shared(call.site.contents()->list_json(ListOrder::registration),
-                            std::string(json_type));
+                            std::string(kJsonType));
 }
 
 Response content_list_by_date(const ScriptCall& call) {
     return Response::shared(call.site.contents()->list_json(ListOrder::show_today),
-                            std::string(json_type));
+                            std::string(kJsonType));
 }
 
 Response backup_list(const ScriptCall& call) {
-    std::ifstream in(call.site.private_dir() / backup_list_file, std::ios::binary);
+    std::ifstream in(call.site.private_dir() / kBackupListFile, std::ios::binary);
     std::ostringstream text;
     if (in) text << in.rdbuf();
-    return Response::text(text.str(), std::string(text_type));
+    return Response::text(text.str(), std::string(kTextType));
 }
 
 Response check_db(const ScriptCall& call) {

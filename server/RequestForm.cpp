@@ -5,10 +5,10 @@
 namespace server {
 namespace {
 
-constexpr std::string_view urlencoded_type = "application/x-www-form-urlencoded";
-constexpr std::string_view multipart_type = "multipart/form-data";
-constexpr std::string_view crlf = "\r\n";
-constexpr std::size_t max_boundary_length = 70;
+constexpr std::string_view kUrlencodedType = "application/x-www-form-urlencoded";
+constexpr std::string_view kMultipartType = "multipart/form-data";
+constexpr std::string_view kCrlf = "\r\n";
+constexpr std::size_t kMaxBoundaryLength = 70;
 
 char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -99,10 +99,10 @@ std::optional<FilePart> read_part_head(std::string_view& rest, bool& is_file) {
     std::optional<std::string> file_name;
     std::string content_type;
     while (true) {
-        std::size_t end = rest.find(crlf);
+        std::size_t end = rest.find(kCrlf);
         if (end == std::string_view::npos) return std::nullopt;
         std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end + crlf.size());
+        rest.remove_prefix(end + kCrlf.size());
         if (line.empty()) break;
         std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) return std::nullopt;
@@ -129,20 +129,20 @@ std::optional<bool> after_delimiter(std::string_view& rest) {
     if (rest.substr(0, 2) == "--") return true;
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t'))
         rest.remove_prefix(1);
-    if (rest.substr(0, crlf.size()) != crlf) return std::nullopt;
-    rest.remove_prefix(crlf.size());
+    if (rest.substr(0, kCrlf.size()) != kCrlf) return std::nullopt;
+    rest.remove_prefix(kCrlf.size());
     return false;
 }
 
 }  // namespace
 
 std::optional<std::string> multipart_boundary(std::string_view content_type) {
-    if (!same_letters(media_type(content_type), multipart_type)) return std::nullopt;
+    if (!same_letters(media_type(content_type), kMultipartType)) return std::nullopt;
     auto list = parameters(content_type);
     if (!list) return std::nullopt;
     const Parameter* boundary = find_parameter(*list, "boundary");
     if (boundary == nullptr || boundary->value.empty() ||
-        boundary->value.size() > max_boundary_length)
+        boundary->value.size() > kMaxBoundaryLength)
         return std::nullopt;
     return boundary->value;
 }
@@ -150,7 +150,7 @@ std::optional<std::string> multipart_boundary(std::string_view content_type) {
 std::optional<Form> parse_multipart(std::string_view body, std::string_view boundary) {
     if (boundary.empty()) return std::nullopt;
     const std::string first = "--" + std::string(boundary);
-    const std::string delimiter = std::string(crlf) + first;
+    const std::string delimiter = std::string(kCrlf) + first;
     std::string_view rest = body;
     if (rest.substr(0, first.size()) == first) {
         rest.remove_prefix(first.size());
@@ -165,7 +165,7 @@ std::optional<Form> parse_multipart(std::string_view body, std::string_view boun
         auto closed = after_delimiter(rest);
         if (!closed) return std::nullopt;
         if (*closed) return form;
-        if (++count > max_form_fields) return std::nullopt;
+        if (++count > kMaxFormFields) return std::nullopt;
         bool is_file = false;
         auto part = read_part_head(rest, is_file);
         if (!part) return std::nullopt;
@@ -183,12 +183,12 @@ std::optional<Form> parse_multipart(std::string_view body, std::string_view boun
 }
 
 std::optional<Form> read_form(std::string_view content_type, std::string_view body) {
-    if (same_letters(media_type(content_type), urlencoded_type)) {
+    if (same_letters(media_type(content_type), kUrlencodedType)) {
         auto fields = FormFields::parse_urlencoded(body);
         if (!fields) return std::nullopt;
         return Form{std::move(*fields), {}};
     }
-    if (same_letters(media_type(content_type), multipart_type)) {
+    if (same_letters(media_type(content_type), kMultipartType)) {
         auto boundary = multipart_boundary(content_type);
         if (!boundary) return std::nullopt;
         return parse_multipart(body, *boundary);

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the form a request's body carries: an url-encoded body gives its fields, a
 // multipart/form-data body its text parts (in order, as fields) and its file parts. Parsing is
-// strict: a malformed body, or one with more than max_form_fields fields and parts, fails as a
+// strict: a malformed body, or one with more than kMaxFormFields fields and parts, fails as a
 // whole, so a handler never acts on a half-read form. Any other body is an empty form.
 #include <optional>
 #include <string>

@@ -21,37 +21,39 @@ std::optional<std::size_t> change_rows(const ScriptCall& call, ContentTable::Row
 }  // namespace
 
 const std::vector<Script>& script_table() {
-    constexpr SiteKind clip = SiteKind::clip;
-    constexpr SiteKind advert = SiteKind::advert;
-    constexpr bool pw = true;
-    constexpr bool token = true;
+    constexpr SiteKind kClip = SiteKind::clip;
+    constexpr SiteKind kAdvert = SiteKind::advert;
+    constexpr bool kPw = true;
+    constexpr bool kToken = true;
     static const std::vector<Script> table{
-        {clip, "get_vesk_content_list.php", "POST", pw, !token, &content_list},
-        {clip, "get_vesk_content_list_by_showToday.php", "POST", pw, !token, &content_list_by_date},
-        {clip, "Movie_Backup/_phps/get_backup_list.php", "GET", !pw, !token, &backup_list},
-        {clip, "check_db.php", "POST", pw, !token, &check_db},
-        {clip, "update_error_report.php", "POST", pw, !token, &update_error_report},
-        {clip, "file_uploader.php", "POST", !pw, token, &clip_file_upload},
-        {clip, "register_new_content.php", "POST", pw, token, &register_new_content},
-        {clip, "update_content.php", "POST", pw, token, &update_clip_content},
-        {clip, "set_show_todays.php", "POST", pw, token, &set_show_todays},
-        {clip, "update_screen_transform.php", "POST", pw, token, &update_clip_screen_transform},
-        {clip, "Make_tesContent.php", "POST", pw, token, &make_test_content},
-        {clip, "unmake_testContent.php", "POST", pw, token, &unmake_test_content},
-        {clip, "Update_rawSubtitle.php", "POST", pw, token, &update_raw_subtitle},
-        {clip, "update_menu.php", "POST", pw, token, &update_menu},
-        {clip, "Movie_Backup/_phps/Make_backup_list.php", "POST", pw, token, &make_backup_list},
-        {advert, "get_content_list.php", "GET", !pw, !token, &content_list},
-        {advert, "uploader.php", "POST", !pw, token, &advert_file_upload},
-        {advert, "add_content.php", "POST", !pw, token, &add_advert_content},
-        {advert, "update_content.php", "POST", !pw, token, &update_advert_content},
-        {advert, "update_screen_transform.php", "POST", pw, token, &update_advert_screen_transform},
+        {kClip, "get_vesk_content_list.php", "POST", kPw, !kToken, &content_list},
+        {kClip, "get_vesk_content_list_by_showToday.php", "POST", kPw, !kToken,
+         &content_list_by_date},
+        {kClip, "Movie_Backup/_phps/get_backup_list.php", "GET", !kPw, !kToken, &backup_list},
+        {kClip, "check_db.php", "POST", kPw, !kToken, &check_db},
+        {kClip, "update_error_report.php", "POST", kPw, !kToken, &update_error_report},
+        {kClip, "file_uploader.php", "POST", !kPw, kToken, &clip_file_upload},
+        {kClip, "register_new_content.php", "POST", kPw, kToken, &register_new_content},
+        {kClip, "update_content.php", "POST", kPw, kToken, &update_clip_content},
+        {kClip, "set_show_todays.php", "POST", kPw, kToken, &set_show_todays},
+        {kClip, "update_screen_transform.php", "POST", kPw, kToken, &update_clip_screen_transform},
+        {kClip, "Make_tesContent.php", "POST", kPw, kToken, &make_test_content},
+        {kClip, "unmake_testContent.php", "POST", kPw, kToken, &unmake_test_content},
+        {kClip, "Update_rawSubtitle.php", "POST", kPw, kToken, &update_raw_subtitle},
+        {kClip, "update_menu.php", "POST", kPw, kToken, &update_menu},
+        {kClip, "Movie_Backup/_phps/Make_backup_list.php", "POST", kPw, kToken, &make_backup_list},
+        {kAdvert, "get_content_list.php", "GET", !kPw, !kToken, &content_list},
+        {kAdvert, "uploader.php", "POST", !kPw, kToken, &advert_file_upload},
+        {kAdvert, "add_content.php", "POST", !kPw, kToken, &add_advert_content},
+        {kAdvert, "update_content.php", "POST", !kPw, kToken, &update_advert_content},
+        {kAdvert, "update_screen_transform.php", "POST", kPw, kToken,
+         &update_advert_screen_transform},
     };
     return table;
 }
 
 Response text_reply(std::string text, int status) {
-    Response response = Response::text(std::move(text), std::string(text_type));
+    Response response = Response::text(std::move(text), std::string(kTextType));
     response.status = status;
     return response;
 }
@@ -82,7 +84,7 @@ Response update_content_rows(const ScriptCall& call, ContentTable::Row values) {
     auto changed = change_rows(call, std::move(values));
     if (!changed) return missing_field("filename");
     if (*changed == 0) return text_reply("db add fail: no such content", 404);
-    return text_reply(std::string(db_add_success));
+    return text_reply(std::string(kDbAddSuccess));
 }
 
 Response insert_row(const ScriptCall& call, ContentTable::Row values) {
@@ -91,7 +93,7 @@ Response insert_row(const ScriptCall& call, ContentTable::Row values) {
     if (!is_safe_name(*filename)) return text_reply("db add fail: file code refused", 400);
     values["filename"] = std::move(*filename);
     call.site.contents()->insert(values);
-    return text_reply(std::string(db_add_success));
+    return text_reply(std::string(kDbAddSuccess));
 }
 
 }  // namespace server

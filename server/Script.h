@@ -14,9 +14,9 @@
 namespace server {
 
 // What the answers of the write scripts hold exactly when the row was written.
-inline constexpr std::string_view db_add_success = "db add success";
-inline constexpr std::string_view text_type = "text/plain; charset=utf-8";
-inline constexpr std::string_view json_type = "application/json; charset=utf-8";
+inline constexpr std::string_view kDbAddSuccess = "db add success";
+inline constexpr std::string_view kTextType = "text/plain; charset=utf-8";
+inline constexpr std::string_view kJsonType = "application/json; charset=utf-8";
 
 struct ScriptCall {
     Site& site;
@@ -48,10 +48,10 @@ ContentTable::Row sent_columns(const ScriptCall& call,
                                std::initializer_list<std::string_view> names);
 // Sets `values` on the rows of the form's "filename"; answers how many rows changed.
 Response update_rows_of_filename(const ScriptCall& call, ContentTable::Row values);
-// The same for an update form: answers db_add_success when a row changed, else 404.
+// The same for an update form: answers kDbAddSuccess when a row changed, else 404.
 Response update_content_rows(const ScriptCall& call, ContentTable::Row values);
 // Stores a new row of the form's "filename" with `values`, or refuses a missing or unsafe
-// file code; answers db_add_success once it is stored.
+// file code; answers kDbAddSuccess once it is stored.
 Response insert_row(const ScriptCall& call, ContentTable::Row values);
 
 }  // namespace server

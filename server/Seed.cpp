@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Seconds of video after a lesson's last section.
-constexpr double video_tail_seconds = 1.0;
+constexpr double kVideoTailSeconds = 1.0;
 
 struct ClipSeed {
     const char* site;
@@ -46,10 +46,10 @@ constexpr FileSeed file_seeds[] = {
     {"clips/menu_edited.txt", "main/vesk_chinese_eng", "menu_edited.txt"},
 };
 // The site whose reader script answers the fallback-video list.
-constexpr const char* backup_list_site = "main/vesk_chinese_test";
+constexpr const char* kBackupListSite = "main/vesk_chinese_test";
 constexpr const char* advert_sites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
-constexpr const char* advert_list = "adverts/contentList.json";
-constexpr const char* advert_study = "adverts/study";
+constexpr const char* kAdvertList = "adverts/contentList.json";
+constexpr const char* kAdvertStudy = "adverts/study";
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -153,7 +153,7 @@ class Seeder {
             std::string id = video_id_of(row["raw_subtitles"]);
             if (is_safe_name(id)) {
                 if (!video_length_.count(id)) video_order_.push_back(id);
-                video_length_[id] = std::max(video_length_[id], end + video_tail_seconds);
+                video_length_[id] = std::max(video_length_[id], end + kVideoTailSeconds);
             } else {
                 base::log_warning(fmt::format("seed: clip {} has no usable video id", code));
             }
@@ -174,17 +174,17 @@ class Seeder {
             if (!list.empty()) list += "☠";
             list += fmt::format("{}☣{}/backup_movie/{}.mp4", id, base, id);
         }
-        write_text(sites_.by_folder(backup_list_site).private_dir() / backup_list_file, list);
+        write_text(sites_.by_folder(kBackupListSite).private_dir() / kBackupListFile, list);
     }
 
     std::vector<ContentTable::Row> prepare_adverts() {
-        std::vector<ContentTable::Row> rows = read_rows(options_.seed_dir / advert_list);
+        std::vector<ContentTable::Row> rows = read_rows(options_.seed_dir / kAdvertList);
         fs::create_directories(staging());
         for (ContentTable::Row& row : rows) {
             const std::string key = row["filename"];
-            auto [text, end] = read_study_file(options_.seed_dir / advert_study, key);
+            auto [text, end] = read_study_file(options_.seed_dir / kAdvertStudy, key);
             write_text(staging() / (key + ".wux"), text);
-            media_.add_video(staging() / (key + ".mp4"), end + video_tail_seconds, key, shade_++);
+            media_.add_video(staging() / (key + ".mp4"), end + kVideoTailSeconds, key, shade_++);
             media_.add_thumbnail(staging() / (key + ".jpg"), key, shade_++);
         }
         return rows;
@@ -241,7 +241,7 @@ SeedOptions SeedOptions::from_settings(const base::Settings& settings,
 
 void rebase_backup_list(const std::filesystem::path& data_root, std::string_view old_base,
                         std::string_view new_base) {
-    fs::path list = data_root / backup_list_site / "private" / backup_list_file;
+    fs::path list = data_root / kBackupListSite / "private" / kBackupListFile;
     std::error_code ec;
     if (!fs::exists(list, ec)) return;
     std::string text = read_text(list);
@@ -261,7 +261,7 @@ void seed_data_root(const SeedOptions& options) {
     if (fs::exists(target, ec) && !(fs::is_directory(target, ec) && fs::is_empty(target, ec)))
         throw SeedError(fmt::format("{} exists and is not empty; seeding needs a fresh folder",
                                     target.string()));
-    if (options.clip_key.size() != Crypto_manager::key_size)
+    if (options.clip_key.size() != Crypto_manager::kKeySize)
         throw SeedError("the clip key (setting \"vesk_crypto_pw\") must be 16 bytes");
     fs::path building = target;
     building += fmt::format(".seeding-{}", ::getpid());

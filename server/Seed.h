@@ -39,7 +39,7 @@ struct SeedOptions {
 };
 
 // The name of the fallback-video list in the private folder of the site that serves it.
-inline constexpr const char* backup_list_file = "backup_list.txt";
+inline constexpr const char* kBackupListFile = "backup_list.txt";
 
 void seed_data_root(const SeedOptions& options);
 

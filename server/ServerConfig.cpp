@@ -18,7 +18,7 @@ long long positive(const base::Settings& settings, std::string_view key, long lo
 ServerConfig ServerConfig::from_settings(const base::Settings& settings) {
     ServerConfig config;
     config.url_pw = settings.get_string("vesk_url_pw");
-    const char* token = std::getenv(admin_token_variable);
+    const char* token = std::getenv(kAdminTokenVariable);
     config.admin_token = token != nullptr ? std::string(token) : settings.get_string("admin_token");
     config.zip_password = settings.get_string("pelto_zip_pw");
     config.advert_ios_check =

@@ -13,7 +13,7 @@
 namespace server {
 
 // The environment variable whose value, when set, replaces the setting "admin_token".
-inline constexpr const char* admin_token_variable = "MAKERS_ADMIN_TOKEN";
+inline constexpr const char* kAdminTokenVariable = "MAKERS_ADMIN_TOKEN";
 
 struct ServerConfig {
     std::filesystem::path data_root;

@@ -17,10 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view upload_field = "file";
-constexpr std::string_view thumbs_archive = "thumbs.zip";
+constexpr std::string_view kUploadField = "file";
+constexpr std::string_view kThumbsArchive = "thumbs.zip";
 // The longest file name the file systems in use take.
-constexpr std::size_t max_name_bytes = 255;
+constexpr std::size_t kMaxNameBytes = 255;
 
 enum class Tree { public_tree, private_tree };
 
@@ -42,10 +42,10 @@ constexpr ClipKind clip_kinds[] = {
      {Tree::public_tree, "contents/for_flutter", &UploadLimits::study_file_max_bytes}},
 };
 
-constexpr Destination advert_package{Tree::public_tree, "contents",
+constexpr Destination kAdvertPackage{Tree::public_tree, "contents",
                                      &UploadLimits::archive_max_bytes};
-constexpr Destination advert_study_file{Tree::private_tree, "contents",
-                                        &UploadLimits::study_file_max_bytes};
+constexpr Destination kAdvertStudyFile{Tree::private_tree, "contents",
+                                       &UploadLimits::study_file_max_bytes};
 
 // Archive uploads replace a whole folder; one at a time.
 std::mutex archive_mutex;
@@ -61,7 +61,7 @@ fs::path folder_of(const Site& site, const Destination& destination) {
 
 const FilePart* upload_of(const ScriptCall& call) {
     for (const FilePart& part : call.form.files)
-        if (part.name == upload_field) return &part;
+        if (part.name == kUploadField) return &part;
     return nullptr;
 }
 
@@ -70,10 +70,10 @@ const FilePart* upload_of(const ScriptCall& call) {
 std::optional<Response> refuse_upload(const ScriptCall& call, const FilePart*& part,
                                       std::string& name) {
     part = upload_of(call);
-    if (part == nullptr) return missing_field(upload_field);
+    if (part == nullptr) return missing_field(kUploadField);
     name = std::string(base_name(part->file_name));
     if (!is_safe_name(name)) return text_reply("upload refused: the file name is not plain", 400);
-    if (name.size() > max_name_bytes)
+    if (name.size() > kMaxNameBytes)
         return text_reply("upload refused: the file name is too long", 400);
     return std::nullopt;
 }
@@ -107,7 +107,7 @@ void swap_in(const fs::path& unpacked, const fs::path& live) {
 
 // thumbs.zip: kept as it is and unpacked into contents/thumbs/, both or neither.
 Response store_thumbs_archive(const ScriptCall& call, const FilePart& part) {
-    if (auto refused = refuse_size(call, part, advert_package)) return *refused;
+    if (auto refused = refuse_size(call, part, kAdvertPackage)) return *refused;
     std::lock_guard lock(archive_mutex);
     ScratchFile archive(call.site.incoming_dir());
     archive.write(part.data, fs::perms::owner_read | fs::perms::owner_write |
@@ -129,8 +129,8 @@ Response store_thumbs_archive(const ScriptCall& call, const FilePart& part) {
         base::log_warning(fmt::format("thumbnail archive refused: {}", error.what()));
         return text_reply("upload refused: the archive cannot be unpacked", 400);
     }
-    fs::path contents = folder_of(call.site, advert_package);
-    archive.keep_as(contents / thumbs_archive);
+    fs::path contents = folder_of(call.site, kAdvertPackage);
+    archive.keep_as(contents / kThumbsArchive);
     swap_in(unpacked, contents / "thumbs");
     return text_reply("upload success");
 }
@@ -151,9 +151,9 @@ Response advert_file_upload(const ScriptCall& call) {
     const FilePart* part = nullptr;
     std::string name;
     if (auto refused = refuse_upload(call, part, name)) return *refused;
-    if (name == thumbs_archive) return store_thumbs_archive(call, *part);
-    if (ends_with(name, ".zip")) return store(call, *part, name, advert_package);
-    if (ends_with(name, ".wux")) return store(call, *part, name, advert_study_file);
+    if (name == kThumbsArchive) return store_thumbs_archive(call, *part);
+    if (ends_with(name, ".zip")) return store(call, *part, name, kAdvertPackage);
+    if (ends_with(name, ".wux")) return store(call, *part, name, kAdvertStudyFile);
     return text_reply("upload refused: unknown kind of file", 415);
 }
 

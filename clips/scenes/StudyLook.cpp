@@ -1,6 +1,6 @@
 #include "clips/scenes/StudyLook.h"
 
-#include "core/vesk_Statics.h"
+#include "core/LocalizedLabelComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -11,10 +11,6 @@ namespace {
 constexpr int kIconButtonSize = 104;
 constexpr int kIconSize = 64;
 constexpr int kButtonTextSize = 28;
-
-bool english() {
-    return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
-}
 
 }  // namespace
 
@@ -28,7 +24,8 @@ widgets::Label& add_text(engine::GameObject& parent, const std::string& name, co
     label.set_font_size(font_size);
     label.set_color(color);
     label.set_depth(depth);
-    label.set_text(english() ? text.english : text.korean);
+    label.set_text(text.korean);
+    if (*text.code != '\0') LocalizedLabelComponent::attach(label, text.code);
     return label;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The look of the clip study screen: its colours and the builders of its parts. Every label of
-// the screen is made by add_text, which takes the label's localisation code with its Korean and
-// English texts, so the texts live in one place. Sizes are virtual pixels under a UI root
-// 720 x 1280; the video sits at the top, 720 x 405, as the clips' screen placements expect.
+// the screen is made by add_text: a fixed text comes from the language tables by its code (the
+// Korean text given is what shows until the table's does, and where a table lacks the code),
+// a text the code writes is laid out empty. Scenes that use it place the localisation manager
+// first. Sizes are virtual pixels under a UI root 720 x 1280; the video sits at the top,
+// 720 x 405, as the clips' screen placements expect.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -24,14 +26,13 @@ inline constexpr widgets::Color kToastColor = widgets::Color::from_bytes(20, 20,
 inline constexpr widgets::Color kScrollTrackColor = widgets::Color::from_bytes(226, 229, 235);
 inline constexpr widgets::Color kScrollThumbColor = widgets::Color::from_bytes(160, 166, 178);
 
-// A label's text: its localisation code, with the texts shown until the tables give one.
+// A fixed text: its localisation code and the Korean text of the tables.
 struct Text {
     const char* code = "";
     const char* korean = "";
-    const char* english = "";
 };
 
-// An empty text, for labels the code fills.
+// No fixed text: a label the code fills.
 inline constexpr Text kNoText{};
 
 // A label centred at (x, y) of the given width; it wraps and grows with its text.

@@ -10,6 +10,7 @@
 #include "clips/vesk_Content_UI_updator.h"
 #include "clips/vesk_oneFayin_manager.h"
 #include "core/ObjectHelper.h"
+#include "core/scenes/LocalizationObject.h"
 #include "core/scenes/OneButtonPopups.h"
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/Toasts.h"
@@ -91,17 +92,18 @@ constexpr int kLoadingFontSize = 28;
 
 // ---- texts ----------------------------------------------------------------------------------
 
-constexpr Text kLoadingText{"study_loading", "영상을 불러오고 있습니다", "Loading the video"};
-constexpr Text kRepeatMarkText{"study_repeat_mark", "반복", "REPEATING"};
-constexpr Text kRelatedText{"study_related", "관련 영상", "Related"};
-constexpr Text kPlatformText{"study_youtube", "YouTube", "YouTube"};
-constexpr Text kSpeedText{"study_speed", "X 1", "X 1"};
-constexpr Text kTransformText{"study_update_transform", "화면 위치 저장", "Save screen"};
-constexpr Text kMeaningButtonText{"study_meaning_on_fayin", "뜻", "Meaning"};
-constexpr Text kWordListText{"study_word_list", "단어 저장", "Save words"};
-constexpr Text kWordNoteText{"study_word_note", "단어장", "Notebook"};
-constexpr Text kClipboardText{"study_clipboard", "복사", "Copy"};
-constexpr Text kTextSizeText{"study_text_size", "글자 크기", "Text size"};
+constexpr Text kLoadingText{"STUDY_LOADING", "영상을 불러오고 있습니다"};
+constexpr Text kRepeatMarkText{"STUDY_REPEAT_MARK", "반복"};
+constexpr Text kRelatedText{"STUDY_RELATED", "관련 영상"};
+constexpr Text kPlatformText{"STUDY_YOUTUBE", "YouTube"};
+constexpr Text kTransformText{"STUDY_UPDATE_TRANSFORM", "화면 위치 저장"};
+constexpr Text kMeaningButtonText{"STUDY_MEANING_ON_FAYIN", "뜻"};
+constexpr Text kWordListText{"STUDY_WORD_LIST", "단어 저장"};
+constexpr Text kWordNoteText{"STUDY_WORD_NOTE", "단어장"};
+constexpr Text kClipboardText{"STUDY_CLIPBOARD", "복사"};
+constexpr Text kTextSizeText{"STUDY_TEXT_SIZE", "글자 크기"};
+// The speed button's label is the controller's to write.
+constexpr const char* kSpeedText = "X 1";
 
 struct Tab {
     const char* field;
@@ -109,11 +111,11 @@ struct Tab {
     Text caption;
 };
 constexpr Tab kTabs[] = {
-    {"fayin_btn", "onClick_fayin", {"study_tab_fayin", "발음", "Pinyin"}},
-    {"yisi_btn", "onClick_yisi", {"study_tab_yisi", "뜻", "Meaning"}},
-    {"word_btn", "onClick_word", {"study_tab_word", "단어", "Words"}},
-    {"shuoming_btn", "onClick_shuoming", {"study_tab_shuoming", "설명", "Notes"}},
-    {"off_btn", "onClick_off", {"study_tab_off", "끄기", "Off"}},
+    {"fayin_btn", "onClick_fayin", {"STUDY_TAB_FAYIN", "발음"}},
+    {"yisi_btn", "onClick_yisi", {"STUDY_TAB_YISI", "뜻"}},
+    {"word_btn", "onClick_word", {"STUDY_TAB_WORD", "단어"}},
+    {"shuoming_btn", "onClick_shuoming", {"STUDY_TAB_SHUOMING", "설명"}},
+    {"off_btn", "onClick_off", {"STUDY_TAB_OFF", "끄기"}},
 };
 
 bool english() {
@@ -286,8 +288,8 @@ void add_tabs(GameObject& tap_root, GameObject& contents, vesk_Content_UI_updato
 
 void add_top_bar(GameObject& root, GameObject& scene_manager, GameObject& contents,
                  vesk_ContentManager& cm, StudyScene& made) {
-    made.btn_goOut = &add_icon_button(root, "btn_goOut", "appbar.arrow.left", -kSideButtonX, kTopBarY,
-                                      scene_manager, "go_out");
+    made.btn_goOut = &add_icon_button(root, "btn_goOut", "appbar.arrow.left", -kSideButtonX,
+                                      kTopBarY, scene_manager, "go_out");
     cm.label_section = add_text(root, "label_section", kNoText, kSectionLabelWidth,
                                 kSectionFontSize, kTextColor, 2, 0, kTopBarY);
     cm.label_contentName_for_test =
@@ -309,9 +311,10 @@ void add_top_bar(GameObject& root, GameObject& scene_manager, GameObject& conten
         root, "btn_update_screenTransform", kTransformText, 190, kSmallButtonHeight, 110,
         kSecondRowY, kTabColor, scene_manager, "onClick_update_screenTransform");
     made.btn_update_screenTransform->set_active(false);
-    GameObject& speed = add_text_button(root, "btn_vdo_speed", kSpeedText, 120, kSmallButtonHeight,
-                                        kSideButtonX - 10, kSecondRowY, kControlColor, contents,
-                                        "onClick_vdo_speed");
+    GameObject& speed =
+        add_text_button(root, "btn_vdo_speed", kNoText, 120, kSmallButtonHeight, kSideButtonX - 10,
+                        kSecondRowY, kControlColor, contents, "onClick_vdo_speed");
+    speed.find_child("Label")->get<widgets::Label>()->set_text(kSpeedText);
     cm.btn_vdo_speed = speed.ref();
 }
 
@@ -368,6 +371,7 @@ void add_video(engine::Engine& engine, GameObject& root, GameObject& contents,
 
 StudyScene build_study_objects(engine::Engine& engine) {
     StudyScene made;
+    localization_scene::place_manager(engine);
     GameObject& scene_manager = engine.create_object(kSceneControllerName);
     GameObject& contents = engine.create_object(kContentsManagerName);
     auto& cm = contents.add<vesk_ContentManager>();

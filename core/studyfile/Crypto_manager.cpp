@@ -36,7 +36,7 @@ const EVP_CIPHER* cipher() {
 }
 
 void check_key(std::string_view key) {
-    if (key.size() != Crypto_manager::key_size)
+    if (key.size() != Crypto_manager::kKeySize)
         throw CryptoError("the cipher key must be exactly 16 bytes");
 }
 

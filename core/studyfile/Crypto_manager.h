@@ -20,5 +20,5 @@ class Crypto_manager {
     // block length, and on bad padding after decryption (a wrong key or a damaged file).
     static std::string Decrypt(std::string_view input, std::string_view key);
 
-    static constexpr std::size_t key_size = 16;
+    static constexpr std::size_t kKeySize = 16;
 };

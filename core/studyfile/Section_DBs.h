@@ -8,7 +8,7 @@
 
 class Section_DBs {
   public:
-    static constexpr int cell_count = 40;  // cells of the pronunciation grid
+    static constexpr int kCellCount = 40;  // cells of the pronunciation grid
 
     float timeA = 0.0f;  // start in the video, seconds
     float timeB = 0.0f;  // end, seconds
@@ -19,8 +19,8 @@ class Section_DBs {
     std::string shuoming1;                            // word list
     std::string shuoming2;                            // meaning
     std::string shuoming3;                            // explanation, may be empty
-    std::array<std::string, cell_count> hanzis;
-    std::array<std::string, cell_count> pinyins;
+    std::array<std::string, kCellCount> hanzis;
+    std::array<std::string, kCellCount> pinyins;
 
     // Blanks, as "___", every character of `vidad` that the word list names, keeping the first
     // two characters of a sentence of three or more.

@@ -16,7 +16,7 @@ constexpr std::string_view kHanzi = "hanzi";
 constexpr std::string_view kPinyin = "pinyin";
 constexpr char kBlankMark = '_';
 constexpr std::string_view kFullWidthBlank = "\xEF\xBC\xBF";  // U+FF3F
-constexpr std::size_t kCells = Section_DBs::cell_count;
+constexpr std::size_t kCells = Section_DBs::kCellCount;
 
 // A positive decimal number written without sign or leading zero, at most `limit`; 0 otherwise.
 std::size_t number_suffix(std::string_view digits, std::size_t limit) {

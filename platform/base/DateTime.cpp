@@ -6,10 +6,10 @@ namespace base {
 
 namespace {
 
-constexpr std::int64_t micros_per_second = 1000000;
-constexpr std::int64_t micros_per_day = 86400 * micros_per_second;
-constexpr int min_year = 1;
-constexpr int max_year = 9999;
+constexpr std::int64_t kMicrosPerSecond = 1000000;
+constexpr std::int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
+constexpr int kMinYear = 1;
+constexpr int kMaxYear = 9999;
 
 std::optional<DateTime>& fixed_now() {
     static std::optional<DateTime> value;
@@ -72,31 +72,31 @@ DateTime system_now(std::tm* (*convert)(const std::time_t*, std::tm*)) {
     const auto since = std::chrono::duration_cast<std::chrono::microseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count();
-    const auto seconds = static_cast<std::time_t>(floor_div(since, micros_per_second));
+    const auto seconds = static_cast<std::time_t>(floor_div(since, kMicrosPerSecond));
     std::tm t{};
     convert(&seconds, &t);
-    return from_tm(t, floor_mod(since, micros_per_second));
+    return from_tm(t, floor_mod(since, kMicrosPerSecond));
 }
 
 }  // namespace
 
 std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int hour, int minute,
                                               int second, int microsecond) {
-    if (year < min_year || year > max_year || month < 1 || month > 12) return std::nullopt;
+    if (year < kMinYear || year > kMaxYear || month < 1 || month > 12) return std::nullopt;
     if (day < 1 || day > days_in_month(year, month)) return std::nullopt;
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    if (microsecond < 0 || microsecond >= micros_per_second) return std::nullopt;
+    if (microsecond < 0 || microsecond >= kMicrosPerSecond) return std::nullopt;
     const std::int64_t days =
         days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const std::int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
-    return DateTime(seconds * micros_per_second + microsecond);
+    return DateTime(seconds * kMicrosPerSecond + microsecond);
 }
 
 std::optional<DateTime> DateTime::from_unix_microseconds(std::int64_t microseconds) {
     const std::int64_t lowest = DateTime().micros_;
     const std::int64_t highest =
-        days_from_civil(max_year + 1, 1, 1) * micros_per_day - 1;  // 9999-12-31 23:59:59.999999
+        days_from_civil(kMaxYear + 1, 1, 1) * kMicrosPerDay - 1;  // 9999-12-31 23:59:59.999999
     if (microseconds < lowest || microseconds > highest) return std::nullopt;
     return DateTime(microseconds);
 }
@@ -114,36 +114,35 @@ void DateTime::set_fixed_now_for_tests(std::optional<DateTime> now) {
 }
 
 DateTime::CalendarDate DateTime::calendar_date() const {
-    const Civil c = civil_from_days(floor_div(micros_, micros_per_day));
+    const Civil c = civil_from_days(floor_div(micros_, kMicrosPerDay));
     return {static_cast<int>(c.year), static_cast<int>(c.month), static_cast<int>(c.day)};
 }
 
 int DateTime::hour() const {
-    return static_cast<int>(floor_mod(micros_, micros_per_day) / (3600 * micros_per_second));
+    return static_cast<int>(floor_mod(micros_, kMicrosPerDay) / (3600 * kMicrosPerSecond));
 }
 
 int DateTime::minute() const {
-    return static_cast<int>(floor_mod(micros_, 3600 * micros_per_second) /
-                            (60 * micros_per_second));
+    return static_cast<int>(floor_mod(micros_, 3600 * kMicrosPerSecond) / (60 * kMicrosPerSecond));
 }
 
 int DateTime::second() const {
-    return static_cast<int>(floor_mod(micros_, 60 * micros_per_second) / micros_per_second);
+    return static_cast<int>(floor_mod(micros_, 60 * kMicrosPerSecond) / kMicrosPerSecond);
 }
 
 int DateTime::microsecond() const {
-    return static_cast<int>(floor_mod(micros_, micros_per_second));
+    return static_cast<int>(floor_mod(micros_, kMicrosPerSecond));
 }
 
 DateTime DateTime::date() const {
-    return DateTime(floor_div(micros_, micros_per_day) * micros_per_day);
+    return DateTime(floor_div(micros_, kMicrosPerDay) * kMicrosPerDay);
 }
 
 std::optional<DateTime> DateTime::plus(std::chrono::microseconds delta) const {
     const std::int64_t d = delta.count();
     // Both bounds lie far inside the 64-bit range, so a delta beyond them cannot be in range.
-    constexpr std::int64_t span = 10000LL * 366 * micros_per_day;
-    if (d > span || d < -span) return std::nullopt;
+    constexpr std::int64_t kSpan = 10000LL * 366 * kMicrosPerDay;
+    if (d > kSpan || d < -kSpan) return std::nullopt;
     return from_unix_microseconds(micros_ + d);
 }
 

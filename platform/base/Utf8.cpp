@@ -59,12 +59,12 @@ char32_t utf8_next(std::string_view text, std::size_t& pos) {
                    (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
         default:
             ++pos;
-            return replacement_character;
+            return kReplacementCharacter;
     }
 }
 
 void utf8_append(std::string& out, char32_t cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = replacement_character;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacementCharacter;
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {

@@ -7,7 +7,7 @@
 
 namespace base {
 
-constexpr char32_t replacement_character = 0xFFFD;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // The code point starting at text[pos]; pos moves past it. pos must be below text.size().
 char32_t utf8_next(std::string_view text, std::size_t& pos);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -20,8 +21,6 @@ constexpr const char* kPrefsFileName = "preferences.sqlite3";
 // Destroy hooks may create objects while the engine shuts down; this many rounds settle it.
 constexpr int kShutdownRounds = 8;
 
-const std::map<const detail::Anchor*, detail::AnchorPtr>* g_clone_remap = nullptr;
-
 // Names a component's failing hook, made only when it fails.
 auto about(const char* what, const Component& component) {
     return
@@ -31,10 +30,17 @@ auto about(const char* what, const Component& component) {
 }  // namespace
 
 namespace detail {
+// Only a clone of the target's own engine redirects; a destroyed target is never redirected.
 AnchorPtr remap_for_clone(const AnchorPtr& anchor) {
-    if (g_clone_remap == nullptr || !anchor) return anchor;
-    auto it = g_clone_remap->find(anchor.get());
-    return it == g_clone_remap->end() ? anchor : it->second;
+    if (!anchor) return anchor;
+    const GameObject* target = anchor->object != nullptr      ? anchor->object
+                               : anchor->component != nullptr ? &anchor->component->object()
+                                                              : nullptr;
+    if (target == nullptr) return anchor;
+    const Engine::CloneRemap* remap = target->engine().clone_remap_;
+    if (remap == nullptr) return anchor;
+    auto it = remap->find(anchor.get());
+    return it == remap->end() ? anchor : it->second;
 }
 }  // namespace detail
 
@@ -58,12 +64,15 @@ EngineConfig EngineConfig::from_settings(const base::Settings& settings) {
         static_cast<int>(settings.get_int("screen_height", config.screen_height));
     config.data_dir = settings.get_string("data_dir");
     config.cache_dir = settings.get_string("cache_dir");
+    config.resources_dir = settings.get_string("resources_dir");
+    config.settings = settings;
     return config;
 }
 
-Engine::Engine(const EngineConfig& config)
-    : screen_(config.screen_width, config.screen_height),
-      folders_(config.data_dir, config.cache_dir) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      screen_(config_.screen_width, config_.screen_height),
+      folders_(config_.data_dir, config_.cache_dir) {
     g_current = this;
 }
 
@@ -132,7 +141,7 @@ GameObject& Engine::instantiate(const Template& source, GameObject* parent) {
 
 void Engine::copy_subtree(const GameObject& source, GameObject& copy,
                           std::vector<std::pair<const Component*, GameObject*>>& components,
-                          std::map<const detail::Anchor*, detail::AnchorPtr>& remap) {
+                          CloneRemap& remap) {
     copy.tag_ = source.tag_;
     copy.local_position_ = source.local_position_;
     copy.local_scale_ = source.local_scale_;
@@ -164,22 +173,28 @@ GameObject& Engine::clone(const GameObject& source, GameObject* parent) {
         return copy;
     }
     std::vector<std::pair<const Component*, GameObject*>> components;
-    std::map<const detail::Anchor*, detail::AnchorPtr> remap;
+    CloneRemap remap;
     copy_subtree(source, copy, components, remap);
     // Every copy anchor exists before any component is copied, so Refs between components of
-    // the subtree land on the copies whatever their order.
-    g_clone_remap = &remap;
-    for (const auto& pair : components) {
-        const Component* original = pair.first;
-        GameObject* target = pair.second;
-        std::unique_ptr<Component> duplicate;
-        detail::guarded(about("copying", *original),
-                        [&] { duplicate = original->cloner_(*original); });
-        if (duplicate)
-            target->attach(std::move(duplicate), original->cloner_,
-                           remap.at(original->anchor_.get()));
+    // the subtree land on the copies whatever their order. The map is this clone's only while
+    // it runs: a clone made by a component's copy hands it back, and so does a throw.
+    {
+        struct RemapScope {
+            const CloneRemap*& slot;
+            const CloneRemap* outer;
+            ~RemapScope() { slot = outer; }
+        } scope_of_remap{clone_remap_, std::exchange(clone_remap_, &remap)};
+        for (const auto& pair : components) {
+            const Component* original = pair.first;
+            GameObject* target = pair.second;
+            std::unique_ptr<Component> duplicate;
+            detail::guarded(about("copying", *original),
+                            [&] { duplicate = original->cloner_(*original); });
+            if (duplicate)
+                target->attach(std::move(duplicate), original->cloner_,
+                               remap.at(original->anchor_.get()));
+        }
     }
-    g_clone_remap = nullptr;
     copy.set_parent(parent);
     return copy;
 }

@@ -30,6 +30,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/base/Settings.h"
 #include "platform/engine/Folders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -38,22 +39,27 @@
 #include "platform/engine/Template.h"
 #include "platform/engine/Time.h"
 
-namespace base {
-class Settings;
-}
-
 namespace engine {
 
 class PrefStore;
 class Renderer;
 
+// What one run of the engine is made with; fixed for the engine's life (Engine::config()).
+// Whatever is made per engine on first use (engine.local<T>(): resources, the HTTP client) takes
+// its folders and options from here, never from the process's settings, so a test configures
+// an engine instead of swapping settings around a first use.
 struct EngineConfig {
     int screen_width = 720;
     int screen_height = 1280;
-    std::filesystem::path data_dir;   // empty: default folder (Folders.h)
-    std::filesystem::path cache_dir;  // empty: default folder
+    std::filesystem::path data_dir;       // empty: default folder (Folders.h)
+    std::filesystem::path cache_dir;      // empty: default folder
+    std::filesystem::path resources_dir;  // empty: the shipped resources (Resources.h)
+    // The settings of the run, where the layers above the engine read their own options (the
+    // HTTP client's timeouts and limits, the sprite folder). Empty: their defaults.
+    base::Settings settings;
 
-    // From "screen_width", "screen_height", "data_dir", "cache_dir". Throws SettingsError.
+    // From "screen_width", "screen_height", "data_dir", "cache_dir", "resources_dir", with
+    // `settings` kept whole. Throws SettingsError.
     static EngineConfig from_settings(const base::Settings& settings);
 };
 
@@ -63,8 +69,8 @@ using SceneBuilder = std::function<void(Engine&)>;
 
 class Engine {
   public:
-    explicit Engine(const EngineConfig& config);
-    Engine();  // from base::settings()
+    explicit Engine(EngineConfig config);
+    Engine();  // from base::settings(), read now
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -126,8 +132,9 @@ class Engine {
     bool quit_requested() const { return quit_requested_; }
 
     // State that a layer above the engine keeps once per engine (the tween runner, the widget
-    // hit test): T is made on first use as T(engine) and destroyed with the engine, after
-    // every object is gone and before the engine's own parts.
+    // hit test, the HTTP client): T is made on first use as T(engine), taking what it needs
+    // from config(), and destroyed with the engine, after every object, component and routine
+    // frame is gone and before the engine's own parts.
     template <class T>
     T& local() {
         std::shared_ptr<void>& slot = locals_[std::type_index(typeid(T))];
@@ -135,6 +142,7 @@ class Engine {
         return *static_cast<T*>(slot.get());
     }
 
+    const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -148,6 +156,8 @@ class Engine {
   private:
     friend class GameObject;
     friend class Component;
+    friend detail::AnchorPtr detail::remap_for_clone(const detail::AnchorPtr& anchor);
+    using CloneRemap = std::map<const detail::Anchor*, detail::AnchorPtr>;
 
     struct Hook {
         HookId id;
@@ -169,7 +179,7 @@ class Engine {
     void run_destroy_hooks(const std::vector<Component*>& dying);
     void copy_subtree(const GameObject& source, GameObject& copy,
                       std::vector<std::pair<const Component*, GameObject*>>& components,
-                      std::map<const detail::Anchor*, detail::AnchorPtr>& remap);
+                      CloneRemap& remap);
     void run_start_hooks();
     void run_frame_hooks();
     void run_stage(FrameStage stage);
@@ -177,6 +187,7 @@ class Engine {
     void free_deferred();
     void apply_pending_load();
 
+    EngineConfig config_;
     Screen screen_;
     Folders folders_;
     std::unique_ptr<PrefStore> prefs_;
@@ -207,6 +218,8 @@ class Engine {
 
     bool in_frame_ = false;
     bool quit_requested_ = false;
+    // Set while clone() copies components: where Refs into the source subtree now point.
+    const CloneRemap* clone_remap_ = nullptr;
 
     std::map<std::type_index, std::shared_ptr<void>> locals_;  // last: destroyed first
 };

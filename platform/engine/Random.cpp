@@ -20,9 +20,9 @@ int random_int(int min, int max) {
 float random_float(float min, float max) {
     if (max <= min) return min;
     // uniform_real_distribution excludes max; draw on a closed grid so both ends can occur.
-    constexpr std::uint32_t steps = 1u << 24;
-    std::uniform_int_distribution<std::uint32_t> dist(0, steps);
-    const float t = static_cast<float>(dist(random_generator())) / static_cast<float>(steps);
+    constexpr std::uint32_t kSteps = 1u << 24;
+    std::uniform_int_distribution<std::uint32_t> dist(0, kSteps);
+    const float t = static_cast<float>(dist(random_generator())) / static_cast<float>(kSteps);
     return min + (max - min) * t;
 }
 

@@ -23,7 +23,9 @@ struct Anchor {
 
 using AnchorPtr = std::shared_ptr<Anchor>;
 
-// While the engine copies a subtree it installs a map from source anchors to copy anchors.
+// Where a copied Ref points: while the target's engine copies a subtree that holds the target
+// (Engine::clone), the target's copy; otherwise the target itself. The engine keeps the map for
+// that one clone only (restored when the clone ends, however it ends), so no clone leaves it.
 AnchorPtr remap_for_clone(const AnchorPtr& anchor);
 
 const AnchorPtr& anchor_of(const GameObject& object);

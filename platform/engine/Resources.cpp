@@ -1,7 +1,7 @@
 #include "platform/engine/Resources.h"
 
 #include "platform/base/PathSegment.h"
-#include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
 
 namespace engine {
 namespace {
@@ -18,9 +18,11 @@ bool stays_inside(std::string_view path) {
 
 }  // namespace
 
-Resources::Resources(Engine&)
-    : folder_(base::settings().get_string(
-          "resources_dir", (std::filesystem::path(VESK_ASSETS_DIR) / "resources").string())) {}
+Resources::Resources(Engine& engine) : Resources(engine.config().resources_dir) {}
+
+Resources::Resources(std::filesystem::path folder)
+    : folder_(folder.empty() ? std::filesystem::path(VESK_ASSETS_DIR) / "resources"
+                             : std::move(folder)) {}
 
 void Resources::add_template(std::string path, Template source) {
     templates_.insert_or_assign(std::move(path), std::move(source));

@@ -1,8 +1,8 @@
 #pragma once
 // The app's resources, reached by a path without extension ("popups/oneBtn_popup",
 // "Localization/Korean/translation"): templates registered under a path by the code that builds
-// them, and files in the resources folder (setting "resources_dir", by default
-// assets/resources). One per engine: engine.local<Resources>().
+// them, and files in the resources folder (the engine's configured `resources_dir`, by default
+// the shipped assets/resources). One per engine: engine.local<Resources>().
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,7 +18,10 @@ class Engine;
 
 class Resources {
   public:
+    // The folder of the engine's configuration.
     explicit Resources(Engine& engine);
+    // An empty folder stands for the shipped one.
+    explicit Resources(std::filesystem::path folder);
 
     // A later template under the same path replaces the earlier one.
     void add_template(std::string path, Template source);

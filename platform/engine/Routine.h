@@ -155,8 +155,8 @@ inline WaitUntil wait_until(std::function<bool()> condition) {
     return {std::move(condition)};
 }
 
-// Anything with `bool is_done() const` (an HTTP request, a download, ...) can be awaited this
-// way; the awaited object must outlive the wait.
+// Anything with `bool is_done() const` (an HTTP request's handle, a download, ...) can be
+// awaited this way; the awaited object must outlive the wait, so a temporary is refused.
 template <class T>
 concept Completable = requires(const T& t) {
     { t.is_done() } -> std::convertible_to<bool>;
@@ -165,6 +165,8 @@ template <Completable T>
 WaitUntil wait_done(const T& pending) {
     return {[&pending] { return static_cast<bool>(pending.is_done()); }};
 }
+template <Completable T>
+void wait_done(const T&&) = delete;
 
 using RoutineId = std::uint64_t;
 

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "platform/base/Log.h"
+#include "platform/engine/Engine.h"
 
 namespace http {
 namespace {
@@ -99,8 +100,9 @@ std::string encode_form(const std::vector<FormField>& fields) {
 }
 
 struct Client::Impl {
+    // What libcurl needs while a request runs; the request itself belongs to its handle.
     struct Transfer {
-        std::shared_ptr<Request> request;
+        Request* request = nullptr;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         curl_mime* mime = nullptr;
@@ -113,9 +115,11 @@ struct Client::Impl {
     ClientOptions options;
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> transfers;
+    engine::Engine* engine = nullptr;  // the engine whose frames poll this client
+    engine::HookId poll_hook = 0;
 
-    std::shared_ptr<Request> begin(Method method, std::string url,
-                                   const std::function<void(Transfer&)>& prepare);
+    Pending begin(Client& owner, Method method, std::string url,
+                  const std::function<void(Transfer&)>& prepare);
     void finish(Transfer& transfer, CURLcode code);
     void release(CURL* easy);
 
@@ -123,7 +127,6 @@ struct Client::Impl {
         auto* transfer = static_cast<Transfer*>(user);
         std::size_t n = size * count;
         Request& request = *transfer->request;
-        if (request.is_cancelled()) return 0;
         if (request.body_.size() + n > transfer->max_bytes) {
             transfer->too_large = fmt::format("answer larger than {} bytes", transfer->max_bytes);
             return 0;
@@ -137,7 +140,6 @@ struct Client::Impl {
         std::size_t n = size * count;
         std::string_view line(data, n);
         Request& request = *transfer->request;
-        if (request.is_cancelled()) return 0;
         // A new status line (a redirect, "100 Continue") starts a new set of headers.
         if (line.substr(0, 5) == "HTTP/") {
             request.headers_.clear();
@@ -160,7 +162,6 @@ struct Client::Impl {
                            curl_off_t ul_now) {
         auto* transfer = static_cast<Transfer*>(user);
         Request& request = *transfer->request;
-        if (request.is_cancelled()) return 1;
         if (dl_total > 0)
             request.download_progress_ =
                 static_cast<float>(static_cast<double>(dl_now) / static_cast<double>(dl_total));
@@ -178,31 +179,36 @@ Client::Client(ClientOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->multi = curl_multi_init();
 }
 
+Client::Client(engine::Engine& engine)
+    : Client(ClientOptions::from_settings(engine.config().settings)) {
+    impl_->engine = &engine;
+    impl_->poll_hook = engine.add_frame_hook(engine::FrameStage::polling, [this] { poll(); });
+}
+
 Client::~Client() {
+    if (impl_->engine != nullptr) impl_->engine->remove_frame_hook(impl_->poll_hook);
     while (!impl_->transfers.empty()) {
         auto it = impl_->transfers.begin();
         Request& request = *it->second->request;
-        if (!request.is_done()) {
-            request.state_ = Request::State::failed;
-            request.error_ = "client closed";
-        }
+        request.state_ = Request::State::failed;
+        request.error_ = "client closed";
         impl_->release(it->first);
     }
     curl_multi_cleanup(impl_->multi);
 }
 
-std::shared_ptr<Request> Client::Impl::begin(Method method, std::string url,
-                                             const std::function<void(Transfer&)>& prepare) {
-    auto request = std::make_shared<Request>(method, std::move(url));
+Pending Client::Impl::begin(Client& owner, Method method, std::string url,
+                            const std::function<void(Transfer&)>& prepare) {
+    auto request = std::make_unique<Request>(method, std::move(url));
     if (!is_web_address(request->url())) {
         request->state_ = Request::State::failed;
         request->error_ = "not a web address";
         base::log_warning(fmt::format("{} {} failed: {}", method_name(method),
                                       loggable(request->url()), request->error_));
-        return request;
+        return Pending(std::move(request));
     }
     auto transfer = std::make_unique<Transfer>();
-    transfer->request = request;
+    transfer->request = request.get();
     transfer->max_bytes = options.max_response_bytes;
     CURL* easy = curl_easy_init();
     transfer->easy = easy;
@@ -235,12 +241,12 @@ std::shared_ptr<Request> Client::Impl::begin(Method method, std::string url,
     if (prepare) prepare(*transfer);
     curl_multi_add_handle(multi, easy);
     transfers.emplace(easy, std::move(transfer));
-    return request;
+    request->client_ = &owner;
+    return Pending(std::move(request));
 }
 
 void Client::Impl::finish(Transfer& transfer, CURLcode code) {
     Request& request = *transfer.request;
-    if (request.is_cancelled()) return;
     if (code == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
@@ -264,6 +270,7 @@ void Client::Impl::finish(Transfer& transfer, CURLcode code) {
 void Client::Impl::release(CURL* easy) {
     auto it = transfers.find(easy);
     if (it == transfers.end()) return;
+    it->second->request->client_ = nullptr;
     curl_multi_remove_handle(multi, easy);
     curl_easy_cleanup(easy);
     curl_slist_free_all(it->second->headers);
@@ -271,17 +278,25 @@ void Client::Impl::release(CURL* easy) {
     transfers.erase(it);
 }
 
-std::shared_ptr<Request> Client::get(std::string url) {
-    return impl_->begin(Method::get, std::move(url), nullptr);
+void Client::drop(Request& request) {
+    for (const auto& [easy, transfer] : impl_->transfers)
+        if (transfer->request == &request) {
+            impl_->release(easy);
+            return;
+        }
 }
 
-std::shared_ptr<Request> Client::head(std::string url) {
-    return impl_->begin(Method::head, std::move(url), nullptr);
+Pending Client::get(std::string url) {
+    return impl_->begin(*this, Method::get, std::move(url), nullptr);
 }
 
-std::shared_ptr<Request> Client::post_form(std::string url, const std::vector<FormField>& fields) {
+Pending Client::head(std::string url) {
+    return impl_->begin(*this, Method::head, std::move(url), nullptr);
+}
+
+Pending Client::post_form(std::string url, const std::vector<FormField>& fields) {
     std::string body = encode_form(fields);
-    return impl_->begin(Method::post, std::move(url), [&body](Impl::Transfer& transfer) {
+    return impl_->begin(*this, Method::post, std::move(url), [&body](Impl::Transfer& transfer) {
         transfer.post_body = std::move(body);
         curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDS, transfer.post_body.data());
         curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -289,8 +304,8 @@ std::shared_ptr<Request> Client::post_form(std::string url, const std::vector<Fo
     });
 }
 
-std::shared_ptr<Request> Client::post_multipart(std::string url, const std::vector<Part>& parts) {
-    return impl_->begin(Method::post, std::move(url), [&parts](Impl::Transfer& transfer) {
+Pending Client::post_multipart(std::string url, const std::vector<Part>& parts) {
+    return impl_->begin(*this, Method::post, std::move(url), [&parts](Impl::Transfer& transfer) {
         transfer.mime = curl_mime_init(transfer.easy);
         for (const Part& part : parts) {
             curl_mimepart* field = curl_mime_addpart(transfer.mime);
@@ -307,13 +322,7 @@ std::shared_ptr<Request> Client::post_multipart(std::string url, const std::vect
 }
 
 void Client::poll() {
-    std::vector<CURL*> cancelled;
-    for (const auto& [easy, transfer] : impl_->transfers)
-        if (transfer->request->is_cancelled()) cancelled.push_back(easy);
-    for (CURL* easy : cancelled)
-        impl_->release(easy);
     if (impl_->transfers.empty()) return;
-
     int still_running = 0;
     curl_multi_perform(impl_->multi, &still_running);
     int queued = 0;
@@ -331,9 +340,8 @@ std::size_t Client::running() const {
     return impl_->transfers.size();
 }
 
-Client& client() {
-    static Client shared(ClientOptions::from_settings(base::settings()));
-    return shared;
+Client& client(engine::Engine& engine) {
+    return engine.local<Client>();
 }
 
 }  // namespace http

@@ -1,12 +1,18 @@
 #pragma once
 // The HTTP client over libcurl's multi interface. Requests start at once and make progress only
-// inside poll(), which the frame calls once per frame (EngineHook.h), so every callback and every
-// state change happens on the frame's thread. A request stays alive while it runs even when its
-// caller drops it. Request bodies are never logged; a logged address loses its query.
+// inside poll(), so every state change happens on the thread that polls. Each call returns the
+// request's one handle (Pending.h): the request lives exactly as long as its handle, and the
+// client keeps a request's transfer only while its handle holds it running. Request bodies are
+// never logged; a logged address loses its query.
 //
-//   auto reply = http::client().post_form(url, {{"pw", pw}});
-//   co_await engine::wait_done(*reply);
-//   if (!reply->is_error()) use(reply->body());
+// Scene code reaches the engine's client, http::client(engine): made on first use from the
+// engine's configuration (its settings hold the options below), polled in the polling stage of
+// every frame of that engine (Engine.h), destroyed with the engine after its objects. A client
+// made directly is polled by its owner.
+//
+//   http::Pending reply = http::client(engine()).post_form(url, {{"pw", pw}});
+//   co_await http::wait(reply);
+//   if (!reply.is_error()) use(reply.body());
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -14,7 +20,11 @@
 #include <vector>
 
 #include "platform/base/Settings.h"
-#include "platform/http/Request.h"
+#include "platform/http/Pending.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace http {
 
@@ -48,34 +58,43 @@ struct Part {
 
 class Client {
   public:
+    // A client of its own, polled by whoever owns it.
     explicit Client(ClientOptions options = ClientOptions());
+    // The engine's client (what http::client(engine) makes): options from the engine's
+    // settings (throws base::SettingsError), poll() in every frame's polling stage.
+    explicit Client(engine::Engine& engine);
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
-    // Requests still running end as failed ("client closed").
+    // Requests still running end as failed ("client closed"); their handles stay readable.
     ~Client();
 
     // An address that is not "http://" or "https://" with a host (the placeholders "...." and
     // "..." included) gives a request that has already failed.
-    std::shared_ptr<Request> get(std::string url);
-    std::shared_ptr<Request> head(std::string url);
+    Pending get(std::string url);
+    Pending head(std::string url);
     // application/x-www-form-urlencoded, the fields in the order given, repeats kept.
-    std::shared_ptr<Request> post_form(std::string url, const std::vector<FormField>& fields);
+    Pending post_form(std::string url, const std::vector<FormField>& fields);
     // multipart/form-data, the parts in the order given.
-    std::shared_ptr<Request> post_multipart(std::string url, const std::vector<Part>& parts);
+    Pending post_multipart(std::string url, const std::vector<Part>& parts);
 
     // Moves every running request on, without blocking; ends those that are over.
     void poll();
+    // Transfers the client holds: requests running whose handles live.
     std::size_t running() const;
 
   private:
+    friend class Request;
     struct Impl;
+    // The request's transfer goes now (its handle cancelled it or is gone).
+    void drop(Request& request);
+
     std::unique_ptr<Impl> impl_;
 };
 
 // The url-encoded text of the fields ("a=1&b=x%20y"), as post_form sends it.
 std::string encode_form(const std::vector<FormField>& fields);
 
-// The process's client, made from base::settings() on first use.
-Client& client();
+// The engine's client (engine.local<Client>()).
+Client& client(engine::Engine& engine);
 
 }  // namespace http

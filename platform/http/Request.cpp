@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/http/Client.h"
+
 namespace http {
 namespace {
 
@@ -27,6 +29,7 @@ void Request::cancel() {
     error_ = "cancelled";
     body_.clear();
     headers_.clear();
+    if (client_ != nullptr) client_->drop(*this);
 }
 
 }  // namespace http

@@ -1,10 +1,11 @@
 #pragma once
-// One HTTP request of the client (Client.h), as its caller sees it while it runs and after it
-// has ended. It ends in exactly one of three ways: answered (any status), failed (no answer: a
-// transport failure, a bad address) or cancelled. An error is a failure, a cancel, or an answer
-// with a status of 400 or above; the status, headers and body of an error answer stay readable.
-// Everything runs on the thread that polls the client; nothing here is thread-safe.
-#include <cstdint>
+// What one HTTP request of the client (Client.h) holds while it runs and after it has ended: the
+// state its handle (Pending.h) reads and the client writes. It ends in exactly one of three ways:
+// answered (any status), failed (no answer: a transport failure, a bad address, the client
+// closed) or cancelled. An error is a failure, a cancel, or an answer with a status of 400 or
+// above; the status, headers and body of an error answer stay readable. While it runs it is
+// linked to its client's transfer; the link goes when it ends, so neither outlives the other's
+// reach. Everything runs on the thread that polls the client; nothing here is thread-safe.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 
 namespace http {
 
+class Client;
+class Pending;
+
 enum class Method { get, head, post };
 
 class Request {
@@ -20,11 +24,13 @@ class Request {
     Request(Method method, std::string url) : method_(method), url_(std::move(url)) {}
     Request(const Request&) = delete;
     Request& operator=(const Request&) = delete;
+    // A request still running is cancelled first.
+    ~Request() { cancel(); }
 
     Method method() const { return method_; }
     const std::string& url() const { return url_; }
 
-    // Ended: answered, failed or cancelled. Routines await it with engine::wait_done(request).
+    // Ended: answered, failed or cancelled.
     bool is_done() const { return state_ != State::running; }
     bool is_cancelled() const { return state_ == State::cancelled; }
     bool is_error() const {
@@ -43,12 +49,13 @@ class Request {
     float download_progress() const { return download_progress_; }
     float upload_progress() const { return upload_progress_; }
 
-    // Stops the request; from now on it reads as cancelled and done, with an empty body. No-op
-    // once it has ended.
+    // Stops the request and its transfer at once; from now on it reads as cancelled and done,
+    // with an empty body. No-op once it has ended.
     void cancel();
 
   private:
     friend class Client;
+    friend class Pending;
     enum class State { running, answered, failed, cancelled };
 
     Method method_;
@@ -60,6 +67,7 @@ class Request {
     std::vector<std::pair<std::string, std::string>> headers_;
     float download_progress_ = 0.0f;
     float upload_progress_ = 0.0f;
+    Client* client_ = nullptr;  // the client whose transfer runs it; null once ended
 };
 
 }  // namespace http

@@ -80,8 +80,11 @@ widgets::Rect filled(const widgets::Rect& r, const widgets::Sprite& sprite, floa
 
 }  // namespace
 
-FrameDrawer::FrameDrawer(Canvas& canvas, float scale)
-    : canvas_(canvas), scale_(scale), atlas_(widgets::FontFace::from_settings()) {
+FrameDrawer::FrameDrawer(Canvas& canvas, float scale, std::filesystem::path sprites_folder)
+    : canvas_(canvas),
+      scale_(scale),
+      atlas_(widgets::FontFace::from_settings()),
+      sprites_(std::move(sprites_folder)) {
     if (!widgets::FontFace::from_settings())
         base::log_warning("no font face: labels are not drawn");
 }
@@ -241,7 +244,7 @@ void FrameDrawer::label(const Item& item, const widgets::Label& label) {
     widgets::FontMetrics& metrics = widgets::font_metrics();
     const widgets::Rect r = label.local_rect();
     const Projection& p = item.projection;
-    constexpr float page = GlyphAtlas::kPageSide;
+    constexpr float kPage = GlyphAtlas::kPageSide;
     float top = r.top;
     for (const widgets::LaidLine& line : layout.lines) {
         float left = r.left;
@@ -262,10 +265,10 @@ void FrameDrawer::label(const Item& item, const widgets::Label& label) {
             batch_->use(atlas_.page(g.page), item.clip);
             const SDL_FPoint corners[4] = {p.at(x, y), p.at(x + w, y), p.at(x + w, y - h),
                                            p.at(x, y - h)};
-            const float u0 = static_cast<float>(g.source.x) / page;
-            const float v0 = static_cast<float>(g.source.y) / page;
-            const float u1 = static_cast<float>(g.source.x + g.source.w) / page;
-            const float v1 = static_cast<float>(g.source.y + g.source.h) / page;
+            const float u0 = static_cast<float>(g.source.x) / kPage;
+            const float v0 = static_cast<float>(g.source.y) / kPage;
+            const float u1 = static_cast<float>(g.source.x + g.source.w) / kPage;
+            const float v1 = static_cast<float>(g.source.y + g.source.h) / kPage;
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             batch_->quad(corners, uv, item.color);
         }

@@ -6,6 +6,7 @@
 // the target. `scale` is target pixels per screen pixel.
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/render/Canvas.h"
@@ -35,8 +36,9 @@ struct FrameStats {
 
 class FrameDrawer {
   public:
-    // The canvas must outlive the drawer.
-    FrameDrawer(Canvas& canvas, float scale);
+    // The canvas must outlive the drawer; sprite names are looked up in `sprites_folder`
+    // (SpriteLibrary.h).
+    FrameDrawer(Canvas& canvas, float scale, std::filesystem::path sprites_folder);
     FrameDrawer(const FrameDrawer&) = delete;
     FrameDrawer& operator=(const FrameDrawer&) = delete;
 

@@ -16,8 +16,9 @@ int scaled(int side, float scale) {
 
 }  // namespace
 
-OffscreenFrame::OffscreenFrame(int width, int height, float scale)
-    : canvas_(scaled(width, scale), scaled(height, scale)), drawer_(canvas_, scale) {}
+OffscreenFrame::OffscreenFrame(const engine::Engine& engine, float scale)
+    : canvas_(scaled(engine.screen().width(), scale), scaled(engine.screen().height(), scale)),
+      drawer_(canvas_, scale, SpriteLibrary::folder_of(engine.config())) {}
 
 FrameStats OffscreenFrame::draw(const engine::Engine& engine) {
     return drawer_.draw(engine);
@@ -29,7 +30,7 @@ void OffscreenFrame::write_png(const engine::Engine& engine, const std::filesyst
 }
 
 void write_offscreen_png(const engine::Engine& engine, const std::filesystem::path& file) {
-    OffscreenFrame frame(engine.screen().width(), engine.screen().height());
+    OffscreenFrame frame(engine);
     frame.write_png(engine, file);
 }
 

@@ -15,8 +15,9 @@ namespace render {
 
 class OffscreenFrame {
   public:
-    // Throws std::runtime_error when SDL cannot make the surface.
-    OffscreenFrame(int width, int height, float scale = 1.0f);
+    // The engine's screen size times `scale`, its sprites folder. Throws std::runtime_error
+    // when SDL cannot make the surface.
+    explicit OffscreenFrame(const engine::Engine& engine, float scale = 1.0f);
     // The drawer draws onto this frame's own canvas: neither may move.
     OffscreenFrame(const OffscreenFrame&) = delete;
     OffscreenFrame& operator=(const OffscreenFrame&) = delete;

@@ -7,7 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/PathSegment.h"
-#include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
 
 namespace render {
 
@@ -27,9 +27,10 @@ std::optional<Shape> parse_shape(std::string_view name) {
     return it->second;
 }
 
-SpriteLibrary::SpriteLibrary()
-    : SpriteLibrary(base::settings().get_string(
-          "sprites_dir", (std::filesystem::path(VESK_ASSETS_DIR) / "sprites").string())) {}
+std::filesystem::path SpriteLibrary::folder_of(const engine::EngineConfig& config) {
+    return config.settings.get_string(
+        "sprites_dir", (std::filesystem::path(VESK_ASSETS_DIR) / "sprites").string());
+}
 
 SpriteLibrary::SpriteLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {
     const std::filesystem::path file = folder_ / "shapes.json";

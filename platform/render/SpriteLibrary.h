@@ -1,10 +1,10 @@
 #pragma once
 // What a sprite name shows: the image "<name>.png" (or .jpg) of the sprites folder (setting
-// "sprites_dir", by default assets/sprites), else a drawn shape, named directly ("rect",
-// "rounded", "circle", "ring", "triangle_right", "triangle_left", "triangle_up",
-// "triangle_down") or through the folder's "shapes.json" ({"scene sprite name": "shape"}), else
-// the placeholder, logged once per name. An empty name is a plain rectangle. A name that is not
-// a plain file name never reaches the file system.
+// "sprites_dir" of the engine's configuration, by default assets/sprites), else a drawn shape,
+// named directly ("rect", "rounded", "circle", "ring", "triangle_right", "triangle_left",
+// "triangle_up", "triangle_down") or through the folder's "shapes.json" ({"scene sprite name":
+// "shape"}), else the placeholder, logged once per name. An empty name is a plain rectangle. A name
+// that is not a plain file name never reaches the file system.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +13,10 @@
 #include <string_view>
 
 #include "platform/widgets/Image.h"
+
+namespace engine {
+struct EngineConfig;
+}
 
 namespace render {
 
@@ -37,8 +41,9 @@ struct SpriteSource {
 class SpriteLibrary {
   public:
     explicit SpriteLibrary(std::filesystem::path folder);
-    // The folder of the settings.
-    SpriteLibrary();
+
+    // The sprites folder an engine is configured with.
+    static std::filesystem::path folder_of(const engine::EngineConfig& config);
 
     const SpriteSource& resolve(const std::string& name);
 

@@ -11,7 +11,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/WindowInput.h"
 #include "platform/services/Clipboard.h"
-#include "platform/services/LinkOpener.h"
+#include "platform/services/ScreenPolicy.h"
 
 namespace render {
 
@@ -50,34 +50,27 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    return std::unique_ptr<Window>(
-        new Window(engine, std::move(window), std::move(renderer), scale));
+    std::unique_ptr<Window> opened(new Window(engine, std::move(window), std::move(renderer), scale,
+                                              SpriteLibrary::folder_of(engine.config())));
+    opened->follow_screen_policy(engine);
+    return opened;
 }
 
-Window::Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale)
+Window::Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale,
+               std::filesystem::path sprites_folder)
     : engine_(engine),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
-      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale)) {
-    connect_services();
-}
-
-void Window::connect_services() {
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {
+    // Text the app copies reaches the desktop's clipboard while the window is open.
     engine_.local<services::Clipboard>().set_system_writer(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
-    engine_.local<services::LinkOpener>().set_system_opener(
-        [](const std::string& link) { return SDL_OpenURL(link.c_str()) == 0; });
-}
-
-void Window::disconnect_services() {
-    engine_.local<services::Clipboard>().set_system_writer(nullptr);
-    engine_.local<services::LinkOpener>().set_system_opener(nullptr);
 }
 
 Window::~Window() {
-    disconnect_services();
+    engine_.local<services::Clipboard>().set_system_writer(nullptr);
     drawer_.reset();
     canvas_.reset();  // its textures before their renderer
     renderer_.reset();
@@ -85,7 +78,19 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::follow_screen_policy(engine::Engine& engine) {
+    // SDL keeps the screen saver off for as long as video runs unless told otherwise; the app
+    // leaves it to the system until a scene asks for a screen that never sleeps.
+    const bool never_sleep = engine.local<services::ScreenPolicy>().never_sleep();
+    if (never_sleep == !SDL_IsScreenSaverEnabled()) return;
+    if (never_sleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 void Window::render(engine::Engine& engine) {
+    follow_screen_policy(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         feed_event(event, engine, scale_);

@@ -1,9 +1,11 @@
 #pragma once
 // The window backend: the engine's render hook. A window of the settings' screen size, scaled
 // down to fit the desktop, shows every frame drawn by FrameDrawer; the events that arrive are
-// fed to the engine (WindowInput.h) and apply at the next tick. Opening needs a display; where
-// there is none, open() says why and returns nullptr, and the app runs headless. While it is
-// open, the engine's clipboard and link opener (platform/services) reach the system through it.
+// fed to the engine (WindowInput.h) and apply at the next tick. The screen saver follows the
+// engine's ScreenPolicy from the frame it changes: blocked while never_sleep() holds, left to the
+// system otherwise. Opening needs a display; where there is none, open() says why and returns
+// nullptr, and the app runs headless. While it is open, the engine's clipboard (platform/services)
+// reaches the desktop's.
 #include <filesystem>
 #include <memory>
 
@@ -28,11 +30,12 @@ class Window : public engine::Renderer {
     float scale() const { return scale_; }
 
   private:
-    Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale);
-    void connect_services();
-    void disconnect_services();
+    Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale,
+           std::filesystem::path sprites_folder);
 
     engine::Engine& engine_;
+    void follow_screen_policy(engine::Engine& engine);
+
     WindowPtr window_;
     RendererPtr renderer_;
     float scale_;

@@ -7,16 +7,16 @@
 namespace tween {
 
 double penner(Ease ease, double t, double b, double c, double d) {
-    constexpr double pi = std::numbers::pi;
+    constexpr double kPi = std::numbers::pi;
     switch (ease) {
         case Ease::linear:
             return c * t / d + b;
         case Ease::ease_in_sine:
-            return -c * std::cos(t / d * (pi / 2)) + c + b;
+            return -c * std::cos(t / d * (kPi / 2)) + c + b;
         case Ease::ease_out_sine:
-            return c * std::sin(t / d * (pi / 2)) + b;
+            return c * std::sin(t / d * (kPi / 2)) + b;
         case Ease::ease_in_out_sine:
-            return -c / 2 * (std::cos(pi * t / d) - 1) + b;
+            return -c / 2 * (std::cos(kPi * t / d) - 1) + b;
     }
     return b + c;
 }

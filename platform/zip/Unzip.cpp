@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t read_chunk_bytes = 64u << 10;
+constexpr std::size_t kReadChunkBytes = 64u << 10;
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -52,7 +52,7 @@ void unpack_entry(zip_t* archive, zip_uint64_t index, const fs::path& target, st
         throw ZipError(fmt::format("cannot open entry {}: {}", index, zip_strerror(archive)));
     int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) throw ZipError(fmt::format("cannot create {}", target.string()));
-    std::vector<char> buffer(read_chunk_bytes);
+    std::vector<char> buffer(kReadChunkBytes);
     bool ok = true;
     std::string failure;
     while (ok) {

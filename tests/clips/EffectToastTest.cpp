@@ -136,7 +136,7 @@ class EffectSheet : public StudySceneTest {
     static constexpr int kWidth = 1120;
     static constexpr int kHeight = 11 * 170 + 40;
 
-    enginetest::TempDir sheet_dir_;
+    testkit::TempFolder sheet_dir_;
     engine::Engine sheet_{sheet_config(sheet_dir_.path())};
 };
 

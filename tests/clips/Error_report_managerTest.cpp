@@ -7,8 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include "platform/http/Client.h"
-#include "platform/http/EngineHook.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
 #include "tests/clips/StudySceneTestSupport.h"
@@ -16,8 +14,6 @@
 namespace {
 
 using namespace studytest;
-
-constexpr const char* kPw = "report-test-pw";
 
 class ErrorReport : public StudySceneTest {
   protected:
@@ -30,20 +26,15 @@ class ErrorReport : public StudySceneTest {
         }
         server::ServerConfig config;
         config.data_root = data_.path();
-        config.url_pw = kPw;
+        config.url_pw = testkit::kUrlPw;
         config.worker_threads = 2;
         server_ = std::make_unique<server::MakersServer>(config);
         const int port = server_->start();
         base::Settings settings = test_settings();
         settings.set("main_host", "http://127.0.0.1:" + std::to_string(port));
-        settings.set("vesk_url_pw", kPw);
         base::install_settings(std::move(settings));
-        hook_ = http::poll_every_frame(engine_);
     }
-    void TearDown() override {
-        engine_.remove_frame_hook(hook_);
-        server_->stop();
-    }
+    void TearDown() override { server_->stop(); }
     long long reports_of(const std::string& code) {
         server::SiteSet sites(data_.path());
         for (const auto& [name, count] :
@@ -52,9 +43,8 @@ class ErrorReport : public StudySceneTest {
         return 0;
     }
 
-    enginetest::TempDir data_;
+    testkit::TempFolder data_;
     std::unique_ptr<server::MakersServer> server_;
-    engine::HookId hook_ = 0;
 };
 
 TEST_F(ErrorReport, TheWatchdogReportsAClipThatNeverStartsToTheServer) {

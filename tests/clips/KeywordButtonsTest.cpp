@@ -21,10 +21,10 @@ namespace {
 using engine::GameObject;
 using Results = Related_vdo_manager::Results;
 
-constexpr int font_size = 25;
-constexpr int line_height = 36;
-const widgets::Color grey = Related_vdo_manager::keywordBtn_color.to_color();
-const widgets::Color selected = Related_vdo_manager::keywordBtn_selected_color.to_color();
+constexpr int kFontSize = 25;
+constexpr int kLineHeight = 36;
+const widgets::Color kGrey = Related_vdo_manager::kKeywordBtnColor.to_color();
+const widgets::Color kSelected = Related_vdo_manager::kKeywordBtnSelectedColor.to_color();
 
 Results keywords(const std::vector<std::string>& words) {
     Results results;
@@ -53,7 +53,7 @@ class KeywordButtons : public enginetest::EngineTest {
             button.add<widgets::Sprite>().set_size(150, 50);
             GameObject& text = engine_.create_object("Label", &button);
             auto& label = text.add<widgets::Label>();
-            label.set_font_size(font_size);
+            label.set_font_size(kFontSize);
             label.set_pivot(widgets::Pivot::left);
             label.set_text("# zhongca");
             refs.push_back(button.ref());
@@ -94,12 +94,12 @@ TEST_F(KeywordButtons, EachButtonFollowsThePreviousLabelAndGetsAColliderAroundIt
         ASSERT_EQ(label(row[i]).width(), expected[i].width);
         EXPECT_FLOAT_EQ(x(row[i]), expected[i].x);
         EXPECT_EQ(row[i]->active_self(), expected[i].shown);
-        EXPECT_EQ(color(row[i]), i == 1 ? selected : grey);
+        EXPECT_EQ(color(row[i]), i == 1 ? kSelected : kGrey);
         const auto colliders = row[i]->get_all<widgets::BoxCollider>();
         ASSERT_EQ(colliders.size(), 1u);
         EXPECT_FALSE(colliders[0]->auto_fit);
         EXPECT_FLOAT_EQ(colliders[0]->size.x, expected[i].width + 40.0f);
-        EXPECT_FLOAT_EQ(colliders[0]->size.y, line_height + 20.0f);
+        EXPECT_FLOAT_EQ(colliders[0]->size.y, kLineHeight + 20.0f);
         // Half the width in whole pixels: 101 gives 50.
         EXPECT_FLOAT_EQ(colliders[0]->center.x, static_cast<float>(expected[i].width / 2));
         EXPECT_FLOAT_EQ(colliders[0]->center.y, 0.0f);
@@ -118,8 +118,8 @@ TEST_F(KeywordButtons, AButtonStartingPastTheRowEndIsHiddenEvenWithAKeyword) {
     EXPECT_TRUE(row[2]->active_self());
     EXPECT_FALSE(row[3]->active_self());
     EXPECT_EQ(label(row[3]).text(), "# 学习");
-    EXPECT_EQ(color(row[0]), selected);
-    EXPECT_EQ(color(row[3]), grey);
+    EXPECT_EQ(color(row[0]), kSelected);
+    EXPECT_EQ(color(row[3]), kGrey);
 }
 
 TEST_F(KeywordButtons, WithoutKeywordsOnlyTheFirstButtonShows) {
@@ -132,7 +132,7 @@ TEST_F(KeywordButtons, WithoutKeywordsOnlyTheFirstButtonShows) {
         EXPECT_FLOAT_EQ(x(row[1]), 117 + 88);
         EXPECT_EQ(label(row[0]).text(), "# zhongca");
         for (const auto& button : row)
-            EXPECT_EQ(color(button), grey);  // an index past the buttons selects none
+            EXPECT_EQ(color(button), kGrey);  // an index past the buttons selects none
     }
 }
 
@@ -144,8 +144,8 @@ TEST_F(KeywordButtons, ALaterLayoutMovesTheSelectionAndKeepsOneColliderPerButton
     Related_vdo_manager::set_intial_keywordBtns(row, keywords({"工作", "朋友们"}), 1);
     EXPECT_TRUE(row[1]->active_self());
     EXPECT_FALSE(row[2]->active_self());
-    EXPECT_EQ(color(row[0]), grey);
-    EXPECT_EQ(color(row[1]), selected);
+    EXPECT_EQ(color(row[0]), kGrey);
+    EXPECT_EQ(color(row[1]), kSelected);
     for (const auto& button : row)
         EXPECT_EQ(button->get_all<widgets::BoxCollider>().size(), 1u);
 }
@@ -174,7 +174,7 @@ TEST_F(KeywordButtons, TheLatestButtonIsTheFirstSelectedAndShown) {
     Related_vdo_manager::set_btn_latest_sharp(row);
     EXPECT_TRUE(row[0]->active_self());
     EXPECT_EQ(label(row[0]).text(), "# 최신 업로드 영상");
-    EXPECT_EQ(color(row[0]), selected);
+    EXPECT_EQ(color(row[0]), kSelected);
     EXPECT_FALSE(row[1]->active_self());
     EXPECT_EQ(label(row[1]).text(), "# zhongca");
 }

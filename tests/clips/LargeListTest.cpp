@@ -18,7 +18,7 @@ using C = vesk_ListDataSet::CATEGORY;
 using P = vesk_DownloadDB_process;
 using Records = P::Records;
 
-constexpr std::size_t list_size = 6000;
+constexpr std::size_t kListSize = 6000;
 const char* const category_words[] = {"드라마", "예능", "연설", "뉴스"};
 const C categories[] = {C::DRAMA, C::ENTERTAIN, C::INTERVIEW, C::ETC};
 
@@ -32,7 +32,7 @@ bool broken_raw(std::size_t i) {
 const nlohmann::json& large_list() {
     static const nlohmann::json list = [] {
         nlohmann::json list = nlohmann::json::array();
-        for (std::size_t i = 0; i < list_size; ++i) {
+        for (std::size_t i = 0; i < kListSize; ++i) {
             auto e = catalogue_test::element(
                 fmt::format("clip_{:05}", i), fmt::format("2024{:02}{:02}", 1 + i % 12, 1 + i % 28),
                 broken_raw(i) ? "no parts here"
@@ -53,15 +53,15 @@ std::size_t place(const P::Record& r) {
 
 TEST(LargeList, ReadSplitSortedAndOrderedInListOrder) {
     const Records records = P::jsonTxt_to_listDataSet(large_list().dump());
-    ASSERT_EQ(records.size(), list_size);
-    for (std::size_t i = 0; i < list_size; ++i) {
+    ASSERT_EQ(records.size(), kListSize);
+    for (std::size_t i = 0; i < kListSize; ++i) {
         ASSERT_EQ(place(records[i]), i);
         EXPECT_EQ(records[i]->is_having_error, missing_key(i)) << i;
     }
 
     P::split_raw_subtitles(records);
     std::map<C, std::vector<std::size_t>> expected;
-    for (std::size_t i = 0; i < list_size; ++i) {
+    for (std::size_t i = 0; i < kListSize; ++i) {
         const bool error = missing_key(i) || broken_raw(i);
         ASSERT_EQ(records[i]->is_having_error, error) << i;
         if (error) continue;
@@ -102,19 +102,19 @@ TEST(LargeList, ReadSplitSortedAndOrderedInListOrder) {
 
 TEST(LargeList, TheFirstBadElementNamesTheFailure) {
     const struct {
-        std::size_t no_filename, not_object;  // list_size: none
+        std::size_t no_filename, not_object;  // kListSize: none
         std::string message;
     } cases[] = {
         {4500, 4700, "element 4500 has no \"filename\""},
         {3000, 1200, "element 1200 is not an object"},
-        {100, list_size, "element 100 has no \"filename\""},
-        {list_size, 5999, "element 5999 is not an object"},
+        {100, kListSize, "element 100 has no \"filename\""},
+        {kListSize, 5999, "element 5999 is not an object"},
     };
     const nlohmann::json good = large_list();
     for (const auto& c : cases) {
         nlohmann::json list = good;
-        if (c.no_filename < list_size) list[c.no_filename].erase("filename");
-        if (c.not_object < list_size) list[c.not_object] = "text";
+        if (c.no_filename < kListSize) list[c.no_filename].erase("filename");
+        if (c.not_object < kListSize) list[c.not_object] = "text";
         try {
             P::jsonTxt_to_listDataSet(list.dump());
             ADD_FAILURE() << "parsed: " << c.message;
@@ -153,10 +153,10 @@ TEST(LargeList, ReadsTheSameWhateverItsWhiteSpace) {
         std::string text;
         std::size_t size;
     } cases[] = {
-        {"compact", large_list().dump(), list_size},
-        {"indented", large_list().dump(2), list_size},
+        {"compact", large_list().dump(), kListSize},
+        {"indented", large_list().dump(2), kListSize},
         {"element bounds inside strings", tricky.dump(), 40},
-        {"surrounded by white space", "\n\t " + large_list().dump() + " \r\n", list_size},
+        {"surrounded by white space", "\n\t " + large_list().dump() + " \r\n", kListSize},
     };
     for (const auto& c : cases) {
         const Records records = P::jsonTxt_to_listDataSet(c.text);

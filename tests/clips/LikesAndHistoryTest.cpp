@@ -49,13 +49,13 @@ class SlotsTest : public enginetest::EngineTest {
         return out;
     }
     std::vector<std::string> like_slots() {
-        return slots(vesk_Like_manager::slot_prefix, vesk_Like_manager::last_index_key,
-                     vesk_Like_manager::empty_slot);
+        return slots(vesk_Like_manager::kSlotPrefix, vesk_Like_manager::kLastIndexKey,
+                     vesk_Like_manager::kEmptySlot);
     }
     std::vector<std::string> history_slots() {
-        return slots(Vesk_Study_history_manager::slot_prefix,
-                     Vesk_Study_history_manager::last_index_key,
-                     Vesk_Study_history_manager::empty_slot);
+        return slots(Vesk_Study_history_manager::kSlotPrefix,
+                     Vesk_Study_history_manager::kLastIndexKey,
+                     Vesk_Study_history_manager::kEmptySlot);
     }
 };
 
@@ -105,10 +105,10 @@ TEST_F(SlotsTest, FavouriteToggleTable) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i <= 8; ++i)
             prefs().remove("like_" + std::to_string(i));
-        prefs().remove(vesk_Like_manager::last_index_key);
+        prefs().remove(vesk_Like_manager::kLastIndexKey);
         for (const auto& [key, value] : c.stored)
             prefs().set_string(key, value);
-        if (c.stored_last >= 0) prefs().set_int(vesk_Like_manager::last_index_key, c.stored_last);
+        if (c.stored_last >= 0) prefs().set_int(vesk_Like_manager::kLastIndexKey, c.stored_last);
 
         std::vector<bool> added;
         for (const std::string& code : c.toggles)
@@ -123,7 +123,7 @@ TEST_F(SlotsTest, NoFavouritesReadAsNoneAndAnAbsentList) {
     EXPECT_FALSE(vesk_Like_manager::is_like_this("a"));
     EXPECT_FALSE(vesk_Like_manager::get_like_listDataset({record("a")}).has_value());
     // "nothing" is a marker, never a clip.
-    prefs().set_int(vesk_Like_manager::last_index_key, 0);
+    prefs().set_int(vesk_Like_manager::kLastIndexKey, 0);
     EXPECT_FALSE(vesk_Like_manager::is_like_this("x"));
     EXPECT_FALSE(vesk_Like_manager::get_like_listDataset({record("nothing")}).has_value());
 }
@@ -133,7 +133,7 @@ TEST_F(SlotsTest, FavouritesListIsNewestFirstEachOnceAndOnlyWhatTheCatalogueHold
     const std::vector<std::string> stored = {"a", "gone", "b", "nothing", "a", "broken"};
     for (std::size_t i = 0; i < stored.size(); ++i)
         prefs().set_string("like_" + std::to_string(i), stored[i]);
-    prefs().set_int(vesk_Like_manager::last_index_key, static_cast<int>(stored.size()) - 1);
+    prefs().set_int(vesk_Like_manager::kLastIndexKey, static_cast<int>(stored.size()) - 1);
 
     const Records catalogue = {record("b"), record("a"), record("c"), record("broken", true)};
     EXPECT_EQ(codes(vesk_Like_manager::get_like_listDataset(catalogue)),
@@ -148,7 +148,7 @@ TEST_F(SlotsTest, StudyingAgainMovesTheClipToTheNewestSlot) {
     Vesk_Study_history_manager::save_history("B");
     Vesk_Study_history_manager::save_history("A");
     EXPECT_EQ(history_slots(), (std::vector<std::string>{"nothing!!!!!", "B", "A"}));
-    EXPECT_EQ(prefs().get_int(Vesk_Study_history_manager::last_index_key, -1), 2);
+    EXPECT_EQ(prefs().get_int(Vesk_Study_history_manager::kLastIndexKey, -1), 2);
 
     vesk_Statics::total_listDataSet = Records{record("A"), record("B")};
     EXPECT_EQ(codes(Vesk_Study_history_manager::load_history(30, false)),
@@ -173,7 +173,7 @@ TEST_F(SlotsTest, HistoryReadsInstalledSlotsWithItsOwnMarker) {
     prefs().set_string("studied_1", "nothing!!!!!");
     prefs().set_string("studied_3", "nothing");
     prefs().set_string("studied_4", "E");
-    prefs().set_int(Vesk_Study_history_manager::last_index_key, 4);
+    prefs().set_int(Vesk_Study_history_manager::kLastIndexKey, 4);
     vesk_Statics::total_listDataSet = Records{record("A"), record("E", true)};
     EXPECT_EQ(codes(Vesk_Study_history_manager::load_history(30, false)),
               (std::vector<std::string>{"A"}));
@@ -183,7 +183,7 @@ TEST_F(SlotsTest, HistoryReadsInstalledSlotsWithItsOwnMarker) {
     EXPECT_FALSE(Vesk_Study_history_manager::load_history(30, false).has_value());
     Vesk_Study_history_manager::save_history("A");
     EXPECT_EQ(prefs().get_string("studied_5"), "A");
-    EXPECT_EQ(prefs().get_int(Vesk_Study_history_manager::last_index_key, -1), 5);
+    EXPECT_EQ(prefs().get_int(Vesk_Study_history_manager::kLastIndexKey, -1), 5);
 }
 
 }  // namespace

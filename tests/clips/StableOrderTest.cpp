@@ -21,10 +21,10 @@ std::vector<std::size_t> reference(const std::vector<Key>& keys) {
 }
 
 TEST(StableOrder, HighestFirstWithTiesInOrderForEverySizeAndKeyRange) {
-    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
     EXPECT_TRUE(descending_positions(std::vector<std::int64_t>{}).empty());
-    EXPECT_EQ(descending_positions({lowest, -1, 0, highest, -1, lowest}),
+    EXPECT_EQ(descending_positions({kLowest, -1, 0, kHighest, -1, kLowest}),
               (std::vector<std::size_t>{3, 2, 1, 4, 0, 5}));
 
     std::mt19937_64 generator(2024);
@@ -52,16 +52,17 @@ TEST(StableOrder, HighestFirstWithTiesInOrderForEverySizeAndKeyRange) {
 }
 
 TEST(StableOrder, TuplesOrderFieldByFieldOverTheWholeRangeOfEachField) {
-    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
-    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
     EXPECT_TRUE(descending_positions(std::vector<TupleKey>{}).empty());
-    EXPECT_EQ(
-        descending_positions(std::vector<TupleKey>{
-            {0, highest, highest}, {1, lowest, lowest}, {0, highest, -1}, {1, lowest, lowest}}),
-        (std::vector<std::size_t>{1, 3, 0, 2}));
+    EXPECT_EQ(descending_positions(std::vector<TupleKey>{{0, kHighest, kHighest},
+                                                         {1, kLowest, kLowest},
+                                                         {0, kHighest, -1},
+                                                         {1, kLowest, kLowest}}),
+              (std::vector<std::size_t>{1, 3, 0, 2}));
     // One field spread over all 64 bits, the others alike throughout.
     EXPECT_EQ(descending_positions(std::vector<TupleKey>{
-                  {5, lowest, 7}, {5, highest, 7}, {5, 0, 7}, {5, highest, 7}}),
+                  {5, kLowest, 7}, {5, kHighest, 7}, {5, 0, 7}, {5, kHighest, 7}}),
               (std::vector<std::size_t>{1, 3, 2, 0}));
 
     std::mt19937_64 generator(15);

@@ -1,8 +1,8 @@
 #pragma once
-// Clip study scene tests: settings of the test's own (simulated video, a backup host nobody
-// serves), clean state holders and simulated sources, an engine over private folders with the
-// scene "2_Study_vesk" built, and helpers that hand over sections, start the clip's video and
-// run frames of the virtual clock (1/60 s each) with a limit, or driver lines.
+// Clip study scene tests, over the test kit: the tests' own settings with simulated video, clean
+// state holders and simulated sources, an engine over a folder of its own with the scene
+// "2_Study_vesk" built, and helpers that hand over sections, start the clip's video and run the
+// virtual clock (1/60 s a frame): frames, frames with a limit, real seconds, driver lines.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,19 +17,21 @@
 #include "clips/vesk_Content_UI_updator.h"
 #include "clips/vesk_ListDataSet.h"
 #include "core/MSG_Obj_manager.h"
-#include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ScriptDriver.h"
 #include "platform/engine/Subtree.h"
 #include "platform/video/SimulatedSources.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace studytest {
 
-using enginetest::kFrame;
+using testkit::kFrame;
 using Sections = vesk_ContentManager::Sections;
 using REPEAT = vesk_ContentManager::MOVIE_REPEAT_STATE;
 
@@ -57,10 +59,9 @@ inline Sections evenly(int count, float first, float length, float gap) {
 }
 
 inline base::Settings test_settings() {
-    base::Settings settings;
+    base::Settings settings = testkit::own_settings();
     settings.set("video_backend", "simulated");
     settings.set("backup_host", kBackupHost);
-    settings.set("vesk_url_pw", "study-test-pw");
     return settings;
 }
 
@@ -68,16 +69,9 @@ class StudySceneTest : public ::testing::Test {
   protected:
     StudySceneTest() {
         base::install_settings(test_settings());
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
         video::SimulatedSources::instance().clear();
     }
-    ~StudySceneTest() override {
-        video::SimulatedSources::instance().clear();
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-        base::install_settings(base::Settings());
-    }
+    ~StudySceneTest() override { video::SimulatedSources::instance().clear(); }
 
     // The video source of the clip plays as given (a 120 s clip that starts at once by default).
     void source(video::SimulatedSource config) {
@@ -111,19 +105,11 @@ class StudySceneTest : public ::testing::Test {
             << "the video never started";
     }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine_.tick(kFrame);
+    void frames(int count) { testkit::frames(engine_, count); }
+    ::testing::AssertionResult frames_until(const std::function<bool()>& done, int limit) {
+        return testkit::frames_until(engine_, done, limit);
     }
-    // Frames until `done` holds, at most `limit`; false when it never did.
-    bool frames_until(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine_.tick(kFrame);
-        }
-        return done();
-    }
-    // Frames until `seconds` of real time have passed.
+    // Frames until `seconds` of real time have passed (the game clock may be slowed).
     void run_for(double seconds) {
         const double until = engine_.time().real_time() + seconds - engine::kTimeEpsilon;
         while (engine_.time().real_time() < until)
@@ -135,13 +121,7 @@ class StudySceneTest : public ::testing::Test {
                             static_cast<int>(limit_seconds / kFrame));
     }
 
-    // Runs driver lines on the virtual clock; fails the test with the driver's message.
-    void drive(const std::string& lines) {
-        engine::FixedClock clock;
-        const auto outcome =
-            engine::ScriptDriver(engine_, clock).run(engine::Script::parse(lines, "test"));
-        EXPECT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
-    }
+    void drive(const std::string& lines) { EXPECT_TRUE(testkit::drive(engine_, lines)); }
 
     vesk_ContentManager& cm() { return *scene_.content_manager; }
     vesk_Content_UI_updator& updator() { return *scene_.ui_updator; }
@@ -171,7 +151,9 @@ class StudySceneTest : public ::testing::Test {
         return n;
     }
 
-    enginetest::TempDir dir_;
+    testkit::SettingsGuard settings_guard_;
+    testkit::StaticsReset statics_reset_;
+    testkit::TempFolder dir_;
     engine::Engine engine_{enginetest::config_in(dir_.path())};
     clip_scenes::StudyScene scene_;
 };

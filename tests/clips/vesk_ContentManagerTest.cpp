@@ -10,9 +10,9 @@
 
 #include "clips/universe_vdo_time_manager.h"
 #include "core/OneBtn_popupManager.h"
+#include "platform/base/Log.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/services/Clipboard.h"
-#include "platform/services/LinkOpener.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/clips/StudySceneTestSupport.h"
 
@@ -551,14 +551,21 @@ TEST_F(Player, ClipboardCopyAndMessageToasts) {
 TEST_F(Player, TheVideoPlatformLinkOpensOnlyAsAWebLink) {
     open_playing(evenly(3, 1, 2, 1));
     auto clip_record = std::make_shared<vesk_ListDataSet>();
-    clip_record->youtbe_url = "https://www.youtube.com/watch?v=abc";
     vesk_Statics::toStudy_listDataSet = clip_record;
-    cm().onClick_youtube();
-    auto& opener = engine_.local<services::LinkOpener>();
-    EXPECT_EQ(opener.last_opened(), "https://www.youtube.com/watch?v=abc");
-    clip_record->youtbe_url = "file:///etc/passwd";
-    cm().onClick_youtube();
-    EXPECT_EQ(opener.last_opened(), "https://www.youtube.com/watch?v=abc");
+    const std::pair<const char*, bool> links[] = {
+        {"https://www.youtube.com/watch?v=abc", true},
+        {"HTTP://www.youtube.com/watch?v=abc", true},
+        {"file:///etc/passwd", false},
+        {"--new-window", false},
+        {"https://", false},
+    };
+    for (const auto& [link, opens] : links) {
+        base::LogCapture log;
+        clip_record->youtbe_url = link;
+        cm().onClick_youtube();
+        // Headless, the opener logs what it would hand to the desktop.
+        EXPECT_EQ(log.contains(std::string("the clip's video page: ") + link), opens) << link;
+    }
 }
 
 // Notes the messages the study scene's controller gets.

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "core/ObjectHelper2.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -248,12 +247,10 @@ TEST_F(ObjectHelper2Test, InstancesTakeThePlaceOfThePositionObject) {
 }
 
 TEST_F(ObjectHelper2Test, PictureResourcesAreFoundOrReportedMissing) {
-    const base::Settings saved = base::settings();
-    base::Settings s = saved;
-    s.set("resources_dir", dir_.path().string());
-    base::install_settings(s);
-    engine_.local<engine::Resources>();
-    base::install_settings(saved);
+    // An engine of its own, current while it lives, whose resources are this test's folder.
+    engine::EngineConfig config = enginetest::config_in(dir_.path());
+    config.resources_dir = dir_.path();
+    engine::Engine engine(config);
     std::ofstream(dir_.path() / "broken.png") << "not a picture";
 
     base::LogCapture log;

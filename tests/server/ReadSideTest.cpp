@@ -13,14 +13,15 @@
 #include "ServerTestSupport.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using server_test::raw_exchange;
-using server_test::write_file;
+using testkit::write_all;
 
-constexpr const char* test_pw = "test-pw-1234";
-constexpr std::size_t test_payload_limit = 4096;
+constexpr const char* kTestPw = "test-pw-1234";
+constexpr std::size_t kTestPayloadLimit = 4096;
 
 class ReadSideTest : public ::testing::Test {
   protected:
@@ -39,19 +40,19 @@ class ReadSideTest : public ::testing::Test {
                 .contents()
                 ->insert({{"filename", "ad1"}, {"name", "광고"}, {"score", "7"}});
             auto clip_public = sites.by_folder("main/vesk_chinese_test").public_dir();
-            write_file(clip_public / "thumbs" / "clip_a.jpg", std::string(1234, 'j'));
-            write_file(clip_public / "contents" / "clip_a.wuxcr", "cipher-text");
-            write_file(clip_public / "update.txt", "x@1/a@2/b");
-            write_file(sites.by_folder("main/vesk_chinese_test").private_dir() / "backup_list.txt",
-                       "id1☣http://h/backup/backup_movie/id1.mp4");
-            write_file(sites.by_folder("backup").public_dir() / "backup_movie" / "id1.mp4",
-                       std::string(5000, 'v'));
-            write_file(sites.by_folder("main/vesk_chinese_test").folder() / "secret.txt", "secret");
+            write_all(clip_public / "thumbs" / "clip_a.jpg", std::string(1234, 'j'));
+            write_all(clip_public / "contents" / "clip_a.wuxcr", "cipher-text");
+            write_all(clip_public / "update.txt", "x@1/a@2/b");
+            write_all(sites.by_folder("main/vesk_chinese_test").private_dir() / "backup_list.txt",
+                      "id1☣http://h/backup/backup_movie/id1.mp4");
+            write_all(sites.by_folder("backup").public_dir() / "backup_movie" / "id1.mp4",
+                      std::string(5000, 'v'));
+            write_all(sites.by_folder("main/vesk_chinese_test").folder() / "secret.txt", "secret");
         }
         server::ServerConfig config;
         config.data_root = data.path();
-        config.url_pw = test_pw;
-        config.payload_max_bytes = test_payload_limit;
+        config.url_pw = kTestPw;
+        config.payload_max_bytes = kTestPayloadLimit;
         config.header_max_count = 20;
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
@@ -63,7 +64,7 @@ class ReadSideTest : public ::testing::Test {
         return client->Post(path.c_str(), httplib::Params{{"pw", pw}});
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
     std::unique_ptr<httplib::Client> client;
@@ -78,7 +79,7 @@ std::vector<std::string> file_names(const nlohmann::json& list) {
 
 TEST_F(ReadSideTest, ClipListsAnswerEveryKeyAsTextInBothOrders) {
     auto reply =
-        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list.php?p=12345671234567", test_pw);
+        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list.php?p=12345671234567", kTestPw);
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->status, 200);
     auto list = nlohmann::json::parse(reply->body);
@@ -95,7 +96,7 @@ TEST_F(ReadSideTest, ClipListsAnswerEveryKeyAsTextInBothOrders) {
     EXPECT_EQ(list[0]["raw_subtitles"], "헤드♨x");
 
     auto by_date =
-        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php", test_pw);
+        post_pw("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php", kTestPw);
     ASSERT_TRUE(by_date);
     ASSERT_EQ(by_date->status, 200);
     EXPECT_EQ(file_names(nlohmann::json::parse(by_date->body)),
@@ -107,9 +108,9 @@ TEST_F(ReadSideTest, PwIsCheckedWhereverItIsSent) {
     EXPECT_EQ(post_pw(list, "wrong")->status, 403);
     EXPECT_EQ(post_pw(list, "")->status, 403);
     EXPECT_EQ(client->Post(list.c_str(), httplib::Params{})->status, 403);
-    EXPECT_EQ(client->Post((list + "?pw=wrong").c_str(), httplib::Params{{"pw", test_pw}})->status,
+    EXPECT_EQ(client->Post((list + "?pw=wrong").c_str(), httplib::Params{{"pw", kTestPw}})->status,
               403);
-    EXPECT_EQ(client->Post((list + "?pw=" + test_pw).c_str(), httplib::Params{})->status, 200);
+    EXPECT_EQ(client->Post((list + "?pw=" + kTestPw).c_str(), httplib::Params{})->status, 200);
     EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt?pw=wrong")->status, 403);
     EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
@@ -191,7 +192,7 @@ TEST_F(ReadSideTest, LinksInsideThePublicTreeAreNotFollowed) {
 }
 
 TEST_F(ReadSideTest, OversizedRequestsAreRefused) {
-    std::string body = "pw=" + std::string(test_pw) + "&x=" + std::string(test_payload_limit, 'a');
+    std::string body = "pw=" + std::string(kTestPw) + "&x=" + std::string(kTestPayloadLimit, 'a');
     auto big = client->Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php", body,
                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(big);
@@ -248,7 +249,7 @@ TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
     ASSERT_TRUE(backup);
     EXPECT_EQ(backup->body, "id1☣http://h/backup/backup_movie/id1.mp4");
 
-    auto second = post_pw("/second/wuxlor/vesk_chinese_test/get_vesk_content_list.php", test_pw);
+    auto second = post_pw("/second/wuxlor/vesk_chinese_test/get_vesk_content_list.php", kTestPw);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status, 200);
     EXPECT_EQ(second->body, "[]");

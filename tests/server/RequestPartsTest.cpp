@@ -102,7 +102,7 @@ TEST(RequestForm, MalformedBodiesFailAsAWhole) {
 
 TEST(RequestForm, TooManyFieldsFailTheForm) {
     std::string body;
-    for (std::size_t i = 0; i <= server::max_form_fields; ++i)
+    for (std::size_t i = 0; i <= server::kMaxFormFields; ++i)
         body += "a=1&";
     EXPECT_FALSE(server::FormFields::parse_urlencoded(body));
     body.resize(body.size() - 4);

@@ -16,26 +16,26 @@
 #include <utility>
 #include <vector>
 
-#include "ServerTestSupport.h"
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
 #include "server/ZipWriter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using server_test::read_file;
-using server_test::write_file;
+using testkit::read_all;
+using testkit::write_all;
 using Fields = std::vector<http::FormField>;
 
-constexpr const char* test_pw = "write-test-pw";
-constexpr const char* test_token = "write-test-admin-token";
-constexpr const char* test_zip_pw = "write-test-zip-pw";
-constexpr std::size_t test_payload_limit = 64u << 10;
-constexpr std::size_t test_picture_limit = 4096;
-constexpr const char* clips = "/wuxlor/vesk_chinese_test/";
-constexpr const char* adverts = "/wuxlor/peltamor_vidad/";
+constexpr const char* kTestPw = "write-test-pw";
+constexpr const char* kTestToken = "write-test-admin-token";
+constexpr const char* kTestZipPw = "write-test-zip-pw";
+constexpr std::size_t kTestPayloadLimit = 64u << 10;
+constexpr std::size_t kTestPictureLimit = 4096;
+constexpr const char* kClips = "/wuxlor/vesk_chinese_test/";
+constexpr const char* kAdverts = "/wuxlor/peltamor_vidad/";
 
 // Every file below the data root but the databases and the scratch folders, with its bytes.
 std::map<std::string, std::string> files_of(const fs::path& root) {
@@ -45,26 +45,26 @@ std::map<std::string, std::string> files_of(const fs::path& root) {
         if (!entry.is_regular_file() || relative.find("site.sqlite") != std::string::npos ||
             relative.find("/incoming/") != std::string::npos)
             continue;
-        files[relative] = read_file(entry.path());
+        files[relative] = read_all(entry.path());
     }
     return files;
 }
 
 class WriteSideTest : public ::testing::Test {
   protected:
-    void SetUp() override { start(test_token); }
+    void SetUp() override { start(kTestToken); }
 
     void start(const std::string& token) {
         client.reset();
         http.reset();
         server::ServerConfig config;
         config.data_root = data.path();
-        config.url_pw = test_pw;
+        config.url_pw = kTestPw;
         config.admin_token = token;
-        config.zip_password = test_zip_pw;
+        config.zip_password = kTestZipPw;
         config.advert_ios_check = "1";
-        config.payload_max_bytes = test_payload_limit;
-        config.uploads.picture_max_bytes = test_picture_limit;
+        config.payload_max_bytes = kTestPayloadLimit;
+        config.uploads.picture_max_bytes = kTestPictureLimit;
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
         port = http->start();
@@ -78,12 +78,12 @@ class WriteSideTest : public ::testing::Test {
     }
     // The same from the tools: the admin token added last.
     httplib::Result post_admin(const std::string& path, Fields fields) {
-        fields.emplace_back("admin_token", test_token);
+        fields.emplace_back("admin_token", kTestToken);
         return post(path, fields);
     }
     httplib::Result upload(const std::string& path, const std::string& file_name,
                            const std::string& type, const std::string& bytes,
-                           const std::string& token = test_token) {
+                           const std::string& token = kTestToken) {
         httplib::MultipartFormDataItems items{{"frameCount", "1234", "", ""},
                                               {"file", bytes, file_name, type}};
         if (!token.empty()) items.push_back({"admin_token", token, "", ""});
@@ -93,26 +93,26 @@ class WriteSideTest : public ::testing::Test {
     nlohmann::json list(const std::string& site) {
         auto reply = site.find("peltamor") != std::string::npos
                          ? client->Get((site + "get_content_list.php").c_str())
-                         : post(site + "get_vesk_content_list.php", {{"pw", test_pw}});
+                         : post(site + "get_vesk_content_list.php", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
         return nlohmann::json::parse(reply->body);
     }
     nlohmann::json clip_row(const std::string& code) {
-        for (const auto& element : list(clips))
+        for (const auto& element : list(kClips))
             if (element["filename"] == code) return element;
         return nullptr;
     }
 
     void register_clip(const std::string& code, const std::string& date = "20240601") {
         auto reply =
-            post_admin(std::string(clips) + "register_new_content.php",
+            post_admin(std::string(kClips) + "register_new_content.php",
                        {{"filename", code},
                         {"level", "2"},
                         {"sentence_count", "7"},
                         {"raw_subtitles", "제목♨드라마/欢乐颂_1/a, b♨https://x♨2:x♨a/b/c♨1:24"},
                         {"upload_date", date},
-                        {"pw", test_pw},
+                        {"pw", kTestPw},
                         {"etc", ""}});
         ASSERT_TRUE(reply);
         ASSERT_EQ(reply->status, 200) << reply->body;
@@ -125,7 +125,7 @@ class WriteSideTest : public ::testing::Test {
         return std::stoul(head->get_header_value("Content-Length"));
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
     std::unique_ptr<httplib::Client> client;
@@ -133,7 +133,7 @@ class WriteSideTest : public ::testing::Test {
 
 TEST_F(WriteSideTest, RegisteredClipReadsBackWithEveryKeyAsTextAndUpdateDateAsUploadDate) {
     register_clip("clip_new", "20240602");
-    auto rows = list(clips);
+    auto rows = list(kClips);
     ASSERT_EQ(rows.size(), 1u);
     const auto& row = rows[0];
     const std::map<std::string, std::string> expected{
@@ -159,23 +159,23 @@ TEST_F(WriteSideTest, RegisteredClipReadsBackWithEveryKeyAsTextAndUpdateDateAsUp
 TEST_F(WriteSideTest, UpdateChangesWhatItSendsAndKeepsTransformShowTodayAndUploadDate) {
     register_clip("clip_u", "20240101");
     ASSERT_EQ(
-        post_admin(std::string(clips) + "update_screen_transform.php",
-                   {{"filenames[]", "clip_u"}, {"transform", "0/210/720/405"}, {"pw", test_pw}})
+        post_admin(std::string(kClips) + "update_screen_transform.php",
+                   {{"filenames[]", "clip_u"}, {"transform", "0/210/720/405"}, {"pw", kTestPw}})
             ->body,
         "1");
     ASSERT_EQ(
-        post_admin(std::string(clips) + "set_show_todays.php",
-                   {{"pw", test_pw}, {"filenames[]", "clip_u"}, {"show_todays[]", "20240710"}})
+        post_admin(std::string(kClips) + "set_show_todays.php",
+                   {{"pw", kTestPw}, {"filenames[]", "clip_u"}, {"show_todays[]", "20240710"}})
             ->body,
         "1");
     auto reply =
-        post_admin(std::string(clips) + "update_content.php", {{"filename", "clip_u"},
-                                                               {"level", "3"},
-                                                               {"sentence_count", "9"},
-                                                               {"raw_subtitles", "새 제목♨1:30"},
-                                                               {"update_date", "20240705"},
-                                                               {"pw", test_pw},
-                                                               {"etc", "test"}});
+        post_admin(std::string(kClips) + "update_content.php", {{"filename", "clip_u"},
+                                                                {"level", "3"},
+                                                                {"sentence_count", "9"},
+                                                                {"raw_subtitles", "새 제목♨1:30"},
+                                                                {"update_date", "20240705"},
+                                                                {"pw", kTestPw},
+                                                                {"etc", "test"}});
     ASSERT_TRUE(reply);
     EXPECT_NE(reply->body.find("db add success"), std::string::npos);
     auto row = clip_row("clip_u");
@@ -188,8 +188,8 @@ TEST_F(WriteSideTest, UpdateChangesWhatItSendsAndKeepsTransformShowTodayAndUploa
     EXPECT_EQ(row["transform"], "0/210/720/405");
     EXPECT_EQ(row["show_today"], "20240710");
 
-    auto unknown = post_admin(std::string(clips) + "update_content.php",
-                              {{"filename", "nobody"}, {"level", "1"}, {"pw", test_pw}});
+    auto unknown = post_admin(std::string(kClips) + "update_content.php",
+                              {{"filename", "nobody"}, {"level", "1"}, {"pw", kTestPw}});
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
     EXPECT_EQ(unknown->body.find("db add success"), std::string::npos);
@@ -197,7 +197,7 @@ TEST_F(WriteSideTest, UpdateChangesWhatItSendsAndKeepsTransformShowTodayAndUploa
 
 TEST_F(WriteSideTest, CheckDbAnswersEachVerdictForNoneOneAndTwoRows) {
     auto check = [&](const std::string& code) {
-        return post(std::string(clips) + "check_db.php", {{"filename", code}, {"pw", test_pw}})
+        return post(std::string(kClips) + "check_db.php", {{"filename", code}, {"pw", kTestPw}})
             ->body;
     };
     EXPECT_NE(check("twice").find("no file"), std::string::npos);
@@ -217,15 +217,15 @@ TEST_F(WriteSideTest, SetShowTodaysAppliesItsPairsInOrder) {
     // As the scheduler's change of one: the clip holding the date loses it, then the target
     // gets it; a later pair for the same clip wins over an earlier one.
     auto reply =
-        post_admin(std::string(clips) + "set_show_todays.php", {{"filenames[]", "b"},
-                                                                {"show_todays[]", "20240801"},
-                                                                {"filenames[]", "a"},
-                                                                {"show_todays[]", "20240802"},
-                                                                {"filenames[]", "b"},
-                                                                {"show_todays[]", ""},
-                                                                {"filenames[]", "c"},
-                                                                {"show_todays[]", "20240801"},
-                                                                {"pw", test_pw}});
+        post_admin(std::string(kClips) + "set_show_todays.php", {{"filenames[]", "b"},
+                                                                 {"show_todays[]", "20240801"},
+                                                                 {"filenames[]", "a"},
+                                                                 {"show_todays[]", "20240802"},
+                                                                 {"filenames[]", "b"},
+                                                                 {"show_todays[]", ""},
+                                                                 {"filenames[]", "c"},
+                                                                 {"show_todays[]", "20240801"},
+                                                                 {"pw", kTestPw}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(clip_row("a")["show_today"], "20240802");
@@ -233,32 +233,32 @@ TEST_F(WriteSideTest, SetShowTodaysAppliesItsPairsInOrder) {
     EXPECT_EQ(clip_row("c")["show_today"], "20240801");
 
     auto by_date =
-        post(std::string(clips) + "get_vesk_content_list_by_showToday.php", {{"pw", test_pw}});
+        post(std::string(kClips) + "get_vesk_content_list_by_showToday.php", {{"pw", kTestPw}});
     auto ordered = nlohmann::json::parse(by_date->body);
     EXPECT_EQ(ordered[0]["filename"], "c");
     EXPECT_EQ(ordered[1]["filename"], "a");
 
     // Unpaired arrays change nothing.
     auto unpaired = post_admin(
-        std::string(clips) + "set_show_todays.php",
-        {{"pw", test_pw}, {"filenames[]", "a"}, {"show_todays[]", ""}, {"filenames[]", "b"}});
+        std::string(kClips) + "set_show_todays.php",
+        {{"pw", kTestPw}, {"filenames[]", "a"}, {"show_todays[]", ""}, {"filenames[]", "b"}});
     EXPECT_EQ(unpaired->status, 400);
     EXPECT_EQ(clip_row("a")["show_today"], "20240802");
 }
 
 TEST_F(WriteSideTest, TestMarksRawSubtitleMenuAndBackupListAreWritten) {
     register_clip("m");
-    const std::string base = clips;
+    const std::string base = kClips;
     struct Step {
         std::string script;
         Fields fields;
         std::string etc;
     };
     const std::vector<Step> steps{
-        {"Make_tesContent.php", {{"filename", "m"}, {"pw", test_pw}}, "test"},
-        {"Make_tesContent.php", {{"filename", "m"}, {"pw", test_pw}, {"etc", ""}}, ""},
-        {"Make_tesContent.php", {{"filename", "m"}, {"pw", test_pw}, {"etc", "test"}}, "test"},
-        {"unmake_testContent.php", {{"filename", "m"}, {"pw", test_pw}}, ""},
+        {"Make_tesContent.php", {{"filename", "m"}, {"pw", kTestPw}}, "test"},
+        {"Make_tesContent.php", {{"filename", "m"}, {"pw", kTestPw}, {"etc", ""}}, ""},
+        {"Make_tesContent.php", {{"filename", "m"}, {"pw", kTestPw}, {"etc", "test"}}, "test"},
+        {"unmake_testContent.php", {{"filename", "m"}, {"pw", kTestPw}}, ""},
     };
     for (const Step& step : steps) {
         auto reply = post_admin(base + step.script, step.fields);
@@ -267,26 +267,26 @@ TEST_F(WriteSideTest, TestMarksRawSubtitleMenuAndBackupListAreWritten) {
         EXPECT_EQ(clip_row("m")["etc"], step.etc) << step.script;
     }
     EXPECT_EQ(
-        post_admin(base + "Make_tesContent.php", {{"filename", "none"}, {"pw", test_pw}})->body,
+        post_admin(base + "Make_tesContent.php", {{"filename", "none"}, {"pw", kTestPw}})->body,
         "0");
 
     const std::string raw =
         "제목♨드라마/x_1/a, b♨https://x♨2:x♨a/b/c♨1:24♨CAN_PLAY_WITH_NEW_PLUGIN";
     EXPECT_EQ(post_admin(base + "Update_rawSubtitle.php",
-                         {{"filename", "m"}, {"pw", test_pw}, {"raw_subtitles", raw}})
+                         {{"filename", "m"}, {"pw", kTestPw}, {"raw_subtitles", raw}})
                   ->body,
               "1");
     EXPECT_EQ(clip_row("m")["raw_subtitles"], raw);
 
     const std::string menu = "drama#Drama#3#true@###false";
     const std::string eng = "/wuxlor/vesk_chinese_eng/";
-    ASSERT_EQ(post_admin(eng + "update_menu.php", {{"pw", test_pw}, {"content", menu}})->status,
+    ASSERT_EQ(post_admin(eng + "update_menu.php", {{"pw", kTestPw}, {"content", menu}})->status,
               200);
     EXPECT_EQ(client->Get((eng + "menu_edited.txt?p=1").c_str())->body, menu);
 
     const std::string strs = "id1☣http://h/backup/backup_movie/id1.mp4☠id2☣http://h/b/id2.mp4";
     ASSERT_EQ(post_admin(base + "Movie_Backup/_phps/Make_backup_list.php",
-                         {{"strs", strs}, {"pw", test_pw}})
+                         {{"strs", strs}, {"pw", kTestPw}})
                   ->status,
               200);
     EXPECT_EQ(client->Get((base + "Movie_Backup/_phps/get_backup_list.php").c_str())->body, strs);
@@ -294,10 +294,10 @@ TEST_F(WriteSideTest, TestMarksRawSubtitleMenuAndBackupListAreWritten) {
 
 TEST_F(WriteSideTest, ErrorReportsNeedOnlyPwAndCountKnownClips) {
     register_clip("r");
-    const std::string script = std::string(clips) + "update_error_report.php";
-    EXPECT_EQ(post(script, {{"filename", "r"}, {"pw", test_pw}})->status, 200);
-    EXPECT_EQ(post(script, {{"filename", "r"}, {"pw", test_pw}})->status, 200);
-    EXPECT_EQ(post(script, {{"filename", "unknown"}, {"pw", test_pw}})->status, 404);
+    const std::string script = std::string(kClips) + "update_error_report.php";
+    EXPECT_EQ(post(script, {{"filename", "r"}, {"pw", kTestPw}})->status, 200);
+    EXPECT_EQ(post(script, {{"filename", "r"}, {"pw", kTestPw}})->status, 200);
+    EXPECT_EQ(post(script, {{"filename", "unknown"}, {"pw", kTestPw}})->status, 404);
     EXPECT_EQ(post(script, {{"filename", "r"}, {"pw", "wrong"}})->status, 403);
     EXPECT_EQ(post(script, {{"filename", "r"}})->status, 403);
     server::SiteSet sites(data.path());
@@ -325,47 +325,47 @@ TEST_F(WriteSideTest, ClipUploadsLandInTheFolderOfTheirKind) {
     std::size_t size = 100;
     for (const Case& c : cases) {
         std::string bytes(++size, 'x');
-        auto reply = upload(std::string(clips) + "file_uploader.php", c.sent_name, c.type, bytes);
+        auto reply = upload(std::string(kClips) + "file_uploader.php", c.sent_name, c.type, bytes);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 200) << c.sent_name << " " << reply->body;
-        EXPECT_EQ(file_size(clips + c.served), size) << c.served;
-        EXPECT_EQ(client->Get((clips + c.served).c_str())->body, bytes);
+        EXPECT_EQ(file_size(kClips + c.served), size) << c.served;
+        EXPECT_EQ(client->Get((kClips + c.served).c_str())->body, bytes);
     }
     EXPECT_FALSE(fs::exists(data.path() / "main/up_3.jpg"));
     EXPECT_FALSE(fs::exists(data.path() / "up_3.jpg"));
 
     // A new upload of the same name replaces the file whole.
-    upload(std::string(clips) + "file_uploader.php", "up_1.jpg", "content_thumb_wuxlor", "new");
-    EXPECT_EQ(client->Get((std::string(clips) + "thumbs/up_1.jpg").c_str())->body, "new");
+    upload(std::string(kClips) + "file_uploader.php", "up_1.jpg", "content_thumb_wuxlor", "new");
+    EXPECT_EQ(client->Get((std::string(kClips) + "thumbs/up_1.jpg").c_str())->body, "new");
 
     // The tools' own client (libcurl) sends the form its way; it lands the same.
     http::Client tools;
     auto sent = tools.post_multipart(
         "http://127.0.0.1:" + std::to_string(port) + "/wuxlor/vesk_chinese_eng/file_uploader.php",
         {http::Part::file("file", "e 1.jpg", "content_thumb_wuxlor", "eng\r\n--x"),
-         http::Part::text("admin_token", test_token)});
-    for (int i = 0; i < 5000 && !sent->is_done(); ++i) {
+         http::Part::text("admin_token", kTestToken)});
+    for (int i = 0; i < 5000 && !sent.is_done(); ++i) {
         tools.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(sent->is_done());
-    EXPECT_FALSE(sent->is_error()) << sent->status() << " " << sent->body();
+    ASSERT_TRUE(sent.is_done());
+    EXPECT_FALSE(sent.is_error()) << sent.status() << " " << sent.body();
     EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_eng/thumbs/e%201.jpg")->body, "eng\r\n--x");
 }
 
 TEST_F(WriteSideTest, AdvertAddReadsBackWithTheListsDefaultsAndUpdateKeepsThem) {
     auto reply =
-        post_admin(std::string(adverts) + "add_content.php", {{"bytes", "123456"},
-                                                              {"filename", "ad_new"},
-                                                              {"name", "[새 광고]"},
-                                                              {"subname", "부제"},
-                                                              {"level", "2"},
-                                                              {"sentence_count", "5"},
-                                                              {"upload_date", "20240901"},
-                                                              {"download_site", "http://d"}});
+        post_admin(std::string(kAdverts) + "add_content.php", {{"bytes", "123456"},
+                                                               {"filename", "ad_new"},
+                                                               {"name", "[새 광고]"},
+                                                               {"subname", "부제"},
+                                                               {"level", "2"},
+                                                               {"sentence_count", "5"},
+                                                               {"upload_date", "20240901"},
+                                                               {"download_site", "http://d"}});
     ASSERT_TRUE(reply);
     ASSERT_NE(reply->body.find("db add success"), std::string::npos) << reply->body;
-    auto rows = list(adverts);
+    auto rows = list(kAdverts);
     ASSERT_EQ(rows.size(), 1u);
     const std::map<std::string, std::string> expected{{"filename", "ad_new"},
                                                       {"name", "[새 광고]"},
@@ -386,21 +386,21 @@ TEST_F(WriteSideTest, AdvertAddReadsBackWithTheListsDefaultsAndUpdateKeepsThem) 
         EXPECT_EQ(rows[0][key], value) << key;
     }
 
-    ASSERT_EQ(post_admin(std::string(adverts) + "update_screen_transform.php",
-                         {{"filename", "ad_new"}, {"transform", "10/-20/1.5/0.8"}, {"pw", test_pw}})
+    ASSERT_EQ(post_admin(std::string(kAdverts) + "update_screen_transform.php",
+                         {{"filename", "ad_new"}, {"transform", "10/-20/1.5/0.8"}, {"pw", kTestPw}})
                   ->body,
               "1");
     auto update =
-        post_admin(std::string(adverts) + "update_content.php", {{"filename", "ad_new"},
-                                                                 {"name", "[고친 광고]"},
-                                                                 {"subname", "부제2"},
-                                                                 {"level", "3"},
-                                                                 {"sentence_count", "6"},
-                                                                 {"update_date", "20240905"},
-                                                                 {"bytes", "654321"},
-                                                                 {"download_site", "http://d2"}});
+        post_admin(std::string(kAdverts) + "update_content.php", {{"filename", "ad_new"},
+                                                                  {"name", "[고친 광고]"},
+                                                                  {"subname", "부제2"},
+                                                                  {"level", "3"},
+                                                                  {"sentence_count", "6"},
+                                                                  {"update_date", "20240905"},
+                                                                  {"bytes", "654321"},
+                                                                  {"download_site", "http://d2"}});
     EXPECT_NE(update->body.find("db add success"), std::string::npos);
-    auto row = list(adverts)[0];
+    auto row = list(kAdverts)[0];
     EXPECT_EQ(row["name"], "[고친 광고]");
     EXPECT_EQ(row["bytes"], "654321");
     EXPECT_EQ(row["update_date"], "20240905");
@@ -409,7 +409,7 @@ TEST_F(WriteSideTest, AdvertAddReadsBackWithTheListsDefaultsAndUpdateKeepsThem) 
     EXPECT_EQ(row["score"], "0");
     EXPECT_EQ(row["ios_check"], "1");
     // The test twin is a site of its own.
-    EXPECT_TRUE(list(std::string(adverts) + "ztest/").empty());
+    EXPECT_TRUE(list(std::string(kAdverts) + "ztest/").empty());
 }
 
 // A password zip of `entries` (name, bytes) written with libzip as it is, unsafe names included.
@@ -425,47 +425,47 @@ std::string raw_zip(const fs::path& scratch, const Fields& entries, const std::s
                                 password.c_str());
     }
     zip_close(archive);
-    return read_file(path);
+    return read_all(path);
 }
 
 TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
-    server_test::ScratchDir scratch;
-    const std::string uploader = std::string(adverts) + "uploader.php";
+    testkit::TempFolder scratch;
+    const std::string uploader = std::string(kAdverts) + "uploader.php";
     auto reply =
         upload(uploader, "thumbs.zip", "content_script",
-               raw_zip(scratch.path(), {{"ad_a.jpg", "AAAA"}, {"ad_b.jpg", "BB"}}, test_zip_pw));
+               raw_zip(scratch.path(), {{"ad_a.jpg", "AAAA"}, {"ad_b.jpg", "BB"}}, kTestZipPw));
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->status, 200) << reply->body;
-    EXPECT_EQ(client->Get((std::string(adverts) + "contents/thumbs/ad_a.jpg").c_str())->body,
+    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/thumbs/ad_a.jpg").c_str())->body,
               "AAAA");
-    EXPECT_EQ(file_size(std::string(adverts) + "contents/thumbs/ad_b.jpg"), 2u);
-    EXPECT_GT(file_size(std::string(adverts) + "contents/thumbs.zip"), 0u);
+    EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_b.jpg"), 2u);
+    EXPECT_GT(file_size(std::string(kAdverts) + "contents/thumbs.zip"), 0u);
 
     // A new archive replaces the whole set.
     ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script",
-                     raw_zip(scratch.path(), {{"ad_c.jpg", "CCC"}}, test_zip_pw))
+                     raw_zip(scratch.path(), {{"ad_c.jpg", "CCC"}}, kTestZipPw))
                   ->status,
               200);
-    EXPECT_EQ(file_size(std::string(adverts) + "contents/thumbs/ad_c.jpg"), 3u);
-    EXPECT_EQ(client->Get((std::string(adverts) + "contents/thumbs/ad_a.jpg").c_str())->status,
+    EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_c.jpg"), 3u);
+    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/thumbs/ad_a.jpg").c_str())->status,
               404);
 
     // Archives that cannot be unpacked whole leave the last good set and archive in place.
     const std::string kept_archive =
-        read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
+        read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
     const std::vector<std::pair<std::string, std::string>> bad{
         {"wrong password", raw_zip(scratch.path(), {{"ad_d.jpg", "D"}}, "other")},
-        {"climbing entry", raw_zip(scratch.path(), {{"../ad_e.jpg", "E"}}, test_zip_pw)},
-        {"absolute entry", raw_zip(scratch.path(), {{"/tmp/ad_f.jpg", "F"}}, test_zip_pw)},
-        {"drive entry", raw_zip(scratch.path(), {{"C:ad_g.jpg", "G"}}, test_zip_pw)},
+        {"climbing entry", raw_zip(scratch.path(), {{"../ad_e.jpg", "E"}}, kTestZipPw)},
+        {"absolute entry", raw_zip(scratch.path(), {{"/tmp/ad_f.jpg", "F"}}, kTestZipPw)},
+        {"drive entry", raw_zip(scratch.path(), {{"C:ad_g.jpg", "G"}}, kTestZipPw)},
         {"not a zip", "PK not really"},
     };
     for (const auto& [what, bytes] : bad) {
         auto refused = upload(uploader, "thumbs.zip", "content_script", bytes);
         ASSERT_TRUE(refused) << what;
         EXPECT_EQ(refused->status, 400) << what;
-        EXPECT_EQ(file_size(std::string(adverts) + "contents/thumbs/ad_c.jpg"), 3u) << what;
-        EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
+        EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_c.jpg"), 3u) << what;
+        EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
                   kept_archive)
             << what;
     }
@@ -474,22 +474,22 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
 }
 
 TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
-    const std::string uploader = std::string(adverts) + "uploader.php";
+    const std::string uploader = std::string(kAdverts) + "uploader.php";
     ASSERT_EQ(upload(uploader, "ad_x.zip", "content_script", "zipbytes")->status, 200);
-    EXPECT_EQ(client->Get((std::string(adverts) + "contents/ad_x.zip").c_str())->body, "zipbytes");
+    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/ad_x.zip").c_str())->body, "zipbytes");
     ASSERT_EQ(upload(uploader, "ad_x.wux", "content_script", "{\"title\":\"plain\"}")->status, 200);
-    EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
+    EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
               "{\"title\":\"plain\"}");
     for (const char* path : {"contents/ad_x.wux", "ad_x.wux", "private/contents/ad_x.wux"})
-        EXPECT_EQ(client->Get((std::string(adverts) + path).c_str())->status, 404) << path;
+        EXPECT_EQ(client->Get((std::string(kAdverts) + path).c_str())->status, 404) << path;
     EXPECT_EQ(upload(uploader, "ad_x.exe", "content_script", "x")->status, 415);
 }
 
 TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
     register_clip("kept");
-    post_admin(std::string(clips) + "update_menu.php", {{"pw", test_pw}, {"content", "menu"}});
-    const std::string big(test_payload_limit + 1, 'a');
-    const std::string picture_too_big(test_picture_limit + 1, 'p');
+    post_admin(std::string(kClips) + "update_menu.php", {{"pw", kTestPw}, {"content", "menu"}});
+    const std::string big(kTestPayloadLimit + 1, 'a');
+    const std::string picture_too_big(kTestPictureLimit + 1, 'p');
 
     struct Case {
         std::string what;
@@ -499,11 +499,11 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
         std::string upload_name = "";
         std::string upload_type = "content_thumb_wuxlor";
         std::string upload_bytes = "x";
-        std::string token = test_token;
+        std::string token = kTestToken;
     };
-    const std::string c = clips;
-    const std::string a = adverts;
-    const Fields register_form{{"filename", "refused"}, {"level", "1"}, {"pw", test_pw}};
+    const std::string c = kClips;
+    const std::string a = kAdverts;
+    const Fields register_form{{"filename", "refused"}, {"level", "1"}, {"pw", kTestPw}};
     auto with = [](Fields fields, http::FormField more) {
         fields.push_back(std::move(more));
         return fields;
@@ -513,45 +513,45 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
         {"register with a wrong token", c + "register_new_content.php",
          with(register_form, {"admin_token", "guess"}), 403},
         {"register with the token's start", c + "register_new_content.php",
-         with(register_form, {"admin_token", std::string(test_token).substr(0, 5)}), 403},
+         with(register_form, {"admin_token", std::string(kTestToken).substr(0, 5)}), 403},
         {"register with a wrong pw",
          c + "register_new_content.php",
-         {{"filename", "refused"}, {"pw", "wrong"}, {"admin_token", test_token}},
+         {{"filename", "refused"}, {"pw", "wrong"}, {"admin_token", kTestToken}},
          403},
         {"register without pw",
          c + "register_new_content.php",
-         {{"filename", "refused"}, {"admin_token", test_token}},
+         {{"filename", "refused"}, {"admin_token", kTestToken}},
          403},
         {"update without token",
          c + "update_content.php",
-         {{"filename", "kept"}, {"level", "3"}, {"pw", test_pw}},
+         {{"filename", "kept"}, {"level", "3"}, {"pw", kTestPw}},
          403},
         {"dates without token",
          c + "set_show_todays.php",
-         {{"pw", test_pw}, {"filenames[]", "kept"}, {"show_todays[]", "20240101"}},
+         {{"pw", kTestPw}, {"filenames[]", "kept"}, {"show_todays[]", "20240101"}},
          403},
         {"transform without token",
          c + "update_screen_transform.php",
-         {{"filenames[]", "kept"}, {"transform", "1/2/3/4"}, {"pw", test_pw}},
+         {{"filenames[]", "kept"}, {"transform", "1/2/3/4"}, {"pw", kTestPw}},
          403},
         {"test mark without token",
          c + "Make_tesContent.php",
-         {{"filename", "kept"}, {"pw", test_pw}},
+         {{"filename", "kept"}, {"pw", kTestPw}},
          403},
         {"raw subtitle without token",
          c + "Update_rawSubtitle.php",
-         {{"filename", "kept"}, {"pw", test_pw}, {"raw_subtitles", "x"}},
+         {{"filename", "kept"}, {"pw", kTestPw}, {"raw_subtitles", "x"}},
          403},
-        {"menu without token", c + "update_menu.php", {{"pw", test_pw}, {"content", "x"}}, 403},
+        {"menu without token", c + "update_menu.php", {{"pw", kTestPw}, {"content", "x"}}, 403},
         {"backup list without token",
          c + "Movie_Backup/_phps/Make_backup_list.php",
-         {{"strs", "x"}, {"pw", test_pw}},
+         {{"strs", "x"}, {"pw", kTestPw}},
          403},
         {"advert add without token", a + "add_content.php", {{"filename", "refused"}}, 403},
         {"advert update without token", a + "update_content.php", {{"filename", "kept"}}, 403},
         {"advert transform with a wrong pw",
          a + "update_screen_transform.php",
-         {{"filename", "x"}, {"transform", "1"}, {"pw", "no"}, {"admin_token", test_token}},
+         {{"filename", "x"}, {"transform", "1"}, {"pw", "no"}, {"admin_token", kTestToken}},
          403},
         {"register of a malformed form", c + "register_new_content.php", {}, 400},
         {"upload without token",
@@ -599,7 +599,7 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
         {"advert upload named ..", a + "uploader.php", {}, 400, "..", "content_script"},
         {"body over the payload cap",
          c + "update_menu.php",
-         {{"pw", test_pw}, {"content", big}, {"admin_token", test_token}},
+         {{"pw", kTestPw}, {"content", big}, {"admin_token", kTestToken}},
          413},
         {"upload over the payload cap",
          c + "file_uploader.php",
@@ -610,14 +610,14 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
          big},
     };
     const auto files_before = files_of(data.path());
-    const auto clips_before = list(clips).dump();
-    const auto adverts_before = list(adverts).dump();
+    const auto clips_before = list(kClips).dump();
+    const auto adverts_before = list(kAdverts).dump();
 
     for (const Case& t : cases) {
         auto send = [&]() {
             if (t.what == "register of a malformed form")
                 return client->Post(t.path.c_str(),
-                                    "filename=a%zz&admin_token=" + std::string(test_token),
+                                    "filename=a%zz&admin_token=" + std::string(kTestToken),
                                     "application/x-www-form-urlencoded");
             if (t.fields.empty())
                 return upload(t.path, t.upload_name, t.upload_type, t.upload_bytes, t.token);
@@ -630,15 +630,15 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
     }
     for (const char* code : {"../x", "a/b", "..", ".", "", "a\\b"}) {
         auto reply = post_admin(c + "register_new_content.php",
-                                {{"filename", code}, {"level", "1"}, {"pw", test_pw}});
+                                {{"filename", code}, {"level", "1"}, {"pw", kTestPw}});
         EXPECT_EQ(reply->status, 400) << code;
         EXPECT_EQ(reply->body.find("db add success"), std::string::npos) << code;
         auto advert = post_admin(a + "add_content.php", {{"filename", code}});
         EXPECT_EQ(advert->status, 400) << code;
     }
     EXPECT_EQ(files_of(data.path()), files_before);
-    EXPECT_EQ(list(clips).dump(), clips_before);
-    EXPECT_EQ(list(adverts).dump(), adverts_before);
+    EXPECT_EQ(list(kClips).dump(), clips_before);
+    EXPECT_EQ(list(kAdverts).dump(), adverts_before);
 }
 
 TEST_F(WriteSideTest, SqlMetacharactersAreStoredLiterally) {
@@ -646,25 +646,25 @@ TEST_F(WriteSideTest, SqlMetacharactersAreStoredLiterally) {
                                          "a');DELETE FROM clip_contents;--",
                                          "%27 '' \" ; -- * %00 UNION SELECT", "줄\n바꿈\t탭"};
     for (const std::string& text : texts) {
-        auto reply = post_admin(std::string(clips) + "register_new_content.php",
+        auto reply = post_admin(std::string(kClips) + "register_new_content.php",
                                 {{"filename", text},
                                  {"level", text},
                                  {"raw_subtitles", text},
                                  {"upload_date", "20240101"},
-                                 {"pw", test_pw}});
+                                 {"pw", kTestPw}});
         ASSERT_TRUE(reply);
         EXPECT_NE(reply->body.find("db add success"), std::string::npos) << text;
         ASSERT_EQ(
-            post(std::string(clips) + "check_db.php", {{"filename", text}, {"pw", test_pw}})->body,
+            post(std::string(kClips) + "check_db.php", {{"filename", text}, {"pw", kTestPw}})->body,
             "good, we have one file.")
             << text;
-        EXPECT_EQ(post_admin(std::string(clips) + "Make_tesContent.php",
-                             {{"filename", text}, {"pw", test_pw}})
+        EXPECT_EQ(post_admin(std::string(kClips) + "Make_tesContent.php",
+                             {{"filename", text}, {"pw", kTestPw}})
                       ->body,
                   "1")
             << text;
     }
-    auto rows = list(clips);
+    auto rows = list(kClips);
     ASSERT_EQ(rows.size(), texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         EXPECT_EQ(rows[i]["filename"], texts[i]);
@@ -677,18 +677,19 @@ TEST_F(WriteSideTest, SqlMetacharactersAreStoredLiterally) {
 TEST_F(WriteSideTest, WithoutAConfiguredTokenEveryWriteIsRefused) {
     start("");
     for (const std::string& token : {std::string(), std::string("anything")}) {
-        auto reply = post(std::string(clips) + "register_new_content.php",
-                          {{"filename", "x"}, {"pw", test_pw}, {"admin_token", token}});
+        auto reply = post(std::string(kClips) + "register_new_content.php",
+                          {{"filename", "x"}, {"pw", kTestPw}, {"admin_token", token}});
         EXPECT_EQ(reply->status, 403);
-        EXPECT_EQ(upload(std::string(clips) + "file_uploader.php", "t.jpg", "content_thumb_wuxlor",
+        EXPECT_EQ(upload(std::string(kClips) + "file_uploader.php", "t.jpg", "content_thumb_wuxlor",
                          "x", token.empty() ? "" : token)
                       ->status,
                   403);
     }
-    EXPECT_TRUE(list(clips).empty());
+    EXPECT_TRUE(list(kClips).empty());
     // Reads go on.
-    EXPECT_EQ(post(std::string(clips) + "check_db.php", {{"filename", "x"}, {"pw", test_pw}})->body,
-              "no file");
+    EXPECT_EQ(
+        post(std::string(kClips) + "check_db.php", {{"filename", "x"}, {"pw", kTestPw}})->body,
+        "no file");
 }
 
 }  // namespace

@@ -206,6 +206,43 @@ TEST_F(ObjectTree, CloneCopiesTheSubtreeAndRedirectsInnerRefs) {
     EXPECT_EQ(row.child_count(), 2u);
 }
 
+// Its copy clones another object on the way, between copying its two Refs.
+struct Spawner : engine::Component {
+    ObjectRef before;
+    GameObject* piece_source = nullptr;
+    GameObject* piece = nullptr;
+    ObjectRef after;
+    Spawner() = default;
+    Spawner(const Spawner& other)
+        : Component(other),
+          before(other.before),
+          piece(other.piece_source ? &engine::current().clone(*other.piece_source, nullptr)
+                                   : nullptr),
+          after(other.after) {}
+};
+
+TEST_F(ObjectTree, ACloneInsideAComponentsCopyLeavesTheOuterClonesRedirects) {
+    GameObject& piece = engine_.create_object("piece");
+    GameObject& holder = engine_.create_object("holder");
+    GameObject& a = engine_.create_object("a", &holder);
+    GameObject& b = engine_.create_object("b", &holder);
+    Spawner& spawner = holder.add<Spawner>();
+    spawner.before = a.ref();
+    spawner.piece_source = &piece;
+    spawner.after = b.ref();
+
+    GameObject& copy = engine_.clone(holder, nullptr);
+    const Spawner* copied = copy.get<Spawner>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->piece, nullptr);
+    EXPECT_EQ(copied->piece->name(), "piece(Clone)");
+    EXPECT_EQ(copied->before.get(), copy.find_child("a"));
+    EXPECT_EQ(copied->after.get(), copy.find_child("b"));
+    // Once the clone is over, a copied Ref points where its source does.
+    const ObjectRef plain = spawner.after;
+    EXPECT_EQ(plain.get(), &b);
+}
+
 TEST_F(ObjectTree, ObjectsCreatedUnderADestroyedParentGoToTheTop) {
     GameObject& parent = engine_.create_object("parent");
     engine_.destroy_immediate(parent);

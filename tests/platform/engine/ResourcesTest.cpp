@@ -4,8 +4,6 @@
 
 #include <fstream>
 
-#include "platform/base/Settings.h"
-
 #include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
@@ -36,15 +34,16 @@ TEST_F(ResourcesTest, TemplatesByPathAndTheDirectContentsOfAFolder) {
     EXPECT_EQ(names, (std::vector<std::string>{"a2", "b"}));
     ASSERT_EQ(resources.templates_in("").size(), 1u);
     EXPECT_EQ(resources.templates_in("")[0]->name, "top");
+    // Configured with no folder, the engine's resources are the shipped ones.
+    EXPECT_EQ(resources.folder(), std::filesystem::path(VESK_ASSETS_DIR) / "resources");
 }
 
 TEST_F(ResourcesTest, FilesAreFoundByExtensionOrderAndNeverOutsideTheFolder) {
-    const base::Settings saved = base::settings();
-    base::Settings s = saved;
-    s.set("resources_dir", (dir_.path() / "res").string());
-    base::install_settings(s);
-    engine::Resources& resources = engine_.local<engine::Resources>();
-    base::install_settings(saved);
+    engine::EngineConfig config = enginetest::config_in(dir_.path());
+    config.resources_dir = dir_.path() / "res";
+    engine::Engine engine(config);
+    engine::Resources& resources = engine.local<engine::Resources>();
+    EXPECT_EQ(resources.folder(), dir_.path() / "res");
 
     std::filesystem::create_directories(dir_.path() / "res" / "pics");
     for (const char* name : {"pics/both.jpg", "pics/both.png", "pics/jpg_only.jpg", "secret.png"})

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -15,35 +16,40 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
-#include "platform/http/EngineHook.h"
+#include "platform/http/Pending.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::size_t big_size = 300000;
-constexpr std::size_t slow_size = 10u << 20;
+constexpr std::size_t kBigSize = 300000;
+constexpr std::size_t kSlowSize = 10u << 20;
 
 class LocalServer {
   public:
     LocalServer() {
+        httplib::Server& server_ = http_.server();
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("안녕 hello", "text/plain");
         });
         server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(big_size, 'b'), "application/octet-stream");
+            res.set_content(std::string(kBigSize, 'b'), "application/octet-stream");
         });
         server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(slow_size, "application/octet-stream",
+            res.set_content_provider(kSlowSize, "application/octet-stream",
                                      [this](std::size_t, std::size_t, httplib::DataSink& sink) {
                                          std::this_thread::sleep_for(20ms);
                                          if (stopping_) return false;
                                          std::string piece(1024, 's');
-                                         return sink.write(piece.data(), piece.size());
+                                         if (sink.write(piece.data(), piece.size())) return true;
+                                         ++slow_abandoned_;
+                                         return false;
                                      });
         });
         server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res,
@@ -73,39 +79,65 @@ class LocalServer {
                        (part.filename.empty() ? part.content : "") + "\n";
             res.set_content(out, "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
+        started_ = http_.start();
     }
     ~LocalServer() {
         stopping_ = true;
-        server_.stop();
-        thread_.join();
+        http_.stop();
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    const ::testing::AssertionResult& started() const { return started_; }
+    std::string url(const std::string& path) const { return http_.url(path); }
+    // Slow downloads whose client went away while the server was still sending.
+    int slow_abandoned() const { return slow_abandoned_; }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    // Before the server: its handlers read them to the end.
     std::atomic<bool> stopping_{false};
+    std::atomic<int> slow_abandoned_{0};
+    testkit::HttpTestServer http_;
+    ::testing::AssertionResult started_ = ::testing::AssertionFailure();
 };
 
-// Polls like frames do until the request ends, failing the test after a time limit.
-void run_until_done(http::Client& client, const http::Request& request) {
+// Polls like frames do until `done` holds, failing the test after a time limit.
+template <class Done>
+void poll_until(http::Client& client, Done done, const char* what) {
     auto limit = std::chrono::steady_clock::now() + 10s;
-    while (!request.is_done()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), limit) << "request did not end";
+    while (!done()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit) << what;
         client.poll();
         std::this_thread::sleep_for(1ms);
     }
 }
 
+void run_until_done(http::Client& client, const http::Pending& request) {
+    poll_until(
+        client, [&] { return request.is_done(); }, "request did not end");
+}
+
+// Waits (without polling anyone) until the server has noticed `count` slow downloads left.
+void expect_abandoned(const LocalServer& server, int count) {
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (server.slow_abandoned() < count) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit)
+            << "the server is still sending: the transfer was not closed";
+        std::this_thread::sleep_for(5ms);
+    }
+}
+
+// A handle is only ever moved, and waiting refuses one that would be gone before the wait.
+template <class T>
+concept Awaitable = requires(T&& pending) {
+    http::wait(std::forward<T>(pending));
+};
+static_assert(Awaitable<http::Pending&> && Awaitable<const http::Pending&>);
+static_assert(!Awaitable<http::Pending>);
+static_assert(!std::is_copy_constructible_v<http::Pending>);
+static_assert(std::is_nothrow_move_assignable_v<http::Pending>);
+
 class ClientTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
     LocalServer server;
     http::Client client;
 };
@@ -113,25 +145,25 @@ class ClientTest : public ::testing::Test {
 TEST_F(ClientTest, GetAnswersBodyStatusAndFullProgress) {
     auto text = client.get(server.url("/text?p=12345671234567"));
     auto big = client.get(server.url("/big"));
-    EXPECT_FALSE(big->is_done());
-    run_until_done(client, *text);
-    run_until_done(client, *big);
-    EXPECT_FALSE(text->is_error());
-    EXPECT_EQ(text->status(), 200);
-    EXPECT_EQ(text->body(), "안녕 hello");
-    EXPECT_EQ(text->header("content-type"), "text/plain");
-    EXPECT_EQ(big->body().size(), big_size);
-    EXPECT_FLOAT_EQ(big->download_progress(), 1.0f);
+    EXPECT_FALSE(big.is_done());
+    run_until_done(client, text);
+    run_until_done(client, big);
+    EXPECT_FALSE(text.is_error());
+    EXPECT_EQ(text.status(), 200);
+    EXPECT_EQ(text.body(), "안녕 hello");
+    EXPECT_EQ(text.header("content-type"), "text/plain");
+    EXPECT_EQ(big.body().size(), kBigSize);
+    EXPECT_FLOAT_EQ(big.download_progress(), 1.0f);
     EXPECT_EQ(client.running(), 0u);
 }
 
 TEST_F(ClientTest, HeadGivesContentLengthWithoutBody) {
     auto head = client.head(server.url("/big"));
-    run_until_done(client, *head);
-    EXPECT_FALSE(head->is_error());
-    EXPECT_EQ(head->header("Content-Length"), std::to_string(big_size));
-    EXPECT_TRUE(head->body().empty());
-    EXPECT_EQ(head->header("X-Not-There"), std::nullopt);
+    run_until_done(client, head);
+    EXPECT_FALSE(head.is_error());
+    EXPECT_EQ(head.header("Content-Length"), std::to_string(kBigSize));
+    EXPECT_TRUE(head.body().empty());
+    EXPECT_EQ(head.header("X-Not-There"), std::nullopt);
 }
 
 TEST_F(ClientTest, FormPostKeepsFieldOrderAndRepeatsAndEscapes) {
@@ -140,9 +172,9 @@ TEST_F(ClientTest, FormPostKeepsFieldOrderAndRepeatsAndEscapes) {
                                                         {"show_todays[]", "20240301"},
                                                         {"filenames[]", "클립"},
                                                         {"show_todays[]", ""}});
-    run_until_done(client, *reply);
-    ASSERT_FALSE(reply->is_error()) << reply->error();
-    EXPECT_EQ(reply->body(),
+    run_until_done(client, reply);
+    ASSERT_FALSE(reply.is_error()) << reply.error();
+    EXPECT_EQ(reply.body(),
               "application/x-www-form-urlencoded\n"
               "pw=a%26b%3Dc&filenames%5B%5D=clip%201&show_todays%5B%5D=20240301&"
               "filenames%5B%5D=%ED%81%B4%EB%A6%BD&show_todays%5B%5D=");
@@ -155,68 +187,115 @@ TEST_F(ClientTest, MultipartSendsFileNameContentTypeAndTextParts) {
         {http::Part::text("pw", "secret"),
          http::Part::file("uploaded_file", "clip_1.wuxcr", "text/plain", bytes),
          http::Part::text("filename", "clip_1")});
-    run_until_done(client, *reply);
-    ASSERT_FALSE(reply->is_error()) << reply->error();
-    EXPECT_EQ(reply->body(),
+    run_until_done(client, reply);
+    ASSERT_FALSE(reply.is_error()) << reply.error();
+    EXPECT_EQ(reply.body(),
               "filename|||6|clip_1\n"
               "pw|||6|secret\n"
               "uploaded_file|clip_1.wuxcr|text/plain|200000|\n");
-    EXPECT_FLOAT_EQ(reply->upload_progress(), 1.0f);
+    EXPECT_FLOAT_EQ(reply.upload_progress(), 1.0f);
 
     auto raw = client.post_multipart(server.url("/echo"),
                                      {http::Part::text("pw", "secret"),
                                       http::Part::file("uploaded_file", "a.jpg", "image/jpeg", "j"),
                                       http::Part::text("filename", "clip_1")});
-    run_until_done(client, *raw);
-    EXPECT_EQ(raw->body().substr(raw->body().find('\n') + 1),
+    run_until_done(client, raw);
+    EXPECT_EQ(raw.body().substr(raw.body().find('\n') + 1),
               "pw::;uploaded_file:a.jpg:image/jpeg;filename::;");
-    EXPECT_EQ(raw->body().rfind("multipart/form-data; boundary=", 0), 0u);
+    EXPECT_EQ(raw.body().rfind("multipart/form-data; boundary=", 0), 0u);
 }
 
 TEST_F(ClientTest, ErrorsAreStatusesFromFourHundredFailuresAndPlaceholders) {
     auto missing = client.get(server.url("/missing"));
-    run_until_done(client, *missing);
-    EXPECT_TRUE(missing->is_error());
-    EXPECT_EQ(missing->status(), 404);
-    EXPECT_EQ(missing->body(), "nope");
-    EXPECT_FALSE(missing->error().empty());
+    run_until_done(client, missing);
+    EXPECT_TRUE(missing.is_error());
+    EXPECT_EQ(missing.status(), 404);
+    EXPECT_EQ(missing.body(), "nope");
+    EXPECT_FALSE(missing.error().empty());
 
     LocalServer* gone = new LocalServer;
     std::string closed = gone->url("/text");
     delete gone;
     auto refused = client.get(closed);
-    run_until_done(client, *refused);
-    EXPECT_TRUE(refused->is_error());
-    EXPECT_EQ(refused->status(), 0);
-    EXPECT_FALSE(refused->error().empty());
+    run_until_done(client, refused);
+    EXPECT_TRUE(refused.is_error());
+    EXPECT_EQ(refused.status(), 0);
+    EXPECT_FALSE(refused.error().empty());
 
     for (const char* placeholder : {"....", "...", "", "ftp://127.0.0.1/x", "http:///x"}) {
         auto bad = client.post_form(placeholder, {{"pw", "x"}});
-        EXPECT_TRUE(bad->is_done()) << placeholder;
-        EXPECT_TRUE(bad->is_error()) << placeholder;
-        EXPECT_EQ(bad->status(), 0);
+        EXPECT_TRUE(bad.is_done()) << placeholder;
+        EXPECT_TRUE(bad.is_error()) << placeholder;
+        EXPECT_EQ(bad.status(), 0);
     }
     EXPECT_EQ(client.running(), 0u);
 }
 
 TEST_F(ClientTest, CancelMidDownloadStopsItAndItReadsAsCancelled) {
     auto slow = client.get(server.url("/slow"));
-    auto limit = std::chrono::steady_clock::now() + 10s;
-    while (slow->download_progress() <= 0.0f) {
-        ASSERT_LT(std::chrono::steady_clock::now(), limit);
-        client.poll();
-        std::this_thread::sleep_for(1ms);
-    }
-    EXPECT_LT(slow->download_progress(), 1.0f);
-    slow->cancel();
-    EXPECT_TRUE(slow->is_done());
-    EXPECT_TRUE(slow->is_cancelled());
-    EXPECT_TRUE(slow->is_error());
-    EXPECT_TRUE(slow->body().empty());
-    client.poll();
+    poll_until(
+        client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+    EXPECT_LT(slow.download_progress(), 1.0f);
+    slow.cancel();
     EXPECT_EQ(client.running(), 0u);
-    EXPECT_TRUE(slow->is_cancelled());
-    EXPECT_EQ(slow->status(), 0);
+    EXPECT_TRUE(slow.is_done());
+    EXPECT_TRUE(slow.is_cancelled());
+    EXPECT_TRUE(slow.is_error());
+    EXPECT_TRUE(slow.body().empty());
+    client.poll();
+    EXPECT_TRUE(slow.is_cancelled());
+    EXPECT_EQ(slow.status(), 0);
+    expect_abandoned(server, 1);
+}
+
+TEST_F(ClientTest, TheTransferEndsWithItsHandleAndMovesWithIt) {
+    {
+        auto slow = client.get(server.url("/slow"));
+        poll_until(
+            client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+    }
+    EXPECT_EQ(client.running(), 0u) << "a dropped handle leaves its transfer running";
+    expect_abandoned(server, 1);
+
+    // Moved, the request runs on in its new handle; the old one reads as no request.
+    auto first = client.get(server.url("/slow"));
+    http::Pending kept = std::move(first);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(first.is_done());
+    EXPECT_TRUE(first.is_cancelled());
+    first.cancel();
+    first.reset();
+    EXPECT_EQ(client.running(), 1u);
+    poll_until(
+        client, [&] { return kept.download_progress() > 0.0f; }, "moved request stalled");
+    EXPECT_FALSE(kept.is_done());
+
+    // Another request in the same handle ends the one it held.
+    kept = client.get(server.url("/text"));
+    EXPECT_EQ(client.running(), 1u);
+    expect_abandoned(server, 2);
+    run_until_done(client, kept);
+    EXPECT_EQ(kept.body(), "안녕 hello");
+
+    kept = client.get(server.url("/slow"));
+    kept.reset();
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(client.running(), 0u);
+}
+
+TEST_F(ClientTest, AHandleThatOutlivesItsClientReadsAsFailed) {
+    auto own = std::make_unique<http::Client>();
+    auto slow = own->get(server.url("/slow"));
+    auto done = own->get(server.url("/text"));
+    run_until_done(*own, done);
+    own.reset();
+    EXPECT_TRUE(slow.is_done());
+    EXPECT_TRUE(slow.is_error());
+    EXPECT_FALSE(slow.is_cancelled());
+    EXPECT_EQ(slow.error(), "client closed");
+    EXPECT_EQ(done.body(), "안녕 hello");
+    slow.cancel();
+    EXPECT_FALSE(slow.is_cancelled());
 }
 
 TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
@@ -224,9 +303,9 @@ TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
     options.max_response_bytes = 1000;
     http::Client small(options);
     auto big = small.get(server.url("/big"));
-    run_until_done(small, *big);
-    EXPECT_TRUE(big->is_error());
-    EXPECT_NE(big->error().find("larger"), std::string::npos);
+    run_until_done(small, big);
+    EXPECT_TRUE(big.is_error());
+    EXPECT_NE(big.error().find("larger"), std::string::npos);
 }
 
 TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
@@ -237,9 +316,9 @@ TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
     EXPECT_EQ(options.stall_timeout, 30s);
     http::Client impatient(options);
     auto slow = impatient.get(server.url("/slow"));
-    run_until_done(impatient, *slow);
-    EXPECT_TRUE(slow->is_error());
-    EXPECT_FALSE(slow->is_cancelled());
+    run_until_done(impatient, slow);
+    EXPECT_TRUE(slow.is_error());
+    EXPECT_FALSE(slow.is_cancelled());
     EXPECT_THROW(http::ClientOptions::from_settings(
                      base::Settings::from_json_text(R"({"http_stall_timeout_s": -1})", "test")),
                  base::SettingsError);
@@ -248,7 +327,7 @@ TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
 TEST_F(ClientTest, BodiesAndQueriesStayOutOfTheLog) {
     base::LogCapture log;
     auto reply = client.post_form(server.url("/echo?token=hidden-query"), {{"pw", "hidden-pw"}});
-    run_until_done(client, *reply);
+    run_until_done(client, reply);
     auto bad = client.get("....");
     for (const auto& line : log.lines()) {
         EXPECT_EQ(line.text.find("hidden"), std::string::npos) << line.text;
@@ -256,51 +335,153 @@ TEST_F(ClientTest, BodiesAndQueriesStayOutOfTheLog) {
     EXPECT_TRUE(log.contains("/echo"));
 }
 
-// A component whose routine awaits a request inside the engine's frames.
+// ---- the engine's client --------------------------------------------------------------------
+
+// Outlives the components that write it, so a test can see what ran after they are gone.
+struct Journal {
+    int started = 0;
+    int resumed = 0;  // code after the wait ran
+    float progress = 0.0f;
+    std::string result;
+};
+
+// Awaits a request in a routine: the handle is a local of the routine, or a member.
 class Fetcher : public engine::Component {
   public:
-    Fetcher(http::Client& client, std::string url) : client_(client), url_(std::move(url)) {}
-    std::string result;
-    int frames_waited = 0;
+    Fetcher(Journal& journal, std::string url, bool as_member)
+        : journal_(journal), url_(std::move(url)), as_member_(as_member) {}
 
-    engine::Routine IEnum_fetch() {
-        auto reply = client_.get(url_);
-        co_await engine::wait_done(*reply);
-        result = reply->is_error() ? "error" : reply->body();
+    engine::Routine IEnum_fetch_local() {
+        http::Pending reply = http::client(engine()).get(url_);
+        ++journal_.started;
+        while (!reply.is_done()) {
+            journal_.progress = reply.download_progress();
+            co_await engine::next_frame();
+        }
+        ++journal_.resumed;
+        journal_.result = reply.is_error() ? reply.error() : reply.body();
+    }
+
+    engine::Routine IEnum_fetch_member() {
+        download_ = http::client(engine()).get(url_);
+        ++journal_.started;
+        co_await http::wait(download_);
+        ++journal_.resumed;
+        journal_.result = download_.is_error() ? download_.error() : download_.body();
     }
 
   protected:
-    void on_start() override { start_routine(IEnum_fetch()); }
+    void on_start() override {
+        start_routine(as_member_ ? IEnum_fetch_member() : IEnum_fetch_local());
+    }
     void on_frame() override {
-        if (result.empty()) ++frames_waited;
+        if (download_) journal_.progress = download_.download_progress();
     }
 
   private:
-    http::Client& client_;
+    Journal& journal_;
     std::string url_;
+    bool as_member_;
+    http::Pending download_;
 };
 
-TEST_F(ClientTest, RoutinesAwaitRequestsPolledByTheFrame) {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vesk-http-engine-" + std::to_string(::getpid()));
-    engine::EngineConfig config;
-    config.data_dir = dir / "data";
-    config.cache_dir = dir / "cache";
-    {
-        engine::Engine engine(config);
-        engine::HookId hook = http::poll_every_frame(engine, client);
-        auto& fetcher = engine.create_object("fetcher").add<Fetcher>(client, server.url("/text"));
-        auto limit = std::chrono::steady_clock::now() + 10s;
-        while (fetcher.result.empty()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "routine never resumed";
+class EngineClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
+    testkit::TempFolder dir;
+    LocalServer server;
+
+    engine::EngineConfig config(std::string_view settings = "{}") const {
+        engine::EngineConfig made;
+        made.data_dir = dir.path() / "data";
+        made.cache_dir = dir.path() / "cache";
+        made.settings = base::Settings::from_json_text(settings, "test");
+        return made;
+    }
+};
+
+// Ticks (as the app's frames do, which poll the engine's client) until `done` holds.
+template <class Done>
+void tick_until(engine::Engine& engine, Done done, const char* what) {
+    auto limit = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), limit) << what;
+        engine.tick(1.0 / 60.0);
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+TEST_F(EngineClientTest, RoutinesAwaitRequestsThatTheFramesPollWithTheEnginesOptions) {
+    for (bool as_member : {false, true}) {
+        SCOPED_TRACE(as_member ? "handle a member" : "handle a routine local");
+        engine::Engine engine(config(R"({"http_max_response_bytes": 1000})"));
+        Journal text, big;
+        engine.create_object("text").add<Fetcher>(text, server.url("/text"), as_member);
+        engine.create_object("big").add<Fetcher>(big, server.url("/big"), as_member);
+        tick_until(
+            engine, [&] { return text.resumed + big.resumed == 2; }, "no answer");
+        EXPECT_EQ(text.result, "안녕 hello");
+        EXPECT_NE(big.result.find("larger than 1000 bytes"), std::string::npos) << big.result;
+        EXPECT_EQ(http::client(engine).running(), 0u);
+    }
+    EXPECT_THROW(engine::Engine(config(R"({"http_max_redirects": -2})")).local<http::Client>(),
+                 base::SettingsError);
+}
+
+// The owner of a running download goes (its object destroyed at once or at the end of the
+// frame, or its scene left): the transfer is closed and nothing after the wait runs.
+TEST_F(EngineClientTest, TheOwnersEndCancelsItsDownloadAndRunsNothingAfterTheWait) {
+    enum class End { destroy_now, destroy_at_frame_end, leave_scene };
+    const struct {
+        const char* name;
+        bool as_member;
+        End end;
+    } cases[] = {
+        {"local, destroyed at once", false, End::destroy_now},
+        {"member, destroyed at once", true, End::destroy_now},
+        {"local, destroyed at the frame's end", false, End::destroy_at_frame_end},
+        {"member, destroyed at the frame's end", true, End::destroy_at_frame_end},
+        {"local, scene left", false, End::leave_scene},
+        {"member, scene left", true, End::leave_scene},
+    };
+    int abandoned = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine engine(config());
+        Journal journal;
+        engine.register_scene("download", [&](engine::Engine& e) {
+            e.create_object("owner").add<Fetcher>(journal, server.url("/slow"), c.as_member);
+        });
+        engine.register_scene("elsewhere", [](engine::Engine&) {});
+        engine.load_scene("download");
+        tick_until(
+            engine, [&] { return journal.progress > 0.0f; }, "no byte arrived");
+        ASSERT_EQ(journal.started, 1);
+        EXPECT_EQ(http::client(engine).running(), 1u);
+
+        switch (c.end) {
+            case End::destroy_now:
+                engine.destroy_immediate(*engine.find("owner"));
+                break;
+            case End::destroy_at_frame_end:
+                engine.destroy(*engine.find("owner"));
+                break;
+            case End::leave_scene:
+                engine.load_scene("elsewhere");
+                break;
+        }
+        engine.tick(1.0 / 60.0);
+        EXPECT_EQ(engine.find("owner"), nullptr);
+        EXPECT_EQ(http::client(engine).running(), 0u) << "the transfer outlived its owner";
+        expect_abandoned(server, ++abandoned);
+        for (int frame = 0; frame < 10; ++frame) {
             engine.tick(1.0 / 60.0);
             std::this_thread::sleep_for(1ms);
         }
-        EXPECT_EQ(fetcher.result, "안녕 hello");
-        EXPECT_GT(fetcher.frames_waited, 0);
-        engine.remove_frame_hook(hook);
+        EXPECT_EQ(journal.resumed, 0) << "code after the wait ran for an owner that is gone";
+        EXPECT_TRUE(journal.result.empty());
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/render/OffscreenFrame.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include "RenderScene.h"
 #include "platform/base/Log.h"
@@ -46,7 +49,7 @@ TEST_F(Offscreen, MissingSpritesAndBadImagesDrawThePlaceholderAndLogOnce) {
     bad.set_local_position({0.0f, 300.0f, 0.0f});
     const std::uint8_t junk[] = {0xFF, 0xD8, 0xFF, 0x00, 0x01};
     EXPECT_FALSE(bad.add<widgets::Texture>().show_bytes(junk, "junk"));
-    render::OffscreenFrame frame(720, 1280);
+    render::OffscreenFrame frame(engine_);
     frame.draw(engine_);
     frame.draw(engine_);
     int logged = 0;
@@ -65,6 +68,37 @@ TEST_F(Offscreen, MissingSpritesAndBadImagesDrawThePlaceholderAndLogOnce) {
         for (int y = 300; y < 1000; y += 3)
             if (pixel(x, y) == std::tuple<Uint8, Uint8, Uint8>{255, 0, 255}) ++magenta;
     EXPECT_GT(magenta, 20);
+}
+
+TEST_F(Offscreen, SpritesComeFromTheFolderTheEngineIsConfiguredWith) {
+    const auto folder = dir_.path() / "sprites";
+    std::filesystem::create_directories(folder);
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(green, (folder / "own_sprite.png").c_str()), 0);
+    SDL_FreeSurface(green);
+
+    const auto centre_after_drawing = [&](engine::EngineConfig config) {
+        engine::Engine engine(std::move(config));
+        engine::GameObject& root = engine.create_object("root");
+        root.set_local_scale({2.0f / 1280, 2.0f / 1280, 1});
+        auto& sprite = engine.create_object("own", &root).add<widgets::Sprite>();
+        sprite.set_sprite_name("own_sprite");
+        sprite.set_size(200, 200);
+        render::OffscreenFrame frame(engine);
+        frame.draw(engine);
+        SDL_Surface* s = frame.surface();
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<Uint32*>(s->pixels)[640 * (s->pitch / 4) + 360], s->format, &r, &g,
+                   &b);
+        return std::tuple{r, g, b};
+    };
+    engine::EngineConfig config = enginetest::config_in(dir_.path());
+    base::LogCapture log;
+    EXPECT_EQ(centre_after_drawing(config), (std::tuple<Uint8, Uint8, Uint8>{255, 0, 255}));
+    EXPECT_TRUE(log.contains("own_sprite"));
+    config.settings.set("sprites_dir", folder.string());
+    EXPECT_EQ(centre_after_drawing(config), (std::tuple<Uint8, Uint8, Uint8>{0, 255, 0}));
 }
 
 TEST_F(Offscreen, TheDriversScreenshotCommandWritesAFileHeadless) {

@@ -14,7 +14,7 @@ using engine::GameObject;
 using tween::Axis;
 using tween::Ease;
 
-constexpr double pi = std::numbers::pi;
+constexpr double kPi = std::numbers::pi;
 
 class TweenTest : public enginetest::EngineTest {};
 
@@ -27,9 +27,9 @@ TEST(Ease, EachCurveFollowsPennersEquations) {
         double at_half;
     } cases[] = {
         {Ease::linear, 0.25, 0.5},
-        {Ease::ease_in_sine, 1 - std::cos(pi / 8), 1 - std::cos(pi / 4)},
-        {Ease::ease_out_sine, std::sin(pi / 8), std::sin(pi / 4)},
-        {Ease::ease_in_out_sine, -(std::cos(pi / 4) - 1) / 2, 0.5},
+        {Ease::ease_in_sine, 1 - std::cos(kPi / 8), 1 - std::cos(kPi / 4)},
+        {Ease::ease_out_sine, std::sin(kPi / 8), std::sin(kPi / 4)},
+        {Ease::ease_in_out_sine, -(std::cos(kPi / 4) - 1) / 2, 0.5},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tween::evaluate(c.ease, 0.0), 0.0);
