@@ -4,6 +4,7 @@
 #include "clips/scenes/StudyLook.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
+#include "platform/widgets/FontMetrics.h"
 #include "platform/widgets/TweenAlpha.h"
 
 namespace clip_templates {
@@ -33,7 +34,7 @@ void build_effect_toast(engine::GameObject& toast) {
     widgets::Label& label =
         add_text(root, "label_msg", kNoText, kToastWidth, kFontSize, widgets::Color::white(), 2);
     label.set_overflow(widgets::Overflow::shrink_content);
-    label.set_height(kFontSize + kFontSize / 3);
+    label.set_height(widgets::font_metrics().line_height(kFontSize));
     manager.label_msg = label;
     manager.root = root.ref();
     root.set_active(false);

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
+#include "platform/widgets/FontMetrics.h"
 
 namespace study_look {
 namespace {
@@ -75,7 +76,11 @@ engine::GameObject& add_text_button(engine::GameObject& parent, const std::strin
                                     const std::string& method) {
     engine::GameObject& button = add_tap_area(parent, name, width, height, x, y, target, method);
     add_picture(button, "face", "rounded", width, height, face, 1);
-    add_text(button, "Label", caption, width - 16, kButtonTextSize, widgets::Color::white(), 2);
+    // One line: a caption too long for the button shrinks instead of wrapping.
+    widgets::Label& label =
+        add_text(button, "Label", caption, width - 16, kButtonTextSize, widgets::Color::white(), 2);
+    label.set_overflow(widgets::Overflow::shrink_content);
+    label.set_height(widgets::font_metrics().line_height(kButtonTextSize));
     return button;
 }
 

@@ -61,7 +61,7 @@ engine::GameObject& add_icon_button(engine::GameObject& parent, const std::strin
                                     const std::string& icon, float x, float y,
                                     engine::GameObject& target, const std::string& method);
 
-// A rounded button with a caption in its child "Label".
+// A rounded button with a one-line caption in its child "Label", shrunk to fit when too long.
 engine::GameObject& add_text_button(engine::GameObject& parent, const std::string& name,
                                     const Text& caption, int width, int height, float x, float y,
                                     widgets::Color face, engine::GameObject& target,

@@ -133,7 +133,12 @@ TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {
     drive("tap onClick_change_txtSize\nexpect pref shuoming_textSize 55\n");
 }
 
-TEST_F(StudyScene, ScreenshotWhileASectionRepeats) {
+class StudySceneScreenshot : public StudySceneTest,
+                             public ::testing::WithParamInterface<vesk_Statics::LANG_MODE> {};
+
+TEST_P(StudySceneScreenshot, WhileASectionRepeats) {
+    const bool english = GetParam() == vesk_Statics::LANG_MODE::ENG;
+    vesk_Statics::final_lANG_MODE = GetParam();
     vesk_Statics::is_admin_mode_UI = true;
     open_playing(evenly(12, 1, 3, 1));
     until_prepared();
@@ -143,7 +148,8 @@ TEST_F(StudyScene, ScreenshotWhileASectionRepeats) {
     cm().onClick_cc();  // the toast over the video
     cm().show_msg_add_like();
     frames(12);
-    const auto file = dir_.path() / "study_repeating.png";
+    const auto file =
+        dir_.path() / (english ? "study_repeating_english.png" : "study_repeating_korean.png");
     render::write_offscreen_png(engine_, file);
     if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
         std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
@@ -171,8 +177,26 @@ TEST_F(StudyScene, ScreenshotWhileASectionRepeats) {
         EXPECT_GE(r.bottom, -1) << item.widget->object().name();
         EXPECT_LE(r.top, height + 1) << item.widget->object().name();
     }
-    EXPECT_EQ(section_label(), "2 / 12    구간 반복 중");
+    EXPECT_EQ(section_label(), english ? "2 / 12    REPEATING" : "2 / 12    구간 반복 중");
+    const auto* mark_text = cm().repeat_mark_onScreen->find_child("Label")->get<widgets::Label>();
+    EXPECT_EQ(mark_text->text(), english ? "REPEATING" : "반복");
+    EXPECT_EQ(mark_text->layout().lines.size(), 1u);
+    for (const engine::ObjectRef* tab :
+         {&updator().fayin_btn, &updator().yisi_btn, &updator().word_btn, &updator().shuoming_btn,
+          &updator().off_btn}) {
+        const auto* caption = (*tab)->find_child("Label")->get<widgets::Label>();
+        EXPECT_EQ(caption->layout().lines.size(), 1u) << caption->text();
+        EXPECT_GE(caption->layout().font_size, 22) << caption->text();
+    }
     EXPECT_NE(scene_.screenObj->image(), nullptr) << "the video's picture is on the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, StudySceneScreenshot,
+                         ::testing::Values(vesk_Statics::LANG_MODE::KOR,
+                                           vesk_Statics::LANG_MODE::ENG),
+                         [](const auto& info) {
+                             return info.param == vesk_Statics::LANG_MODE::ENG ? "English"
+                                                                               : "Korean";
+                         });
 
 }  // namespace
