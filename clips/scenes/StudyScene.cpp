@@ -268,7 +268,7 @@ void add_meaning_overlay(GameObject& tap_root, GameObject& contents, vesk_Conten
     box.set_active(false);
     cm.yisi_on_fayinOBj = box.ref();
     GameObject& button = add_text_button(
-        overlay, "btn_yisi_onFayin", kMeaningButtonText, 110, 48, kPanelWidth / 2.0f - 70,
+        overlay, "btn_yisi_onFayin", kMeaningButtonText, 110, 48, kPanelWidth / 2.0f - 95,
         kPanelY + kPanelHeight / 2.0f - 34, kAccentColor, contents, "onClick_yisi_on_fayin");
     cm.btn_yisi_onFayin = button.ref();
     updator.yisi_on_screen_objs = overlay.ref();
