@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "bench/TimesReporter.h"
 #include "clips/scenes/StudyScene.h"
 #include "clips/vesk_ContentManager.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/vesk_Statics.h"
-#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/video/SimulatedSources.h"
@@ -130,36 +130,16 @@ BENCHMARK(BM_FrameInFreePlay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameRepeatingASection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeftOrRightMove)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per iteration to print the figures against the goal at the end.
-class GoalReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_figures() const {
-        std::printf("\nclip player over %d sections (goal: each well under %.0f us)\n", kSections,
-                    kGoalMicroseconds);
-        for (const auto& [name, us] : times_)
-            std::printf("  %-28s %8.2f us  %s\n", name.c_str(), us,
-                        us < kGoalMicroseconds ? "under the goal" : "OVER THE GOAL");
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
+void print_figures(const std::map<std::string, double>& times) {
+    std::printf("\nclip player over %d sections (goal: each well under %.0f us)\n", kSections,
+                kGoalMicroseconds);
+    for (const auto& [name, us] : times)
+        std::printf("  %-28s %8.2f us  %s\n", name.c_str(), us,
+                    us < kGoalMicroseconds ? "under the goal" : "OVER THE GOAL");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    base::set_log_min_level(base::LogLevel::error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_figures();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run_and_print(argc, argv, print_figures);
 }

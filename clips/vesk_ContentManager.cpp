@@ -313,20 +313,9 @@ void vesk_ContentManager::make_it_paused(engine::GameObject* /*play_pause_btn_ob
 void vesk_ContentManager::onClick_go_left() {
     if (is_keeping_noise) return;
     if (refuse_while_loading()) return;
-    const double t = universe_vdo_time_manager::get_vdo_time(*this);
-    target_section_index = SubFuncs::search_left_section(*this, t);
-    if (target_section_index == kNoSection) {
-        show_effect(EFFECT::NO_LEFT);
-        return;
-    }
-    show_effect(EFFECT::GO_LEFT, current_section_index, target_section_index);
-    if (movie_repeat_state == MOVIE_REPEAT_STATE::REPEAT_SECTION) {
-        repeat_section_index = target_section_index;
-    } else {
-        base::log_debug(fmt::format("{} -> {}", current_section_index, target_section_index));
-        SubFuncs::goto_sectionX(*this, target_section_index);
-    }
-    is_calling_repeatSection = false;
+    target_section_index =
+        SubFuncs::search_left_section(*this, universe_vdo_time_manager::get_vdo_time(*this));
+    move_to_target(EFFECT::GO_LEFT, EFFECT::NO_LEFT);
 }
 
 void vesk_ContentManager::onClick_go_right() {
@@ -339,12 +328,17 @@ void vesk_ContentManager::onClick_go_right() {
         // A move is still on its way: this one steps on from it.
         ++target_section_index;
     }
+    move_to_target(EFFECT::GO_RIGHT, EFFECT::NO_RIGHT);
+}
+
+void vesk_ContentManager::move_to_target(EFFECT go, EFFECT none) {
     if (target_section_index == kNoSection) {
-        show_effect(EFFECT::NO_RIGHT);
+        show_effect(none);
         return;
     }
-    show_effect(EFFECT::GO_RIGHT, current_section_index, target_section_index);
+    show_effect(go, current_section_index, target_section_index);
     if (movie_repeat_state == MOVIE_REPEAT_STATE::REPEAT_SECTION) {
+        // The main loop brings the video to the new repeat section.
         repeat_section_index = target_section_index;
     } else {
         base::log_debug(fmt::format("{} -> {}", current_section_index, target_section_index));

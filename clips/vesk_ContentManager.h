@@ -206,6 +206,8 @@ class vesk_ContentManager : public engine::Component {
     void start_first_seek();
     void report_error();
     bool refuse_while_loading();
+    // A left or right move to target_section_index, or its "no section" toast.
+    void move_to_target(EFFECT go, EFFECT none);
 
     // Messages without arguments, for buttons and the presenter.
     void onClick_pause_message() { OnClick_pause(nullptr); }

@@ -21,10 +21,10 @@ void build_effect_toast(engine::GameObject& toast) {
     popup_look::make_layer(toast, popup_look::kToastDepth);
     auto& manager = toast.add<EffectObj_manager>();
     engine::GameObject& root = add_place(toast, "root", 0, 0);
-    manager.sprite_bg =
-        add_picture(root, "sprite_bg", "rounded", kToastWidth, kToastHeight, kToastColor, 0);
-    widgets::Sprite& icon = add_picture(root, "sprite_thumb", "appbar.refresh", kIconSize,
-                                        kIconSize, widgets::Color::white(), 1);
+    manager.sprite_bg = popup_look::add_sprite(root, "sprite_bg", "rounded", kToastWidth,
+                                               kToastHeight, kToastColor, 0);
+    widgets::Sprite& icon = popup_look::add_sprite(
+        root, "sprite_thumb", "appbar.refresh", kIconSize, kIconSize, widgets::Color::white(), 1);
     auto& fade = icon.object().add<widgets::TweenAlpha>();
     fade.to = 0.0f;
     fade.set_duration(static_cast<float>(EffectObj_manager::kShowSeconds));

@@ -1,6 +1,6 @@
 #include "clips/scenes/StudyLook.h"
 
-#include "core/LocalizedLabelComponent.h"
+#include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -18,16 +18,11 @@ constexpr int kButtonTextSize = 28;
 widgets::Label& add_text(engine::GameObject& parent, const std::string& name, const Text& text,
                          int width, int font_size, widgets::Color color, int depth, float x,
                          float y) {
-    auto& label = add_place(parent, name, x, y).add<widgets::Label>();
-    label.set_overflow(widgets::Overflow::resize_height);
-    label.set_width(width);
-    label.set_alignment(widgets::Alignment::centre);
-    label.set_font_size(font_size);
-    label.set_color(color);
-    label.set_depth(depth);
-    label.set_text(text.korean);
-    if (*text.code != '\0') LocalizedLabelComponent::attach(label, text.code);
-    return label;
+    if (*text.code == '\0')
+        return popup_look::add_label(parent, name, text.korean, width, font_size, color, depth, x,
+                                     y);
+    return popup_look::add_localized_label(parent, name, text.code, text.korean, width, font_size,
+                                           color, depth, x, y);
 }
 
 engine::GameObject& add_place(engine::GameObject& parent, const std::string& name, float x,
@@ -35,17 +30,6 @@ engine::GameObject& add_place(engine::GameObject& parent, const std::string& nam
     engine::GameObject& object = parent.engine().create_object(name, &parent);
     object.set_local_position({x, y, 0.0f});
     return object;
-}
-
-widgets::Sprite& add_picture(engine::GameObject& parent, const std::string& name,
-                             const std::string& sprite, int width, int height, widgets::Color color,
-                             int depth, float x, float y) {
-    auto& picture = add_place(parent, name, x, y).add<widgets::Sprite>();
-    picture.set_sprite_name(sprite);
-    picture.set_size(width, height);
-    picture.set_color(color);
-    picture.set_depth(depth);
-    return picture;
 }
 
 engine::GameObject& add_tap_area(engine::GameObject& parent, const std::string& name, int width,
@@ -65,8 +49,10 @@ engine::GameObject& add_icon_button(engine::GameObject& parent, const std::strin
                                     engine::GameObject& target, const std::string& method) {
     engine::GameObject& button =
         add_tap_area(parent, name, kIconButtonSize, kIconButtonSize, x, y, target, method);
-    add_picture(button, "face", "circle", kIconButtonSize, kIconButtonSize, kControlColor, 1);
-    add_picture(button, "Background", icon, kIconSize, kIconSize, widgets::Color::white(), 2);
+    popup_look::add_sprite(button, "face", "circle", kIconButtonSize, kIconButtonSize,
+                           kControlColor, 1);
+    popup_look::add_sprite(button, "Background", icon, kIconSize, kIconSize,
+                           widgets::Color::white(), 2);
     return button;
 }
 
@@ -75,7 +61,7 @@ engine::GameObject& add_text_button(engine::GameObject& parent, const std::strin
                                     widgets::Color face, engine::GameObject& target,
                                     const std::string& method) {
     engine::GameObject& button = add_tap_area(parent, name, width, height, x, y, target, method);
-    add_picture(button, "face", "rounded", width, height, face, 1);
+    popup_look::add_sprite(button, "face", "rounded", width, height, face, 1);
     // One line: a caption too long for the button shrinks instead of wrapping.
     widgets::Label& label =
         add_text(button, "Label", caption, width - 16, kButtonTextSize, widgets::Color::white(), 2);

@@ -3,8 +3,8 @@
 // the screen is made by add_text: a fixed text comes from the language tables by its code (the
 // Korean text given is what shows until the table's does, and where a table lacks the code),
 // a text the code writes is laid out empty. Scenes that use it place the localisation manager
-// first. Sizes are virtual pixels under a UI root 720 x 1280; the video sits at the top,
-// 720 x 405, as the clips' screen placements expect.
+// first. Pictures are popup_look::add_sprite's. Sizes are virtual pixels under a UI root
+// 720 x 1280; the video sits at the top, 720 x 405, as the clips' screen placements expect.
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -43,11 +43,6 @@ widgets::Label& add_text(engine::GameObject& parent, const std::string& name, co
 // A child object at (x, y).
 engine::GameObject& add_place(engine::GameObject& parent, const std::string& name, float x,
                               float y);
-
-// A child object showing a sprite, centred at (x, y).
-widgets::Sprite& add_picture(engine::GameObject& parent, const std::string& name,
-                             const std::string& sprite, int width, int height, widgets::Color color,
-                             int depth, float x = 0, float y = 0);
 
 // An object named `name` at (x, y) that sends `method` to `target` when tapped, with a tap area
 // of the given size.

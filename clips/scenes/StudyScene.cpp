@@ -126,7 +126,7 @@ bool english() {
 
 GameObject& add_loading_cover(GameObject& parent) {
     GameObject& cover = add_place(parent, "loadingObj", 0, kVideoY);
-    add_picture(cover, "cover", "rect", kVideoWidth, kVideoHeight, kVideoBackColor, 5);
+    popup_look::add_sprite(cover, "cover", "rect", kVideoWidth, kVideoHeight, kVideoBackColor, 5);
     popup_look::add_spinner(cover, "spinner", 0, 24, widgets::Color::white(), 6);
     add_text(cover, "Label", kLoadingText, kVideoWidth - 80, kLoadingFontSize,
              widgets::Color::white(), 6, 0, -60);
@@ -138,15 +138,16 @@ GameObject& add_repeat_marker(GameObject& parent, vesk_ContentManager& cm) {
     GameObject& holder = add_place(parent, "repeat_mark_root", 0, kMarkY);
     GameObject& mark =
         add_place(holder, "repeat_mark_onScreen", vesk_ContentManager::kMarkHiddenX, 0);
-    add_picture(mark, "face", "rounded", kMarkWidth, kMarkHeight, kAccentColor, 7);
+    popup_look::add_sprite(mark, "face", "rounded", kMarkWidth, kMarkHeight, kAccentColor, 7);
     const float right = kMarkWidth / 2.0f;
     const float shown =
         english() ? vesk_ContentManager::kMarkShownX_eng : vesk_ContentManager::kMarkShownX;
     // The part left of the screen's edge is hidden; the text sits in the rest, before the icon.
     const float visible = right + shown + kScreenWidth / 2.0f;
     const float icon_x = right - 12 - kMarkIconSize / 2.0f;
-    widgets::Sprite& icon = add_picture(mark, "repeat_mark_icon", "appbar.refresh", kMarkIconSize,
-                                        kMarkIconSize, widgets::Color::white(), 8, icon_x, 0);
+    widgets::Sprite& icon =
+        popup_look::add_sprite(mark, "repeat_mark_icon", "appbar.refresh", kMarkIconSize,
+                               kMarkIconSize, widgets::Color::white(), 8, icon_x, 0);
     const float text_room = visible - kMarkIconSize - 36;
     add_text(mark, "Label", kRepeatMarkText, static_cast<int>(text_room), 24,
              widgets::Color::white(), 8, icon_x - kMarkIconSize / 2.0f - 8 - text_room / 2.0f, 0);
@@ -186,8 +187,8 @@ widgets::Label& add_scroll_text(GameObject& root, const std::string& view_name,
     track.set_color(kScrollTrackColor);
     track.set_depth(1);
     auto& bar = bar_object.add<widgets::ScrollBar>();
-    bar.thumb = &add_picture(bar_object, "thumb", "rounded", kScrollBarWidth, kScrollThumbHeight,
-                             kScrollThumbColor, 2);
+    bar.thumb = &popup_look::add_sprite(bar_object, "thumb", "rounded", kScrollBarWidth,
+                                        kScrollThumbHeight, kScrollThumbColor, 2);
     scroll.set_scroll_bar(&bar);
     bar_field = &bar;
     return label;
@@ -196,7 +197,7 @@ widgets::Label& add_scroll_text(GameObject& root, const std::string& view_name,
 GameObject& add_panel(GameObject& parent, const char* name) {
     GameObject& panel = add_place(parent, name, 0, kPanelY);
     GameObject& root = add_place(panel, "root", 0, 0);
-    add_picture(root, "bg", "rounded", kPanelWidth, kPanelHeight, kPanelColor, 0);
+    popup_look::add_sprite(root, "bg", "rounded", kPanelWidth, kPanelHeight, kPanelColor, 0);
     panel.set_active(false);
     return panel;
 }
@@ -262,7 +263,7 @@ void add_meaning_overlay(GameObject& tap_root, GameObject& contents, vesk_Conten
     GameObject& box = add_place(overlay, "yisi_on_fayinOBj", 0, kPanelY);
     widgets::Color veil = kPanelColor;
     veil.a = 0.96f;
-    add_picture(box, "bg", "rounded", kPanelWidth - 16, kPanelHeight - 16, veil, 4);
+    popup_look::add_sprite(box, "bg", "rounded", kPanelWidth - 16, kPanelHeight - 16, veil, 4);
     cm.label_yisi_on_fayin = add_text(box, "label_yisi_on_fayin", kNoText, kPanelWidth - 80,
                                       kPanelTextFontSize, kTextColor, 5);
     box.set_active(false);
@@ -336,8 +337,8 @@ void add_controls(GameObject& root, GameObject& contents, vesk_ContentManager& c
 
 void add_video(engine::Engine& engine, GameObject& root, GameObject& contents,
                vesk_ContentManager& cm, StudyScene& made) {
-    add_picture(root, "screen_back", "rect", kVideoWidth, kVideoHeight, kVideoBackColor, 0, 0,
-                kVideoY);
+    popup_look::add_sprite(root, "screen_back", "rect", kVideoWidth, kVideoHeight, kVideoBackColor,
+                           0, 0, kVideoY);
     GameObject& player_object = engine.create_object("utube_player");
     auto& player = player_object.add<video::StreamPlayer>();
     player.link_resolved.bind(contents, "player_url_ready");
@@ -387,7 +388,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     GameObject& root = widgets::make_ui_root(engine, kUiRootName);
     made.ui_root = &root;
     updator.uiRoot_main_camera = root.ref();
-    add_picture(root, "background", "rect", kFullSize, kFullSize, kBackgroundColor, 0);
+    popup_look::add_sprite(root, "background", "rect", kFullSize, kFullSize, kBackgroundColor, 0);
     add_video(engine, root, contents, cm, made);
     add_top_bar(root, scene_manager, contents, cm, made);
     add_controls(root, contents, cm, made);

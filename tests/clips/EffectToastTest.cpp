@@ -13,6 +13,7 @@
 #include "clips/scenes/EffectToast.h"
 #include "clips/scenes/StudyLook.h"
 #include "core/ObjectHelper.h"
+#include "core/scenes/PopupLook.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/TweenAlpha.h"
@@ -143,8 +144,8 @@ class EffectSheet : public StudySceneTest {
 TEST_F(EffectSheet, EveryKindInBothLanguagesShowsReadableText) {
     engine::GameObject& root = widgets::make_ui_root(sheet_, "ui");
     // A bright, busy frame behind, as a video may show.
-    study_look::add_picture(root, "video", "rect", kWidth, kHeight,
-                            widgets::Color::from_bytes(150, 160, 175), 0);
+    popup_look::add_sprite(root, "video", "rect", kWidth, kHeight,
+                           widgets::Color::from_bytes(150, 160, 175), 0);
     std::vector<EffectObj_manager*> shown;
     for (int column = 0; column < 2; ++column) {
         vesk_Statics::final_lANG_MODE =
