@@ -77,6 +77,9 @@ class SubFuncs_veskContentManager : public engine::Component {
     static void save_word_to_clipboard(vesk_ContentManager& cm);
     static void get_initial_yisi_on_fayin_state(vesk_ContentManager& cm);
     static void change_yisiMODE_on_screen(vesk_ContentManager& cm);
+    // The section's word list (the repeat section in repeat, else the current one; nothing
+    // without one) and the saved notes: each asks the study scene to stop the video, then places
+    // the word-note screen's template off to the side (a scene without one places nothing).
     static void operate_show_currentWords_list(vesk_ContentManager& cm);
     static void operate_show_wordNote_list(vesk_ContentManager& cm);
 
