@@ -197,7 +197,10 @@ void HttpConnection::on_header(const error_code& error) {
     }
     head.content_type = std::string(request[bhttp::field::content_type]);
     is_head_ = head.method == "HEAD";
-    range_ = head.method == "GET" ? std::string(request[bhttp::field::range]) : std::string();
+    // Files carry no validator, so a range asked only "if unchanged" (If-Range) gets the whole.
+    const bool ranged =
+        head.method == "GET" && request.find(bhttp::field::if_range) == request.end();
+    range_ = ranged ? std::string(request[bhttp::field::range]) : std::string();
 
     Admission admission = transport_.handler().admit(std::move(head));
     const bool has_body = !parser_->is_done();

@@ -228,6 +228,8 @@ TEST_F(TransportTest, StaticFilesAnswerRangesAndScriptsIgnoreThem) {
         {"bytes=20-", 416, "", "Content-Range: bytes */20"},
         {"bytes=0-1,4-5", 200, kFileText, ""},
         {"lines=1-2", 200, kFileText, ""},
+        // Only if unchanged: the file has no validator to match, so it comes whole.
+        {"bytes=0-3\r\nIf-Range: \"v1\"", 200, kFileText, ""},
     };
     for (const Case& c : cases) {
         RawConnection connection(port);
