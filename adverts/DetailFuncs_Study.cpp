@@ -56,16 +56,6 @@ void show(engine::GameObject* object, bool on) {
     if (object != nullptr) ObjectHelper::set_onoff_obj_accordingly(*object, on);
 }
 
-// The first widget a button is painted by: its own face.
-widgets::Widget* face_of(engine::GameObject* button) {
-    return button == nullptr ? nullptr : button->get<widgets::Widget>();
-}
-
-void paint(engine::GameObject* button, widgets::Color color) {
-    if (auto* face = face_of(button); face != nullptr && face->color() != color)
-        face->set_color(color);
-}
-
 engine::GameObject* root_of(engine::GameObject* panel) {
     return panel == nullptr ? nullptr : panel->find_child("root");
 }
@@ -74,12 +64,21 @@ void set_root_x(engine::GameObject* panel, float x) {
     if (engine::GameObject* root = root_of(panel)) ObjectHelper::set_local_x(*root, x);
 }
 
-widgets::Color tapped_color() {
+}  // namespace
+
+widgets::Color DetailFuncs_Study::tapped_color() {
     const auto& c = Pelto_Statics::tapped_color;
     return widgets::Color::from_bytes(c[0], c[1], c[2], c[3]);
 }
 
-}  // namespace
+void DetailFuncs_Study::paint(engine::GameObject* button, widgets::Color color) {
+    if (button == nullptr) return;
+    widgets::Widget* face = button->get<widgets::Widget>();
+    if (face == nullptr)
+        if (engine::GameObject* child = button->find_child("face"))
+            face = child->get<widgets::Widget>();
+    if (face != nullptr && face->color() != color) face->set_color(color);
+}
 
 void DetailFuncs_Study::on_create() {
     sceneManager = object().get<SceneManager_study>();

@@ -124,6 +124,9 @@ class DetailFuncs_Study : public engine::Component {
     // The grid for the section (Algorithm of the pronunciation tab); nothing when its sentence
     // is the one shown.
     void fill_fayins(StudyUIs& studyUIs, const Section_DBs& section);
+    // A tab button's face (its own widget, else its child "face") in the colour.
+    static void paint(engine::GameObject* button, widgets::Color color);
+    static widgets::Color tapped_color();
     // The label's collider over its text: (2000, height + 20), its top at the label's top.
     static void fit_collider(widgets::Label& label);
     void reset_screen_transform(engine::GameObject& screen) const;

@@ -259,14 +259,9 @@ void SceneManager_study::open_tab(CONTENT_MODE mode, engine::GameObject* panel,
     studyUIs.set_all_tap_off(nullptr);
     for (engine::GameObject* tab :
          {btn_fayin.get(), btn_fanyi.get(), btn_word.get(), btn_shuoming.get(), btn_off.get()})
-        if (tab != nullptr)
-            if (auto* face = tab->get<widgets::Widget>()) face->set_color(widgets::Color::white());
+        DetailFuncs_Study::paint(tab, widgets::Color::white());
     if (panel != nullptr) panel->set_active(true);
-    if (button != nullptr)
-        if (auto* face = button->get<widgets::Widget>()) {
-            const auto& c = Pelto_Statics::tapped_color;
-            face->set_color(widgets::Color::from_bytes(c[0], c[1], c[2], c[3]));
-        }
+    DetailFuncs_Study::paint(button, DetailFuncs_Study::tapped_color());
 }
 
 void SceneManager_study::onClick_tap_fayin() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ObjectHelper.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 
 void FayinGrid::clone_cells(engine::GameObject& cell_template, Cells& cells) {
@@ -26,4 +27,16 @@ void FayinGrid::destroy_cells(Cells& cells) {
         if (cell) cell->engine().destroy_immediate(*cell);
         cell = nullptr;
     }
+}
+
+void FayinGrid::build(engine::GameObject* cell_template, engine::ObjectRef& saved_template,
+                      Cells& cells, bool destroy_first) {
+    if (cell_template == nullptr) cell_template = saved_template.get();
+    if (cell_template == nullptr) {
+        base::log_warning("pronunciation grid: no cell template");
+        return;
+    }
+    saved_template = cell_template;
+    if (destroy_first) destroy_cells(cells);
+    clone_cells(*cell_template, cells);
 }

@@ -21,6 +21,11 @@ class FayinGrid {
 
     // Fills `cells` with new clones of `cell_template` (what `cells` held before is not touched).
     static void clone_cells(engine::GameObject& cell_template, Cells& cells);
+    // A grid's build: from `cell_template`, or from `saved_template` when it is null; the
+    // template used is remembered in `saved_template`. With `destroy_first` the cells made
+    // before go first. Logs and does nothing without any template.
+    static void build(engine::GameObject* cell_template, engine::ObjectRef& saved_template,
+                      Cells& cells, bool destroy_first);
     // Destroys every cell still there, at once, and empties the array.
     static void destroy_cells(Cells& cells);
 };

@@ -9,7 +9,7 @@
 #include "adverts/SceneManager_study.h"
 #include "adverts/Yisi_onFayinManager_pelto.h"
 #include "adverts/oneFayin_manager.h"
-#include "core/LocalizedLabelComponent.h"
+#include "clips/scenes/StudyLook.h"
 #include "core/ObjectHelper.h"
 #include "core/OneBtn_popupManager.h"
 #include "core/SceneNames.h"
@@ -22,9 +22,7 @@
 #include "platform/video/VideoScreen.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
-#include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
-#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Texture.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "platform/widgets/UiRoot.h"
@@ -32,26 +30,18 @@
 namespace advert_scenes {
 namespace {
 
+using namespace study_look;
 using engine::GameObject;
 using widgets::Color;
 
 constexpr const char* kUiRootName = "UI Root";
 constexpr int kFullSize = 4000;
 
-constexpr Color kBackgroundColor = Color::from_bytes(244, 246, 250);
-constexpr Color kVideoBackColor = Color::from_bytes(16, 16, 20);
-constexpr Color kTextColor = Color::from_bytes(33, 37, 41);
-constexpr Color kMutedColor = Color::from_bytes(108, 117, 125);
-constexpr Color kControlColor = Color::from_bytes(52, 58, 70);
-constexpr Color kAccentColor = Color::from_bytes(230, 84, 84);
-constexpr Color kPanelColor = Color::from_bytes(255, 255, 255);
 constexpr Color kEdgeColor = Color::from_bytes(206, 212, 218);
-constexpr Color kToastColor = Color::from_bytes(20, 20, 24);
 constexpr Color kCoverColor = Color::from_bytes(60, 66, 80);
-constexpr Color kTrackColor = Color::from_bytes(226, 229, 235);
-constexpr Color kThumbColor = Color::from_bytes(160, 166, 178);
 // The toggle's label starts grey, as the default state shows it.
 constexpr Color kToggleTextColor = Yisi_onFayinManager_pelto::kOffColor;
+constexpr Color kToastBackColor = Color::from_bytes(20, 20, 24);
 constexpr Color kHanziColor = DetailFuncs_Study::kCellColor.to_color();
 
 // The top bar.
@@ -82,8 +72,7 @@ constexpr int kCoverHeight = 130;
 // The playback buttons.
 constexpr float kControlY = -78.0f;
 constexpr float kControlStep = 120.0f;
-constexpr int kControlSize = 96;
-constexpr int kControlIconSize = 56;
+constexpr int kControlSize = 104;
 constexpr int kControlTextSize = 26;
 
 // The tab row: the tabs sit in a row whose off tab is at x -20 (-110 without the explanation).
@@ -103,9 +92,6 @@ constexpr int kPanelWidth = 700;
 constexpr int kPanelHeight = 380;
 constexpr int kViewWidth = 630;
 constexpr int kViewHeight = 340;
-constexpr int kViewTextWidth = 610;
-constexpr int kBarWidth = 8;
-constexpr int kThumbHeight = 64;
 constexpr int kMeaningFontSize = 36;
 
 // The pronunciation grid: its cells follow the first one 50 across and 70 down (FayinGrid),
@@ -123,11 +109,6 @@ constexpr float kThumbTestX = -250.0f;
 constexpr int kThumbTestWidth = 160;
 constexpr int kThumbTestHeight = 90;
 
-struct Text {
-    const char* code;
-    const char* korean;
-};
-
 constexpr Text kTabFayin{"AD_STUDY_TAB_FAYIN", "발음"};
 constexpr Text kTabFanyi{"AD_STUDY_TAB_FANYI", "뜻"};
 constexpr Text kTabWord{"AD_STUDY_TAB_WORD", "단어"};
@@ -139,44 +120,21 @@ constexpr Text kHelpText{"AD_STUDY_HELP", "도움말"};
 constexpr Text kCoverText{"AD_STUDY_CC_COVER", "자막 가림"};
 constexpr Text kSubtitleModeText{"AD_STUDY_SUBTITLE_MODE", "자막"};
 
-GameObject& place(GameObject& parent, const std::string& name, float x, float y) {
-    GameObject& object = parent.engine().create_object(name, &parent);
-    object.set_local_position({x, y, 0.0f});
-    return object;
-}
-
-widgets::Label& localized(GameObject& parent, const std::string& name, const Text& text, int width,
-                          int font_size, Color color, int depth, float x = 0, float y = 0) {
-    return popup_look::add_localized_label(parent, name, text.code, text.korean, width, font_size,
-                                           color, depth, x, y);
-}
-
-// A round button with an icon in its child "Background".
-GameObject& icon_button(GameObject& parent, const std::string& name, const std::string& icon,
-                        float x, float y, GameObject& target, const std::string& method) {
-    GameObject& button = popup_look::add_tappable(
-        parent, name, "circle", kControlSize, kControlSize, kControlColor, 2, x, y, target, method);
-    popup_look::add_sprite(button, "Background", icon, kControlIconSize, kControlIconSize,
-                           Color::white(), 3);
-    return button;
-}
-
-// A rounded button with a caption of the tables.
+// A text button whose caption has the given colour.
 GameObject& text_button(GameObject& parent, const std::string& name, const Text& caption, int width,
-                        int height, float x, float y, Color face, Color text, int font_size,
-                        GameObject& target, const std::string& method) {
-    GameObject& button = popup_look::add_tappable(parent, name, "rounded", width, height, face, 2,
-                                                  x, y, target, method);
-    localized(button, "Label", caption, width - 8, font_size, text, 3)
-        .set_overflow(widgets::Overflow::resize_freely);
+                        int height, float x, float y, Color face, Color text, GameObject& target,
+                        const std::string& method) {
+    GameObject& button =
+        add_text_button(parent, name, caption, width, height, x, y, face, target, method);
+    button.find_child("Label")->get<widgets::Label>()->set_color(text);
     return button;
 }
 
 // The previous or next button: a press starts a hold, its release ends it (a tap or a scrub).
 GameObject& hold_button(GameObject& parent, const std::string& side, const std::string& icon,
                         float x, GameObject& movie_controller) {
-    GameObject& button = icon_button(parent, "onPress_" + side, icon, x, kControlY,
-                                     movie_controller, "onPress_" + side);
+    GameObject& button = add_icon_button(parent, "onPress_" + side, icon, x, kControlY,
+                                         movie_controller, "onPress_" + side);
     button.get<widgets::ButtonMessage>()->trigger = widgets::Trigger::press;
     auto& release = button.add<widgets::ButtonMessage>();
     release.trigger = widgets::Trigger::release;
@@ -187,8 +145,8 @@ GameObject& hold_button(GameObject& parent, const std::string& side, const std::
 
 // A tab panel: the object named after its field, its content in a child "root".
 GameObject& tab_panel(GameObject& parent, const std::string& name) {
-    GameObject& panel = place(parent, name, 0, kPanelY);
-    GameObject& root = place(panel, "root", 0, 0);
+    GameObject& panel = add_place(parent, name, 0, kPanelY);
+    GameObject& root = add_place(panel, "root", 0, 0);
     popup_look::add_sprite(root, "edge", "rounded", kPanelWidth + 4, kPanelHeight + 4, kEdgeColor,
                            0);
     popup_look::add_sprite(root, "bg", "rounded", kPanelWidth, kPanelHeight, kPanelColor, 1);
@@ -196,57 +154,37 @@ GameObject& tab_panel(GameObject& parent, const std::string& name) {
     return panel;
 }
 
-// A clipping view that scrolls the label at its top, with its bar at the right.
-struct ScrollText {
-    widgets::Label* label;
-    widgets::ScrollBar* bar;
-};
-
+// A scrolling text of a tab panel, with its bar at the panel's right.
 ScrollText scroll_text(GameObject& panel_root, const std::string& label_name,
                        const std::string& bar_name, int font_size, widgets::Alignment alignment) {
-    GameObject& view = place(panel_root, label_name + "_view", -10, 0);
-    auto& clip = view.add<widgets::Panel>();
-    clip.set_depth(1);
-    clip.set_clipping(true);
-    clip.set_base_clip_region(
-        {0, 0, static_cast<float>(kViewWidth), static_cast<float>(kViewHeight)});
-    auto& scroll = view.add<widgets::ScrollView>();
-    widgets::Label& label = popup_look::add_label(view, label_name, "", kViewTextWidth, font_size,
-                                                  kTextColor, 2, 0, kViewHeight / 2.0f);
-    label.set_pivot(widgets::Pivot::top);
-    label.set_alignment(alignment);
-    // The display fits this box to the text, so a drag anywhere on the text scrolls it.
-    label.object().add<widgets::BoxCollider>();
+    const ScrollText made =
+        add_scroll_text(panel_root, label_name + "_view", label_name, bar_name,
+                        {kViewWidth, kViewHeight, font_size, -10, 0, kPanelWidth / 2.0f - 18});
+    made.label.set_alignment(alignment);
+    return made;
+}
 
-    GameObject& bar_object = place(panel_root, bar_name, kPanelWidth / 2.0f - 18, 0);
-    auto& track = bar_object.add<widgets::Sprite>();
-    track.set_sprite_name("rounded");
-    track.set_size(kBarWidth, kViewHeight);
-    track.set_color(kTrackColor);
-    track.set_depth(2);
-    auto& bar = bar_object.add<widgets::ScrollBar>();
-    bar.thumb = &popup_look::add_sprite(bar_object, "thumb", "rounded", kBarWidth, kThumbHeight,
-                                        kThumbColor, 3);
-    scroll.set_scroll_bar(&bar);
-    return {&label, &bar};
+// A faded-out widget of the centre toast with its alpha tween.
+template <class W>
+W& faded(W& widget) {
+    widget.set_alpha(0.0f);
+    popup_look::add_fade(widget.object(), 0, 0, Control_showing_manager::kFadeSeconds);
+    return widget;
 }
 
 // ---- parts ----------------------------------------------------------------------------------
 
 void add_top_bar(GameObject& root, GameObject& controller, SceneManager_study& sm) {
-    GameObject& back =
-        popup_look::add_tappable(root, "btnBack", "circle", kTopButtonHeight, kTopButtonHeight,
-                                 kControlColor, 2, -kSideX, kTopY, controller, "onClick_go_out");
-    popup_look::add_sprite(back, "arrow", "triangle_left", 26, 26, Color::white(), 3, -3, 0);
+    GameObject& back = add_icon_button(root, "btnBack", "appbar.arrow.left", -kSideX, kTopY,
+                                       controller, "onClick_go_out");
     back.set_active(false);
     sm.btnBack = back.ref();
-    GameObject& help =
-        text_button(root, "btnHelp", kHelpText, 120, kTopButtonHeight, kSideX - 20, kTopY,
-                    kControlColor, Color::white(), 24, controller, "onClick_hlep");
-    sm.btnHelp = help.ref();
+    sm.btnHelp = text_button(root, "btnHelp", kHelpText, 120, kTopButtonHeight, kSideX - 20, kTopY,
+                             kControlColor, Color::white(), controller, "onClick_hlep")
+                     .ref();
     text_button(root, "onClick_change_txtSize", kTextSizeText, 150, kTopButtonHeight, 130, kTopY,
-                kControlColor, Color::white(), 24, controller, "onClick_change_txtSize");
-    auto& thumb = place(root, "texture_thumbTest", kThumbTestX, kTopY).add<widgets::Texture>();
+                kControlColor, Color::white(), controller, "onClick_change_txtSize");
+    auto& thumb = add_place(root, "texture_thumbTest", kThumbTestX, kTopY).add<widgets::Texture>();
     thumb.set_size(kThumbTestWidth, kThumbTestHeight);
     thumb.set_depth(3);
     sm.texture_thumbTest = thumb;
@@ -256,7 +194,7 @@ void add_video(engine::Engine& engine, GameObject& root, GameObject& movie_contr
                SceneManager_study& sm, MovieControl_tavi& mc, StudyScene& made) {
     popup_look::add_sprite(root, "screen_back", "rect", kVideoWidth, kVideoHeight, kVideoBackColor,
                            1, 0, kVideoY);
-    GameObject& screen = place(root, "Movie_Screen", 0, kVideoY);
+    GameObject& screen = add_place(root, "Movie_Screen", 0, kVideoY);
     auto& texture = screen.add<widgets::Texture>();
     texture.set_size(kVideoWidth, kVideoHeight);
     texture.set_depth(2);
@@ -269,80 +207,65 @@ void add_video(engine::Engine& engine, GameObject& root, GameObject& movie_contr
     made.player = &player;
 
     // Over the whole picture: the hidden repeat button.
-    GameObject& hidden = place(root, "onClick_hiden_repeat", 0, kVideoY);
-    auto& box = hidden.add<widgets::BoxCollider>();
-    box.size = {static_cast<float>(kVideoWidth), static_cast<float>(kVideoHeight), 1.0f};
-    auto& message = hidden.add<widgets::ButtonMessage>();
-    message.set_target(&movie_controller);
-    message.set_method("onClick_hiden_repeat");
-
-    widgets::Color marks_color = Color::white();
-    marks_color.a = 0.0f;
-    sm.repeat_marks =
+    add_tap_area(root, "onClick_hiden_repeat", kVideoWidth, kVideoHeight, 0, kVideoY,
+                 movie_controller, "onClick_hiden_repeat");
+    widgets::Sprite& marks =
         popup_look::add_sprite(root, "repeat_marks", "appbar.refresh_small", kMarksSize, kMarksSize,
-                               marks_color, 4, kMarksX, kMarksY)
-            .object()
-            .ref();
+                               Color::white(), 4, kMarksX, kMarksY);
+    marks.set_alpha(0.0f);
+    sm.repeat_marks = marks.object().ref();
 }
 
-void add_control_toast(GameObject& root, Control_showing_manager*& made) {
-    GameObject& holder = place(root, "control_showing", 0, kVideoY);
+Control_showing_manager& add_control_toast(GameObject& root) {
+    GameObject& holder = add_place(root, "control_showing", 0, kVideoY);
     auto& toast = holder.add<Control_showing_manager>();
-    Color bg = kToastColor;
-    bg.a = 0.0f;
-    widgets::Sprite& back =
-        popup_look::add_sprite(holder, "spriteBG", "rounded", kToastWidth, kToastHeight, bg, 5);
-    popup_look::add_fade(back.object(), 0, 0, Control_showing_manager::kFadeSeconds);
-    Color clear = Color::white();
-    clear.a = 0.0f;
-    widgets::Sprite& mark = popup_look::add_sprite(holder, "spriteMark", "", kToastIconSize,
-                                                   kToastIconSize, clear, 6, 0, 26);
-    popup_look::add_fade(mark.object(), 0, 0, Control_showing_manager::kFadeSeconds);
-    widgets::Label& text = popup_look::add_label(holder, "label_msg", "", kToastWidth - 24,
-                                                 kToastFontSize, clear, 6, 0, -44);
-    popup_look::add_fade(text.object(), 0, 0, Control_showing_manager::kFadeSeconds);
-    toast.spriteBG = back;
-    toast.spriteMark = mark;
-    toast.label_msg = text;
-    made = &toast;
+    toast.spriteBG = faded(popup_look::add_sprite(holder, "spriteBG", "rounded", kToastWidth,
+                                                  kToastHeight, kToastBackColor, 5));
+    toast.spriteMark = faded(popup_look::add_sprite(holder, "spriteMark", "", kToastIconSize,
+                                                    kToastIconSize, Color::white(), 6, 0, 26));
+    toast.label_msg = faded(add_text(holder, "label_msg", kNoText, kToastWidth - 24, kToastFontSize,
+                                     Color::white(), 6, 0, -44));
+    return toast;
 }
 
 void add_caption(GameObject& root, SceneManager_study& sm) {
-    sm.label_subtitle = popup_look::add_label(root, "label_subtitle", "", kCaptionWidth,
-                                              kCaptionFontSize, kTextColor, 2, 0, kCaptionY);
-    GameObject& cover = place(root, "cc_close_obj", DetailFuncs_Study::kCoverHiddenX, kCaptionY);
+    sm.label_subtitle = add_text(root, "label_subtitle", kNoText, kCaptionWidth, kCaptionFontSize,
+                                 kTextColor, 2, 0, kCaptionY);
+    GameObject& cover =
+        add_place(root, "cc_close_obj", DetailFuncs_Study::kCoverHiddenX, kCaptionY);
     popup_look::add_sprite(cover, "cover", "rect", kCoverWidth, kCoverHeight, kCoverColor, 4);
-    localized(cover, "Label", kCoverText, kCoverWidth - 40, 30, Color::white(), 5);
+    add_text(cover, "Label", kCoverText, kCoverWidth - 40, 30, Color::white(), 5);
     sm.cc_close_obj = cover.ref();
 }
 
 void add_controls(GameObject& root, GameObject& controller, GameObject& movie_controller,
                   SceneManager_study& sm) {
     GameObject& repeat =
-        icon_button(root, "onClick_repeat", "appbar.refresh_small", -2.5f * kControlStep, kControlY,
-                    movie_controller, "onClick_repeat");
+        add_icon_button(root, "onClick_repeat", "appbar.refresh_small", -2.5f * kControlStep,
+                        kControlY, movie_controller, "onClick_repeat");
     sm.btnRepeat = repeat.find_child("Background")->ref();
     hold_button(root, "left", "appbar.control.rewind.variant", -1.5f * kControlStep,
                 movie_controller);
     GameObject& play =
-        icon_button(root, "OnClick_pause", MovieControl_tavi::kPauseSprite, -0.5f * kControlStep,
-                    kControlY, movie_controller, "OnClick_pause");
+        add_icon_button(root, "OnClick_pause", MovieControl_tavi::kPauseSprite,
+                        -0.5f * kControlStep, kControlY, movie_controller, "OnClick_pause");
     sm.btnPlay = play.find_child("Background")->get<widgets::Sprite>();
     hold_button(root, "right", "appbar.control.fastforward.variant", 0.5f * kControlStep,
                 movie_controller);
-    GameObject& cc = icon_button(root, "onClick_cc", "appbar.closedcaption", 1.5f * kControlStep,
-                                 kControlY, controller, "onClick_cc");
-    sm.btn_cc = cc.ref();
-    GameObject& mode = popup_look::add_tappable(
-        root, "onClick_subtilte_onoff", "circle", kControlSize, kControlSize, kControlColor, 2,
-        2.5f * kControlStep, kControlY, controller, "onClick_subtilte_onoff");
-    localized(mode, "Label", kSubtitleModeText, kControlSize - 12, kControlTextSize, Color::white(),
-              3);
+    sm.btn_cc = add_icon_button(root, "onClick_cc", "appbar.closedcaption", 1.5f * kControlStep,
+                                kControlY, controller, "onClick_cc")
+                    .ref();
+    GameObject& mode =
+        add_tap_area(root, "onClick_subtilte_onoff", kControlSize, kControlSize,
+                     2.5f * kControlStep, kControlY, controller, "onClick_subtilte_onoff");
+    popup_look::add_sprite(mode, "face", "circle", kControlSize, kControlSize, kControlColor, 1);
+    add_text(mode, "Label", kSubtitleModeText, kControlSize - 12, kControlTextSize, Color::white(),
+             2);
     sm.btn_subtitle = mode.ref();
 }
 
 void add_tab_row(GameObject& root, GameObject& controller, SceneManager_study& sm) {
-    GameObject& row = place(root, "tab_row", kTabRowX, kTabRowY);
+    GameObject& row = add_place(root, "tab_row", kTabRowX, kTabRowY);
     struct Tab {
         const char* method;
         Text caption;
@@ -355,56 +278,56 @@ void add_tab_row(GameObject& root, GameObject& controller, SceneManager_study& s
         {"onClick_tap_shuoming", kTabShuoming, &sm.btn_shuoming},
         {"onClick_tap_off", kTabOff, &sm.btn_off},
     };
-    float x = DetailFuncs_Study::kOffTabX - kTabStep * (std::size(tabs) - 1);
+    float x = DetailFuncs_Study::kOffTabX - kTabStep * static_cast<float>(std::size(tabs) - 1);
     for (const Tab& tab : tabs) {
-        GameObject& button =
-            text_button(row, tab.method, tab.caption, kTabWidth, kTabHeight, x, 0, Color::white(),
-                        kTextColor, kTabFontSize, controller, tab.method);
-        // Below the face, which is what the display paints.
+        GameObject& button = text_button(row, tab.method, tab.caption, kTabWidth, kTabHeight, x, 0,
+                                         Color::white(), kTextColor, controller, tab.method);
+        button.find_child("Label")->get<widgets::Label>()->set_font_size(kTabFontSize);
+        // Under the face, which the display paints.
         popup_look::add_sprite(button, "edge", "rounded", kTabWidth + 4, kTabHeight + 4, kEdgeColor,
-                               1);
+                               0);
         *tab.field = button.ref();
         x += kTabStep;
     }
 
-    GameObject& like =
-        popup_look::add_tappable(root, "btn_like", "circle", kLikeSize, kLikeSize, kPanelColor, 2,
-                                 kLikeX, kTabRowY, controller, "onClick_like");
-    popup_look::add_sprite(like, "Background", "appbar.heart.outline", 67, 69, kAccentColor, 3);
+    GameObject& like = add_tap_area(root, "btn_like", kLikeSize, kLikeSize, kLikeX, kTabRowY,
+                                    controller, "onClick_like");
+    popup_look::add_sprite(like, "face", "circle", kLikeSize, kLikeSize, kPanelColor, 1);
+    popup_look::add_sprite(like, "Background", "appbar.heart.outline", 67, 69, kAccentColor, 2);
     sm.btn_like = like.ref();
 }
 
 void add_fayin_panel(GameObject& root, SceneManager_study& sm, Yisi_onFayinManager_pelto& yisi) {
     GameObject& panel = tab_panel(root, "tap_fayin");
-    GameObject& grid = place(*panel.find_child("root"), "fayin_grid", 0, 0);
-    GameObject& cell = place(grid, "fayin1_prefab", kFirstCellX, kFirstCellY);
+    GameObject& cell =
+        add_place(*panel.find_child("root"), "fayin1_prefab", kFirstCellX, kFirstCellY);
     auto& view = cell.add<oneFayin_manager>();
-    view.label_pinyin = popup_look::add_label(cell, "label_pinyin", "", kCellWidth + 12,
-                                              kPinyinFontSize, kMutedColor, 3, 0, 18);
-    view.label_hanzi = popup_look::add_label(cell, "label_hanzi", "", kCellWidth, kHanziFontSize,
-                                             kHanziColor, 3, 0, -10);
+    view.label_pinyin = add_text(cell, "label_pinyin", kNoText, kCellWidth + 12, kPinyinFontSize,
+                                 kMutedTextColor, 3, 0, 18);
+    view.label_hanzi =
+        add_text(cell, "label_hanzi", kNoText, kCellWidth, kHanziFontSize, kHanziColor, 3, 0, -10);
     sm.tap_fayin = panel.ref();
     sm.fayin1_prefab = cell.ref();
 
     // The meaning over the grid and its switch, beside the panel so they show on their own.
-    GameObject& overlay = place(root, "shwoing_part_obj", 0, kPanelY);
+    GameObject& overlay = add_place(root, "shwoing_part_obj", 0, kPanelY);
     popup_look::add_sprite(overlay, "bg", "rounded", kPanelWidth - 12, kPanelHeight - 12,
                            kPanelColor, 5);
-    widgets::Label& front = popup_look::add_label(
-        overlay, "label_fanyi_front", "", kPanelWidth - 80, kMeaningFontSize, kTextColor, 6);
+    yisi.label_fanyi_front = add_text(overlay, "label_fanyi_front", kNoText, kPanelWidth - 80,
+                                      kMeaningFontSize, kTextColor, 6);
     overlay.set_active(false);
     GameObject& toggle =
         text_button(root, "btn_yisi_onFayin", kYisiText, kToggleWidth, kToggleHeight,
                     kPanelWidth / 2.0f - kToggleWidth / 2.0f - 14,
                     kPanelY + kPanelHeight / 2.0f - kToggleHeight / 2.0f - 12, kBackgroundColor,
-                    kToggleTextColor, 24, yisi.object(), "onClick_yisi_on_fayin");
-    toggle.get<widgets::Sprite>()->set_depth(7);
+                    kToggleTextColor, yisi.object(), "onClick_yisi_on_fayin");
+    // Over the overlay.
+    toggle.find_child("face")->get<widgets::Sprite>()->set_depth(7);
     toggle.find_child("Label")->get<widgets::Label>()->set_depth(8);
     toggle.set_active(false);
     yisi.btn_yisi_onFayin = toggle.ref();
     yisi.shwoing_part_obj = overlay.ref();
     yisi.fayinTap = panel.ref();
-    yisi.label_fanyi_front = front;
 }
 
 void add_text_panels(GameObject& root, SceneManager_study& sm, Yisi_onFayinManager_pelto& yisi) {
@@ -455,13 +378,14 @@ StudyScene build_study_objects(engine::Engine& engine) {
 
     GameObject& root = widgets::make_ui_root(engine, kUiRootName);
     popup_look::add_sprite(root, "background", "rect", kFullSize, kFullSize, kBackgroundColor, 0);
-    auto& yisi = place(root, "yisi_on_fayin", 0, 0).add<Yisi_onFayinManager_pelto>();
+    auto& yisi = add_place(root, "yisi_on_fayin", 0, 0).add<Yisi_onFayinManager_pelto>();
     made.yisi = &yisi;
     add_top_bar(root, controller, sm);
     add_video(engine, root, movie_controller, sm, mc, made);
-    add_control_toast(root, made.toast);
-    mc.control_showingManager = *made.toast;
-    sm.control_showing_manager = *made.toast;
+    Control_showing_manager& toast = add_control_toast(root);
+    made.toast = &toast;
+    mc.control_showingManager = toast;
+    sm.control_showing_manager = toast;
     add_caption(root, sm);
     add_controls(root, controller, movie_controller, sm);
     add_tab_row(root, controller, sm);
@@ -472,7 +396,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     GameObject& line = ObjectHelper::create_obj(warning, &root, warning.name);
     line.set_local_position({0.0f, kWarningY, 0.0f});
     sm.warning_showing_manager = line.get<Warning_showing_manager>();
-    place(root, DetailFuncs_Study::kLikeToastParent, 0, kLikeToastY);
+    add_place(root, DetailFuncs_Study::kLikeToastParent, 0, kLikeToastY);
     sm.msgObj_prefab = popup_templates::message_toast();
     const engine::Template popup = popup_templates::one_button_popup();
     sm.oneBtn_popup = ObjectHelper::create_obj(popup, &root, popup.name).get<OneBtn_popupManager>();
