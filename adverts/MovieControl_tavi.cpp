@@ -120,7 +120,9 @@ void MovieControl_tavi::update_once() {
         closest_sectionIndex = DetailFuncs_Study::get_section_closest_timeA(sections(), pos);
     }
     if (repeatState == REPEAT_STATE::REPEAT_SECTION) {
-        if ((pos < repeat_timeA || pos > repeat_timeB) &&
+        // A video that ended inside the window (a last section reaching its end) has left it.
+        const bool ended = movieCtrl->file_state() == video::FileState::ended;
+        if ((pos < repeat_timeA || pos > repeat_timeB || ended) &&
             passed(lastRepeat_Time, kRepeatGuardMs, true)) {
             const auto start = static_cast<std::int64_t>(repeat_timeA * 1000.0f);
             // A seek the player does not take yet is tried again at the next pass.
