@@ -63,13 +63,15 @@ inline nlohmann::json file_section(const std::string& timeA, const std::string& 
     return fixture::section(timeA, timeB, vidad);
 }
 
-// `count` sections of `length` seconds with `gap` seconds between them, the first at `first`.
+// `count` sections of `length` seconds with `gap` seconds between them, the first at `first`;
+// section k says "句子k" and means "뜻 k".
 inline std::string evenly(int count, double first, double length, double gap) {
     std::vector<nlohmann::json> sections;
     for (int i = 0; i < count; ++i) {
         const double a = first + i * (length + gap);
         sections.push_back(file_section(nlohmann::json(a).dump(), nlohmann::json(a + length).dump(),
                                         "句子" + std::to_string(i + 1)));
+        sections.back()["shuoming2"] = "뜻 " + std::to_string(i + 1);
     }
     return fixture::study_file(sections);
 }
