@@ -15,6 +15,8 @@
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
 #include "platform/render/Backend.h"
+#include "platform/services/Clipboard.h"
+#include "platform/services/PlatformInfo.h"
 #include "platform/services/UrlOpener.h"
 
 namespace app {
@@ -92,6 +94,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitBadInput;
     }
     register_app_scenes(engine);
+    if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
     if (more_scenes) more_scenes(engine);
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {
@@ -102,10 +105,15 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
     // Pages and mail links go to the desktop only when there is one to look at them.
     engine.local<services::UrlOpener>().use_desktop(window != nullptr);
+    services::Clipboard& clipboard = engine.local<services::Clipboard>();
+    if (window)
+        clipboard.use_desktop(
+            [&window](const std::string& text) { return window->set_clipboard_text(text); });
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {
         engine.set_renderer(nullptr);
+        clipboard.use_desktop({});
         if (!options.screenshot) return exit_code;
         try {
             screenshot(*options.screenshot);

@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "authoring/scenes/UploaderScene.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
@@ -10,6 +11,10 @@ namespace app {
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
+}
+
+void register_tool_scenes(engine::Engine& engine) {
+    authoring_scenes::register_uploader_scenes(engine);
 }
 
 std::string_view first_scene_name() {

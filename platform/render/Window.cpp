@@ -76,6 +76,12 @@ void Window::render(engine::Engine& engine) {
     SDL_RenderPresent(renderer_.get());
 }
 
+bool Window::set_clipboard_text(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    base::log_warning(fmt::format("the desktop's clipboard: {}", SDL_GetError()));
+    return false;
+}
+
 void Window::write_png(const engine::Engine& engine, const std::filesystem::path& file) {
     drawer_->draw(engine);
     int w = 0, h = 0;

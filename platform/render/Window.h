@@ -5,6 +5,7 @@
 // there is none, open() says why and returns nullptr, and the app runs headless.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/engine/Renderer.h"
 #include "platform/render/FrameDrawer.h"
@@ -24,6 +25,8 @@ class Window : public engine::Renderer {
     void render(engine::Engine& engine) override;
     // Draws the current state and writes what the window shows (PngFile.h).
     void write_png(const engine::Engine& engine, const std::filesystem::path& file);
+    // Puts the text on the desktop's clipboard; false (logged) when the desktop refuses it.
+    bool set_clipboard_text(const std::string& text);
     float scale() const { return scale_; }
 
   private:
