@@ -4,6 +4,9 @@
 //   clips/contentList_eng.json + clips/study_eng/CODE.wux   the English clip site
 //   clips/update.txt, clips/menu_edited.txt                 the notice and the category menu
 //   adverts/contentList.json + adverts/study/KEY.wux        the advert site and its test twin
+// An advert may give "seed_upload_days_ago" / "seed_update_days_ago" (days before the seeding
+// day) in place of its dates, and "seed_no_package" for a catalogue entry whose package the
+// server lacks; these keys are resolved when seeding and never served.
 // Every study file is checked with the study-file reader; clip study files are stored encrypted
 // under the clip key. Videos and thumbnails are made with ffmpeg; advert packages and the
 // thumbnail archive are zipped under the zip password, and each advert's "bytes" is its

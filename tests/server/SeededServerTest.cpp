@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_wuxFile_manager.h"
+#include "core/AdvertContentList.h"
 #include "core/ContentFileControls.h"
 #include "core/Pelto_Statics.h"
 #include "core/String_works.h"
@@ -36,6 +39,8 @@ using testkit::read_all;
 constexpr const char* kTestPw = testkit::kUrlPw;
 constexpr const char* kTestClipKey = testkit::kClipKey;
 constexpr const char* kTestZipPw = testkit::kZipPw;
+// The one advert of the seed whose package the server lacks.
+constexpr const char* kAdvertWithoutPackage = "ad_watch";
 
 // The repository's seed with the tests' own keys and a copy of the shared media cache, so no
 // video or picture is made again.
@@ -187,6 +192,10 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         const std::string key = advert["filename"];
         levels.insert(advert["level"].get<std::string>());
         const std::string path = "/wuxlor/peltamor_vidad/contents/" + key + ".zip";
+        if (key == kAdvertWithoutPackage) {
+            EXPECT_EQ(client->Get(path.c_str())->status, 404);
+            continue;
+        }
         auto head = client->Head(path.c_str());
         EXPECT_EQ(head->get_header_value("Content-Length"), advert["bytes"].get<std::string>());
         auto package = client->Get(path.c_str());
@@ -230,6 +239,37 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
 
     auto twin = client->Get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
     EXPECT_EQ(nlohmann::json::parse(twin->body).size(), list.size());
+}
+
+TEST_F(SeededServer, TheAdvertCatalogueFillsEveryLevelWithNewAndOldAdverts) {
+    auto reply = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=4444444");
+    ASSERT_EQ(reply->status, 200);
+    const auto records = AdvertContentList::parse(reply->body);
+    ASSERT_GE(records.size(), 12u);
+    std::map<ListDataSet::Level, int> per_level;
+    int new_ones = 0;
+    int without_package = 0;
+    const base::DateTime month_ago =
+        *base::DateTime::now_local().plus(-std::chrono::hours(24) * 30);
+    for (const auto& record : records) {
+        ++per_level[record->level];
+        new_ones += record->uploadTime > month_ago;
+        EXPECT_LE(record->uploadTime, record->updateTime) << record->common_fileName;
+        const std::string path =
+            "/wuxlor/peltamor_vidad/contents/" + record->common_fileName + ".zip";
+        if (client->Head(path.c_str())->status == 404) {
+            ++without_package;
+            EXPECT_EQ(record->common_fileName, kAdvertWithoutPackage);
+        }
+    }
+    EXPECT_EQ(per_level.count(ListDataSet::Level::ERROR), 0u);
+    for (const auto level :
+         {ListDataSet::Level::LEVEL1, ListDataSet::Level::LEVEL2, ListDataSet::Level::LEVEL3})
+        EXPECT_GE(per_level[level], 4) << static_cast<int>(level);
+    EXPECT_GE(new_ones, 3);
+    EXPECT_LT(new_ones, static_cast<int>(records.size()));
+    EXPECT_EQ(without_package, 1);
+    EXPECT_EQ(reply->body.find("seed_"), std::string::npos) << "seed-only keys are not served";
 }
 
 TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {

@@ -19,7 +19,6 @@
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
-#include "server/ZipWriter.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

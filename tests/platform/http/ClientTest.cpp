@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -306,6 +308,80 @@ TEST_F(ClientTest, AnswersOverTheSizeLimitFail) {
     run_until_done(small, big);
     EXPECT_TRUE(big.is_error());
     EXPECT_NE(big.error().find("larger"), std::string::npos);
+}
+
+TEST_F(ClientTest, ADownloadGoesToItsFileAsItArrivesAndNotIntoMemory) {
+    testkit::TempFolder dir;
+    const auto file = dir.path() / "big.part";
+    std::ofstream(file) << "an older file of that name";
+    auto big = client.download(server.url("/big"), file);
+    float last = 0.0f;
+    poll_until(
+        client,
+        [&] {
+            EXPECT_GE(big.download_progress(), last) << "progress never goes back";
+            last = big.download_progress();
+            return big.is_done();
+        },
+        "download did not end");
+    ASSERT_FALSE(big.is_error()) << big.error();
+    EXPECT_EQ(big.status(), 200);
+    EXPECT_FLOAT_EQ(big.download_progress(), 1.0f);
+    EXPECT_TRUE(big.body().empty());
+    EXPECT_EQ(testkit::read_all(file), std::string(kBigSize, 'b'));
+    EXPECT_EQ(client.running(), 0u);
+}
+
+TEST_F(ClientTest, AFailedRefusedOrCancelledDownloadLeavesNoFile) {
+    testkit::TempFolder dir;
+    const auto file = dir.path() / "x.part";
+    struct Case {
+        const char* why;
+        std::string url;
+    };
+    for (const Case& c :
+         {Case{"error status", server.url("/missing")},
+          Case{"no server", "http://127.0.0.1:1/none"}, Case{"placeholder address", "...."}}) {
+        SCOPED_TRACE(c.why);
+        auto failed = client.download(c.url, file);
+        run_until_done(client, failed);
+        EXPECT_TRUE(failed.is_error());
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+
+    auto slow = client.download(server.url("/slow"), file);
+    poll_until(
+        client, [&] { return slow.download_progress() > 0.0f; }, "no byte arrived");
+    EXPECT_TRUE(std::filesystem::exists(file));
+    slow.cancel();
+    EXPECT_TRUE(slow.is_cancelled());
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a cancel removes the part";
+    expect_abandoned(server, 1);
+
+    {
+        auto dropped = client.download(server.url("/slow"), file);
+        poll_until(
+            client, [&] { return dropped.download_progress() > 0.0f; }, "no byte arrived");
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "so does dropping the handle";
+
+    auto nowhere = client.download(server.url("/big"), dir.path() / "no/such/folder/x.part");
+    EXPECT_TRUE(nowhere.is_done());
+    EXPECT_TRUE(nowhere.is_error());
+    EXPECT_NE(nowhere.error().find("cannot create"), std::string::npos);
+
+    http::ClientOptions options;
+    options.max_download_bytes = 1000;
+    http::Client small(options);
+    auto big = small.download(server.url("/big"), file);
+    run_until_done(small, big);
+    EXPECT_TRUE(big.is_error());
+    EXPECT_NE(big.error().find("larger"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(http::ClientOptions::from_settings(
+                  base::Settings::from_json_text(R"({"http_max_download_bytes": 5})", "test"))
+                  .max_download_bytes,
+              5u);
 }
 
 TEST_F(ClientTest, TimeoutsComeFromSettingsAndEndSlowRequests) {
