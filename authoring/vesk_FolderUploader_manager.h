@@ -28,9 +28,9 @@ class vesk_FolderUploader_manager : public engine::Component {
         " (컨텐츠 문제 - 대표구간 중국어 자막 문제)";
     static constexpr std::string_view kSavedToClipboard = "결과가 클립보드에 저장되었습니다";
     static constexpr std::string_view kWritesTest =
-        "업데이트하면 모든 파일이 테스트 컨텐츠가 됩니다 (etc = \"test\")";
+        "모든 파일을 테스트 컨텐츠로 씁니다 (etc = \"test\")";
     static constexpr std::string_view kWritesNormal =
-        "업데이트하면 모든 파일이 일반 컨텐츠가 됩니다 (etc = \"\")";
+        "모든 파일을 일반 컨텐츠로 씁니다 (etc = \"\")";
     static constexpr std::string_view kAskTest =
         "폴더의 모든 파일을 업데이트하고 테스트 컨텐츠로 (etc = \"test\") 씁니다. 계속할까요?";
     static constexpr std::string_view kAskNormal =

@@ -58,38 +58,48 @@ constexpr int kInputFontSize = 28;
 constexpr float kSearchX = 250.0f;
 constexpr int kSearchWidth = 160;
 
-constexpr float kThumbY = 320.0f;
-constexpr float kThumbX = -170.0f;
-constexpr int kThumbWidth = 320;
-constexpr int kThumbHeight = 180;
+constexpr float kThumbY = 345.0f;
+constexpr float kThumbX = -210.0f;
+constexpr int kThumbWidth = 240;
+constexpr int kThumbHeight = 135;
 constexpr int kSmallThumbWidth = 160;
 constexpr int kSmallThumbHeight = 90;
-constexpr float kThumbStateX = 175.0f;
-constexpr int kThumbStateWidth = 310;
+constexpr float kThumbStateX = 130.0f;
+constexpr int kThumbStateWidth = 400;
 
-constexpr float kResultTop = 205.0f;
-constexpr int kResultFontSize = 23;
+constexpr float kResultTop = 255.0f;
+constexpr int kResultFontSize = 22;
 constexpr int kLabelFontSize = 24;
 
-constexpr float kToggleY = -175.0f;
+constexpr float kToggleY = -95.0f;
 constexpr int kToggleBox = 44;
 constexpr int kToggleMark = 26;
 constexpr float kTestToggleX = -310.0f;
-constexpr float kTestFileToggleX = 40.0f;
+constexpr float kTestFileToggleX = 10.0f;
 
-constexpr float kButtonRowY = -265.0f;
+constexpr float kButtonRowY = -180.0f;
 constexpr int kRowButtonWidth = 160;
 constexpr int kRowButtonFontSize = 26;
 constexpr float kRowButtonX[] = {-255.0f, -85.0f, 85.0f, 255.0f};
 
-constexpr float kVerdictY = -350.0f;
+constexpr float kVerdictY = -255.0f;
 constexpr int kVerdictFontSize = 26;
 
-constexpr float kBatchY = -515.0f;
+constexpr float kBatchY = -480.0f;
 constexpr int kBatchWidth = 690;
-constexpr int kBatchHeight = 230;
+constexpr int kBatchHeight = 290;
 constexpr int kBatchFontSize = 21;
 constexpr int kBatchButtonFontSize = 24;
+constexpr float kBatchTitleY = 120.0f;
+constexpr int kOrderWidth = 160;
+constexpr float kBatchToggleY = 75.0f;
+constexpr float kBatchMarkTop = 45.0f;
+constexpr float kBatchButtonY = -32.0f;
+constexpr int kBatchGoWidth = 300;
+constexpr float kBatchGoX = -150.0f;
+constexpr int kBatchRestartWidth = 260;
+constexpr float kBatchRestartX = 175.0f;
+constexpr float kBatchResultY = -110.0f;
 
 constexpr float kSpinnerTurnSeconds = 1.2f;
 
@@ -185,25 +195,26 @@ GameObject& add_batch_panel(GameObject& root, SceneManager_vesk_uploader& upload
     batch.uploader = uploader;
     batch.confirm_popup = question;
     const float left = -kBatchWidth / 2.0f + 20.0f;
-    popup_look::add_localized_label(panel, "Label_title", "UPLOADER_BATCH_TITLE",
-                                    "폴더 일괄 업데이트", 0, kLabelFontSize, kText, 2, left, 88)
-        .set_overflow(widgets::Overflow::resize_freely);
-    if (GameObject* title = panel.find_child("Label_title"))
-        title->get<widgets::Label>()->set_pivot(widgets::Pivot::left);
-    batch.label_order = popup_look::add_label(panel, "label_order", "", 200, kLabelFontSize, kHint,
-                                              2, kBatchWidth / 2.0f - 120.0f, 88);
+    widgets::Label& title = popup_look::add_localized_label(
+        panel, "Label_title", "UPLOADER_BATCH_TITLE", "폴더 일괄 업데이트", 0, kLabelFontSize,
+        kText, 2, left, kBatchTitleY);
+    title.set_overflow(widgets::Overflow::resize_freely);
+    title.set_pivot(widgets::Pivot::left);
+    batch.label_order =
+        popup_look::add_label(panel, "label_order", "", kOrderWidth, kLabelFontSize, kHint, 2,
+                              kBatchWidth / 2.0f - kOrderWidth / 2.0f - 20.0f, kBatchTitleY);
     batch.toggle_isTest = add_toggle(panel, "toggle_isTest", "UPLOADER_TEST_SERVER", "테스트 서버",
-                                     left + kToggleBox / 2.0f, 38, true);
-    batch.label_testFile =
-        add_block(panel, "label_testFile", 420, kBatchFontSize, kWarning, -100, 56);
+                                     left + kToggleBox / 2.0f, kBatchToggleY, true);
+    batch.label_testFile = add_block(panel, "label_testFile", kBatchWidth - 40, kBatchFontSize,
+                                     kWarning, left, kBatchMarkTop);
     add_button(panel, "onClick_go_folderUpload", "UPLOADER_BATCH_GO", "폴더 업데이트 시작",
-               ButtonKind::primary, 280, kBatchButtonFontSize, -150, -22, panel,
-               "onClick_go_folderUpload");
+               ButtonKind::primary, kBatchGoWidth, kBatchButtonFontSize, kBatchGoX, kBatchButtonY,
+               panel, "onClick_go_folderUpload");
     add_button(panel, "onClick_restartScene", "UPLOADER_BATCH_RESTART", "화면 다시 열기",
-               ButtonKind::secondary, 240, kBatchButtonFontSize, 170, -22, panel,
-               "onClick_restartScene");
+               ButtonKind::secondary, kBatchRestartWidth, kBatchButtonFontSize, kBatchRestartX,
+               kBatchButtonY, panel, "onClick_restartScene");
     batch.label_result = popup_look::add_label(panel, "label_result", "", kBatchWidth - 40,
-                                               kBatchFontSize, kText, 2, 0, -88);
+                                               kBatchFontSize, kText, 2, 0, kBatchResultY);
     panel.set_active(false);
     return panel;
 }
