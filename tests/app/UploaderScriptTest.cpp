@@ -102,3 +102,25 @@ TEST_F(UploaderScript, TheEditorRegistersASampleStudyFileAndTheServerHoldsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UploaderScenes, OnlyTheEditorBuildHasThem) {
+    testkit::TempFolder folder;
+    testkit::SettingsGuard settings;
+    settings.use_file(testkit::write_settings(folder / "own.json", testkit::own_settings()));
+    const std::vector<std::string> common = {"--headless", "--frames", "2", "--data-dir",
+                                             (folder / "data").string()};
+    for (const char* scene : {"uploader_kr", "uploader_eng", "uploader"}) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--scene", scene});
+        std::ostringstream out, err;
+        EXPECT_EQ(app::run_app(args, out, err), 2) << scene;
+        EXPECT_NE(err.str().find("there is no scene"), std::string::npos) << err.str();
+        args.push_back("--editor");
+        std::ostringstream out2, err2;
+        EXPECT_EQ(app::run_app(args, out2, err2), 0) << scene << " " << err2.str();
+    }
+}
+
+}  // namespace
