@@ -15,7 +15,6 @@
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
 #include "platform/render/Backend.h"
-#include "platform/services/Clipboard.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/services/UrlOpener.h"
 
@@ -105,15 +104,10 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
     // Pages and mail links go to the desktop only when there is one to look at them.
     engine.local<services::UrlOpener>().use_desktop(window != nullptr);
-    services::Clipboard& clipboard = engine.local<services::Clipboard>();
-    if (window)
-        clipboard.use_desktop(
-            [&window](const std::string& text) { return window->set_clipboard_text(text); });
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {
         engine.set_renderer(nullptr);
-        clipboard.use_desktop({});
         if (!options.screenshot) return exit_code;
         try {
             screenshot(*options.screenshot);

@@ -1,19 +1,15 @@
 #include "platform/services/Clipboard.h"
 
-#include <fmt/format.h>
-
 #include "platform/base/Log.h"
 
 namespace services {
 
-Clipboard::Clipboard(engine::Engine& /*engine*/) {}
-
-void Clipboard::set_text(std::string text) {
-    text_ = std::move(text);
-    if (desktop_ && !desktop_(text_))
-        base::log_warning(fmt::format(
-            "the desktop's clipboard did not take the text ({} bytes); it is kept in the app",
-            text_.size()));
+bool Clipboard::set_text(std::string_view text) {
+    text_ = std::string(text);
+    if (!system_) return true;
+    if (system_(text_)) return true;
+    base::log_warning("the system clipboard did not take the text");
+    return false;
 }
 
 }  // namespace services

@@ -1,11 +1,10 @@
 #pragma once
-// The system clipboard as the tools use it: a text put there replaces the one before. One per
-// engine: engine.local<Clipboard>(). The text is always kept in the process (headless runs and
-// tests read it back); once the app has a window it is also handed to the desktop's clipboard
-// through the writer the window gives (use_desktop). A desktop that refuses the text is logged;
-// the text kept in the process stays.
+// The clipboard the app writes to. One per engine (engine.local<Clipboard>()): it keeps the text
+// last put there, and while a window backend has installed a system writer it also hands the
+// text to the system's clipboard. Headless runs keep the text in the process only.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class Engine;
@@ -15,23 +14,20 @@ namespace services {
 
 class Clipboard {
   public:
-    // Returns false when the desktop did not take the text.
-    using DesktopWriter = std::function<bool(const std::string&)>;
+    using SystemWriter = std::function<bool(const std::string&)>;
 
-    explicit Clipboard(engine::Engine& engine);
-    Clipboard(const Clipboard&) = delete;
-    Clipboard& operator=(const Clipboard&) = delete;
+    explicit Clipboard(engine::Engine&) {}
 
-    // An empty writer: the text stays in the process only.
-    void use_desktop(DesktopWriter writer) { desktop_ = std::move(writer); }
-    bool uses_desktop() const { return static_cast<bool>(desktop_); }
-
-    void set_text(std::string text);
+    // False when a system writer refused the text (logged); the text is kept either way.
+    bool set_text(std::string_view text);
     const std::string& text() const { return text_; }
+
+    // Null removes it.
+    void set_system_writer(SystemWriter writer) { system_ = std::move(writer); }
 
   private:
     std::string text_;
-    DesktopWriter desktop_;
+    SystemWriter system_;
 };
 
 }  // namespace services

@@ -24,7 +24,7 @@ namespace {
 
 using LANG = vesk_Statics::LANG_MODE;
 
-const char* const kScenes[] = {"SELECTOR",    "0_Loading",    "0_Main_vesk",
+const char* const kScenes[] = {"SELECTOR",    "0_Loading",    "0_Main_vesk", "2_Study_vesk",
                                "uploader_kr", "uploader_eng", "uploader"};
 
 class LocalisedScenes : public ::testing::Test {

@@ -1,45 +1,34 @@
-// The clipboard the tools write to: kept in the process, handed to the desktop when there is one.
+// The clipboard: what it keeps, and what reaches the system while a window has connected it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/base/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/services/Clipboard.h"
-#include "tests/support/TempFolder.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 
 namespace {
 
-TEST(Clipboard, ATextReplacesTheOneBeforeAndReachesTheDesktopWhenThereIsOne) {
-    testkit::TempFolder dir;
-    engine::EngineConfig config;
-    config.data_dir = dir / "data";
-    config.cache_dir = dir / "cache";
-    engine::Engine engine(config);
-    services::Clipboard& clipboard = engine.local<services::Clipboard>();
-    EXPECT_EQ(clipboard.text(), "");
-    clipboard.set_text("first");
-    clipboard.set_text("second\r\n");
-    EXPECT_EQ(clipboard.text(), "second\r\n");
-    EXPECT_FALSE(clipboard.uses_desktop());
+class Services : public enginetest::EngineTest {};
 
-    std::vector<std::string> desktop;
-    bool takes = true;
-    clipboard.use_desktop([&](const std::string& text) {
-        desktop.push_back(text);
-        return takes;
+TEST_F(Services, TheClipboardKeepsTheTextAndHandsItToTheSystem) {
+    auto& clipboard = engine_.local<services::Clipboard>();
+    EXPECT_TRUE(clipboard.set_text("< 단어 >\r\n\r\n你好"));
+    EXPECT_EQ(clipboard.text(), "< 단어 >\r\n\r\n你好");
+
+    std::vector<std::string> system;
+    bool accept = true;
+    clipboard.set_system_writer([&](const std::string& text) {
+        system.push_back(text);
+        return accept;
     });
-    clipboard.set_text("abc");
-    takes = false;
-    base::LogCapture log;
-    clipboard.set_text("refused");
-    EXPECT_EQ(desktop, (std::vector<std::string>{"abc", "refused"}));
-    EXPECT_EQ(clipboard.text(), "refused");  // still kept in the app
-    EXPECT_TRUE(log.contains(base::LogLevel::warning, "did not take"));
-    clipboard.use_desktop({});
-    clipboard.set_text("headless");
-    EXPECT_EQ(desktop.size(), 2u);
+    EXPECT_TRUE(clipboard.set_text("one"));
+    accept = false;
+    EXPECT_FALSE(clipboard.set_text("two")) << "a refusal is reported";
+    EXPECT_EQ(clipboard.text(), "two") << "and the text is kept";
+    clipboard.set_system_writer(nullptr);
+    EXPECT_TRUE(clipboard.set_text("three"));
+    EXPECT_EQ(system, (std::vector<std::string>{"one", "two"}));
 }
 
 }  // namespace
