@@ -8,6 +8,8 @@
 
 #include "authoring/SubFuncs_vesk_uploader.h"
 #include "clips/ContentFile_chekcer.h"
+#include "clips/scenes/StudyScene.h"
+#include "clips/vesk_ContentManager.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_wuxFile_manager.h"
@@ -258,6 +260,20 @@ TEST_F(Pipeline, ARegisteredClipIsWhatThePhonesListAndOpen) {
     ASSERT_EQ(sections.size(), 2u);
     EXPECT_FLOAT_EQ(sections[0].timeA, 1.25f);  // sorted by start
     EXPECT_EQ(sections[0].vidad, "你好，世界！");
+
+    // The study scene takes the clip as the hand-off leaves it and shows its first section.
+    settings_.current().set("video_backend", "simulated");
+    vesk_Statics::toStudy_listDataSet = records[0];
+    clip_scenes::StudyScene study;
+    engine_.register_scene(clip_scenes::kStudySceneName,
+                           [&](engine::Engine& e) { study = clip_scenes::build_study_objects(e); });
+    engine_.load_scene(clip_scenes::kStudySceneName);
+    testkit::frames(engine_, 1);
+    study.content_manager->sectionDBs = std::make_shared<const vesk_ContentManager::Sections>(
+        vesk_wuxFile_manager(cache).read_local_wuxfile());
+    study.utube_player->open(r.youtbe_url);
+    testkit::frames(engine_, 30);
+    EXPECT_EQ(study.content_manager->label_section->text(), "1 / 2");
 }
 
 TEST_F(Pipeline, AnUpdateRewritesTheRowAndKeepsItsPlayabilityMark) {
