@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "authoring/scenes/UploaderScene.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
@@ -12,6 +13,10 @@ void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
     clip_scenes::register_clip_scenes(engine);
+}
+
+void register_tool_scenes(engine::Engine& engine) {
+    authoring_scenes::register_uploader_scenes(engine);
 }
 
 std::string_view first_scene_name() {

@@ -5,11 +5,13 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "clips/Translate.h"
 #include "platform/engine/Engine.h"
+#include "server/FormFields.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/Drive.h"
 #include "tests/support/HttpTestServer.h"
@@ -22,14 +24,13 @@ namespace {
 class TranslateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        server_.server().Get("/translate_a/single",
-                             [this](const httplib::Request& request, httplib::Response& response) {
-                                 {
-                                     std::lock_guard lock(mutex_);
-                                     last_query_ = request.params;
-                                 }
-                                 response.set_content(answer_, "application/json");
-                             });
+        server_.route("/translate_a/single", [this](const testkit::HttpTestRequest& request) {
+            std::lock_guard lock(mutex_);
+            const std::size_t question = request.target.find('?');
+            last_query_ = server::FormFields::parse_urlencoded(
+                question == std::string::npos ? "" : request.target.substr(question + 1));
+            return testkit::HttpTestReply::of(200, "application/json", answer_);
+        });
         ASSERT_TRUE(server_.start());
     }
     void use_host(const std::string& host) {
@@ -50,17 +51,20 @@ class TranslateTest : public ::testing::Test {
             5000);
         ASSERT_TRUE(ended) << "the translation never ended";
     }
+    void set_answer(const std::string& answer) {
+        std::lock_guard lock(mutex_);
+        answer_ = answer;
+    }
     std::string query(const std::string& key) {
         std::lock_guard lock(mutex_);
-        auto found = last_query_.find(key);
-        return found == last_query_.end() ? "" : found->second;
+        return last_query_ ? last_query_->first(key).value_or("") : "";
     }
 
     testkit::SettingsGuard guard_;
     testkit::HttpTestServer server_;
     std::string answer_ = R"([[["Hello, world","你好，世界",null,null,10]],null,"zh-CN"])";
     std::mutex mutex_;
-    httplib::Params last_query_;
+    std::optional<server::FormFields> last_query_;
     testkit::TempFolder dir_;
     engine::Engine engine_{enginetest::config_in(dir_.path())};
     Translate& translate_ = engine_.create_object("translate").add<Translate>();
@@ -76,7 +80,7 @@ TEST_F(TranslateTest, AskedFromChineseToEnglishTheAnswerIsKept) {
     EXPECT_EQ(query("dt"), "t");
     EXPECT_EQ(query("q"), "你好，世界 & 再见") << "the text travels escaped and whole";
 
-    answer_ = R"([[["Goodbye","再见"]]])";
+    set_answer(R"([[["Goodbye","再见"]]])");
     run(translate_.Process("ko", "再见"));
     EXPECT_EQ(query("sl"), "auto") << "the endpoint detects the source language";
     EXPECT_EQ(query("tl"), "ko");
@@ -88,7 +92,7 @@ TEST_F(TranslateTest, NoHostOrNoTranslationLeavesTheLastOne) {
     run(translate_.IEnum_go_translate("你好"));
     ASSERT_EQ(translate_.get_translated_result(), "Hello, world");
     for (const char* answer : {"not json", "[]", "[[]]", R"([[[42]]])", R"({"a":1})"}) {
-        answer_ = answer;
+        set_answer(answer);
         run(translate_.Process("cn", "en", "再见"));
         EXPECT_EQ(translate_.get_translated_result(), "Hello, world") << answer;
     }
