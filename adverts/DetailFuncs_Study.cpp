@@ -14,6 +14,7 @@
 #include "clips/Subtitle_processing.h"
 #include "core/MSG_Obj_manager.h"
 #include "core/Pelto_Statics.h"
+#include "core/PronunciationGrid.h"
 #include "core/studyfile/Crypto_manager.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFile.h"
@@ -365,17 +366,14 @@ void DetailFuncs_Study::fill_fayins(StudyUIs& ui, const Section_DBs& s) {
         }
     }
     if (!s.vidad_with_blank) return;
-    // One cell per character of the blanked sentence, as far as the grid reaches.
-    const std::string& blanked = *s.vidad_with_blank;
-    std::size_t p = 0;
-    for (std::size_t at = 0; at < blanked.size() && p < ui.fayins.size(); ++p) {
-        const std::size_t start = at;
-        base::utf8_next(blanked, at);
-        const bool blank = blanked.compare(start, at - start, kFullWidthBlank) == 0;
+    // One colour per character of the blanked sentence, as far as the grid reaches.
+    const std::vector<widgets::Color32> colors =
+        pronunciation_grid::character_colors(*s.vidad_with_blank);
+    for (std::size_t p = 0; p < colors.size(); ++p) {
         engine::GameObject* cell = ui.fayins[p].get();
         auto* view = cell == nullptr ? nullptr : cell->get<oneFayin_manager>();
         if (view != nullptr && view->label_hanzi)
-            view->label_hanzi->set_color((blank ? kBlankCellColor : kCellColor).to_color());
+            view->label_hanzi->set_color(colors[p].to_color());
     }
 }
 

@@ -67,10 +67,6 @@ class DetailFuncs_Study : public engine::Component {
     static constexpr int kAddLikeWidth = 620;
     static constexpr int kCancelLikeWidth = 630;
     static constexpr int kLikeToastHeight = 153;
-    // Grid cells of blanked characters and of the others.
-    static constexpr widgets::Color32 kBlankCellColor{208, 88, 88, 228};
-    static constexpr widgets::Color32 kCellColor{28, 28, 28, 255};
-    static constexpr const char* kFullWidthBlank = "\xEF\xBC\xBF";  // U+FF3F
 
     engine::Ref<SceneManager_study> sceneManager;
     // The section shown last; it lives in the scene's section array, which never changes.

@@ -1,7 +1,7 @@
 #include "adverts/StudyUIs.h"
 
 void StudyUIs::set_fayin_position(engine::GameObject* cell_template, bool destroy_first) {
-    FayinGrid::build(cell_template, saved_fayin1_prefab, fayins, destroy_first);
+    pronunciation_grid::rebuild(cell_template, saved_fayin1_prefab, fayins, destroy_first);
 }
 
 std::array<engine::GameObject*, 4> StudyUIs::taps() const {

@@ -2,8 +2,11 @@
 // What the advert study's display writes to, in one holder built by the scene controller at
 // set-up from its own widgets: the caption line, the word-list, meaning and explanation labels
 // with the three scroll bars, the four tab panels, the five tab buttons, and the pronunciation
-// grid's 40 cells with the template they are cloned from (FayinGrid lays them out).
-#include "core/FayinGrid.h"
+// grid's 40 cells with the template they are cloned from (laid out as both study screens lay
+// theirs, core/PronunciationGrid.h).
+#include <array>
+
+#include "core/PronunciationGrid.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/Label.h"
@@ -27,14 +30,14 @@ class StudyUIs {
     engine::ObjectRef btn_fayin;
     engine::ObjectRef btn_fanyi;
     engine::ObjectRef btn_off;
-    FayinGrid::Cells fayins;
+    pronunciation_grid::Cells fayins;
     engine::ObjectRef saved_fayin1_prefab;
 
     // Builds the grid from `cell_template`, or from the remembered template when it is null
     // (which is then remembered); with `destroy_first` the cells made before go first. Logs and
     // does nothing without any template.
     void set_fayin_position(engine::GameObject* cell_template, bool destroy_first);
-    void destroy_allFayins() { FayinGrid::destroy_cells(fayins); }
+    void destroy_allFayins() { pronunciation_grid::destroy(fayins); }
     // Hides each of the four panels that is shown, except `except` (null: none is kept).
     void set_all_tap_off(const engine::GameObject* except);
     // The four panels, in the order fayin, fanyi, word, shuoming.

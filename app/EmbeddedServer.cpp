@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "authoring/ToolAdminToken.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Folders.h"
 #include "server/AdminToken.h"
@@ -25,7 +26,8 @@ namespace fs = std::filesystem;
 constexpr const char* kDataRootName = "makers_server";
 constexpr const char* kPortFileName = "makers_server.port";
 constexpr const char* kMediaCacheName = "makers_server_media";
-constexpr const char* kTokenFileName = "makers_server.admin_token";
+// Where the tools look for the token (ToolAdminToken).
+constexpr std::string_view kTokenFileName = ToolAdminToken::kFileName;
 constexpr const char* kHostKeys[] = {"main_host", "second_host", "backup_host"};
 
 std::string base_for(int port) {

@@ -12,6 +12,7 @@
 #include "clips/scenes/StudyLook.h"
 #include "core/ObjectHelper.h"
 #include "core/OneBtn_popupManager.h"
+#include "core/PronunciationGrid.h"
 #include "core/SceneNames.h"
 #include "core/Warning_showing_manager.h"
 #include "core/scenes/LocalizationObject.h"
@@ -42,7 +43,7 @@ constexpr Color kCoverColor = Color::from_bytes(60, 66, 80);
 // The toggle's label starts grey, as the default state shows it.
 constexpr Color kToggleTextColor = Yisi_onFayinManager_pelto::kOffColor;
 constexpr Color kToastBackColor = Color::from_bytes(20, 20, 24);
-constexpr Color kHanziColor = DetailFuncs_Study::kCellColor.to_color();
+constexpr Color kHanziColor = pronunciation_grid::kCharacterColor.to_color();
 
 // The top bar.
 constexpr float kTopY = 590.0f;
@@ -94,7 +95,7 @@ constexpr int kViewWidth = 630;
 constexpr int kViewHeight = 340;
 constexpr int kMeaningFontSize = 36;
 
-// The pronunciation grid: its cells follow the first one 50 across and 70 down (FayinGrid),
+// The pronunciation grid: its cells follow the first one 50 across and 70 down,
 // with room at the right for the meaning's switch.
 constexpr float kFirstCellX = -270.0f;
 constexpr float kFirstCellY = 108.0f;

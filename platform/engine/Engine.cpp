@@ -483,8 +483,7 @@ void Engine::apply_queued_destroys() {
 
 void Engine::free_deferred() {
     routines_.collect();
-    // Components destroyed before they ever started (on objects never active) are dropped while
-    // their memory still lives.
+    // A component destroyed before it ever started (its object hidden, say) still waits here.
     std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
     dead_components_.clear();
     dead_objects_.clear();

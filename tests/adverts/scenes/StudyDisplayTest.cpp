@@ -9,6 +9,7 @@
 #include "adverts/oneFayin_manager.h"
 #include "core/MSG_Obj_manager.h"
 #include "core/OneBtn_popupManager.h"
+#include "core/PronunciationGrid.h"
 #include "core/studyfile/Crypto_manager.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/tween/Tween.h"
@@ -197,7 +198,7 @@ TEST_F(StudyDisplay, TheGridFillsTwelveCellsAndColoursTheBlanks) {
         EXPECT_EQ(view.label_hanzi->text(), hanzi[k - 1]) << "trimmed";
         EXPECT_EQ(view.label_pinyin->text(), "p" + std::to_string(k));
         const widgets::Color32 colour =
-            k <= 2 ? DetailFuncs_Study::kBlankCellColor : DetailFuncs_Study::kCellColor;
+            k <= 2 ? pronunciation_grid::kBlankColor : pronunciation_grid::kCharacterColor;
         EXPECT_EQ(view.label_hanzi->color(), colour.to_color());
     }
     EXPECT_FALSE(object("fayin1_prefab").active_self());
@@ -210,7 +211,7 @@ TEST_F(StudyDisplay, TheGridFillsTwelveCellsAndColoursTheBlanks) {
     at(8.0);
     EXPECT_NE(&object("fayin1"), first);
     EXPECT_EQ(object("fayin40").get<oneFayin_manager>()->label_hanzi->color(),
-              DetailFuncs_Study::kBlankCellColor.to_color());
+              pronunciation_grid::kBlankColor.to_color());
 }
 
 TEST_F(StudyDisplay, ASectionChangeCancelsTheScrollResetStillRunning) {
