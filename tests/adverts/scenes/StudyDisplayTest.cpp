@@ -418,4 +418,15 @@ TEST_F(StudyRoutes, TheMakersPcReadsItsPlainFolderAndDeletesNothing) {
     EXPECT_EQ(popup().labelMsg->text(), SceneManager_study::kUnreadableMakersText);
 }
 
+TEST_F(StudyRoutes, TheEditorsTestReadsItsTextResource) {
+    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_ONE_IN_EDITOR;
+    Pelto_Statics::is_test_mute = true;
+    open_scene();
+    EXPECT_EQ(sm().route(), SceneManager_study::Route::editor);
+    EXPECT_TRUE(sm().study_file_read());
+    EXPECT_EQ(sm().secionDBs.size(), 4u);
+    EXPECT_TRUE(player().muted());
+    EXPECT_FALSE(popup().root->active_self());
+}
+
 }  // namespace
