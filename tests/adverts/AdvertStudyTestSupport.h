@@ -149,12 +149,8 @@ class AdvertStudyTest : public ::testing::Test {
     ::testing::AssertionResult frames_until(const std::function<bool()>& done, int limit) {
         return testkit::frames_until(engine_, done, limit);
     }
-    // Frames until `seconds` of real time have passed.
-    void run_for(double seconds) {
-        const double until = engine_.time().real_time() + seconds - engine::kTimeEpsilon;
-        while (engine_.time().real_time() < until)
-            frames(1);
-    }
+    // Frames until `seconds` of real time have passed (the game clock may be slowed).
+    void run_for(double seconds) { testkit::run_for_real(engine_, seconds); }
     void drive(const std::string& lines) { EXPECT_TRUE(testkit::drive(engine_, lines)); }
 
     SceneManager_study& sm() { return *scene_.scene_manager; }

@@ -39,12 +39,7 @@ class StudySceneMpv : public AdvertStudyTest {
         ASSERT_TRUE(PackageInstaller().install(zip, kAdvert));
     }
     bool run_until(const std::function<bool()>& done) {
-        const double until = engine_.time().real_time() + kWaitLimit;
-        while (!done()) {
-            if (engine_.time().real_time() > until) return false;
-            engine_.tick(clock_.next_frame());
-        }
-        return true;
+        return testkit::run_until(engine_, clock_, done, kWaitLimit);
     }
     bool inside(int index) {
         const Section_DBs& s = sm().secionDBs[static_cast<std::size_t>(index)];
