@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ViewRoot.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/Widget.h"
@@ -13,18 +14,24 @@
 namespace widgets {
 namespace {
 
-void unite_content(const engine::GameObject& object, const engine::Affine& view_world,
+// The content's widgets in the view's own units: each child's matrix relative to the view is
+// carried down the walk, so no child climbs its parents again.
+void unite_content(const engine::GameObject& object, const engine::Affine& relative,
                    Rect& bounds) {
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         const engine::GameObject& child = object.child(i);
         if (!child.active_in_hierarchy()) continue;
-        const engine::Affine world = child.world_matrix();
+        const engine::Affine in_view = relative * child.local_matrix();
         for (const Widget* widget : child.get_all<Widget>()) {
             if (!widget->enabled()) continue;
-            if (auto r = rect_between(widget->local_rect(), world, view_world))
-                bounds = bounds.united(*r);
+            const Rect r = widget->local_rect();
+            const engine::Vec3 corners[] = {in_view.apply({r.left, r.bottom, 0.0f}),
+                                            in_view.apply({r.right, r.bottom, 0.0f}),
+                                            in_view.apply({r.left, r.top, 0.0f}),
+                                            in_view.apply({r.right, r.top, 0.0f})};
+            bounds = bounds.united(bounding_box(corners));
         }
-        unite_content(child, view_world, bounds);
+        unite_content(child, in_view, bounds);
     }
 }
 
@@ -51,7 +58,7 @@ std::optional<ScrollView::State> ScrollView::state() const {
     const Panel* p = panel();
     if (p == nullptr) return std::nullopt;
     Rect content;
-    unite_content(object(), object().world_matrix(), content);
+    unite_content(object(), engine::Affine::identity(), content);
     if (content.empty()) return std::nullopt;
     const Rect view = p->view_rect();
     State s{content, view, 0.0f, 0.0f};
@@ -121,7 +128,7 @@ void ScrollView::drag(engine::Vec2 from_screen, engine::Vec2 to_screen) {
     engine::GameObject& o = object();
     // The pointer's way in the parent's space, then in the view's own units.
     const engine::Affine parent =
-        o.parent() != nullptr ? o.parent()->world_matrix() : engine::Affine::identity();
+        o.parent() != nullptr ? engine::seen_matrix(*o.parent()) : engine::Affine::identity();
     const auto inverse = parent.inverse();
     if (!inverse) return;
     const engine::Screen& screen = engine().screen();
