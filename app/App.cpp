@@ -15,6 +15,7 @@
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
 #include "platform/render/Backend.h"
+#include "platform/services/UrlOpener.h"
 
 namespace app {
 namespace {
@@ -99,6 +100,8 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     engine.load_scene(opening);
     const std::unique_ptr<render::Window> window = render::open_backend(engine, options.headless);
+    // Pages and mail links go to the desktop only when there is one to look at them.
+    engine.local<services::UrlOpener>().use_desktop(window != nullptr);
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {

@@ -117,8 +117,12 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
                                                    video::backend_kind_names(), kind));
             options.video = kind;
         } else if (name == "--lang") {
-            options.language = value();
-            if (options.language->empty()) throw CommandLineError("--lang needs a language");
+            const std::string language = value();
+            if (language.empty()) throw CommandLineError("--lang needs a language");
+            options.language = services::parse_system_language(language);
+            if (!options.language)
+                throw CommandLineError(fmt::format("--lang takes one of {}, not \"{}\"",
+                                                   services::system_language_names(), language));
         } else if (name == "--screen") {
             std::tie(options.screen_width, options.screen_height) = parse_screen(value());
         } else if (name == "--data-dir") {
@@ -153,7 +157,8 @@ std::string usage_text() {
         "usage: app [options]\n"
         "  --settings FILE      settings file instead of the shipped one (also VESK_SETTINGS)\n"
         "  --platform KIND      one of {}\n"
-        "  --lang LANGUAGE      system language, such as Korean or English\n"
+        "  --lang LANGUAGE      system language: {} (without it, the\n"
+        "                       locale's: LC_ALL, LC_MESSAGES, LANG)\n"
         "  --screen WxH         screen size in pixels, such as 720x1280\n"
         "  --data-dir DIR       persistent data folder\n"
         "  --set-pref KEY=TEXT  write a preference before the first scene starts (repeatable;\n"
@@ -170,7 +175,8 @@ std::string usage_text() {
         "  --screenshot FILE    write the last frame as PNG when the run ends\n"
         "                       (drawn off-screen when headless)\n"
         "  --help               this text\n",
-        services::platform_kind_names(), video::backend_kind_names());
+        services::platform_kind_names(), services::system_language_names(),
+        video::backend_kind_names());
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "clips/scenes/ClipMainScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
 #include "platform/engine/Engine.h"
@@ -8,6 +9,7 @@ namespace app {
 
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
+    engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
 }
 
 std::string_view first_scene_name() {

@@ -15,7 +15,7 @@ SceneManager_loading::SceneManager_loading() {
 }
 
 void SceneManager_loading::on_frame() {
-    if (engine().input().back_key_down()) onClick_goout();
+    if (engine().input().take_back_key()) onClick_goout();
 }
 
 void SceneManager_loading::onClick_goout() {

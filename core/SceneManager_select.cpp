@@ -22,6 +22,8 @@ SceneManager_select::SceneManager_select() {
     expose("onClick_peltotolmar", &SceneManager_select::onClick_peltotolmar);
     expose("onClick_Admin_open", &SceneManager_select::onClick_Admin_open);
     expose("reload_thisScene", &SceneManager_select::reload_thisScene);
+    expose("go_quit", &SceneManager_select::go_quit);
+    expose("unshow_popup", &SceneManager_select::unshow_popup);
 }
 
 void SceneManager_select::set_local_paths(const std::string& persistent_data) {
@@ -52,6 +54,13 @@ void SceneManager_select::on_create() {
 
 void SceneManager_select::on_start() {
     start_routine(IEnum_start());
+}
+
+void SceneManager_select::on_frame() {
+    if (!engine().input().take_back_key()) return;
+    if (twoBtn_popupManager)
+        twoBtn_popupManager->show_or_unshow(std::string(kQuitQuestion), object(), "go_quit",
+                                            "unshow_popup", kQuitFontSize);
 }
 
 engine::Routine SceneManager_select::IEnum_start() {
@@ -91,4 +100,13 @@ void SceneManager_select::onClick_Admin_open() {
 void SceneManager_select::reload_thisScene() {
     engine().release_unreferenced_assets();
     engine().reload_scene();
+}
+
+void SceneManager_select::go_quit() {
+    engine().release_unreferenced_assets();
+    engine().request_quit();
+}
+
+void SceneManager_select::unshow_popup() {
+    if (twoBtn_popupManager) twoBtn_popupManager->unshow();
 }

@@ -10,8 +10,13 @@
 //
 // The administration entry: from the fifth tap on the unmarked spot the code input shows; a
 // tap while it holds the administration code (a setting of the build) turns administration on
-// for good and reloads the selector. Operations that buttons may name: "onClick_vesktolmar",
-// "onClick_peltotolmar", "onClick_Admin_open", "reload_thisScene".
+// for good and reloads the selector.
+//
+// Back (taken, so no other handler sees the press) hides the quit prompt when it shows and
+// otherwise asks "프로그램을 종료하시겠습니까?": yes quits the application, no hides the prompt.
+//
+// Operations that buttons may name: "onClick_vesktolmar", "onClick_peltotolmar",
+// "onClick_Admin_open", "reload_thisScene", "go_quit", "unshow_popup".
 #include <string>
 #include <string_view>
 
@@ -28,6 +33,8 @@ class SceneManager_select : public engine::Component {
     static constexpr std::string_view kPushObjectName = "im_PushNoti_obj";
     static constexpr std::string_view kAdminCodeSetting = "admin_open_code";
     static constexpr int kTapsToShowAdminInput = 5;
+    static constexpr std::string_view kQuitQuestion = "프로그램을 종료하시겠습니까?";
+    static constexpr int kQuitFontSize = 26;
 
     // Set in the scene.
     engine::ObjectRef blocked_img;
@@ -45,6 +52,8 @@ class SceneManager_select : public engine::Component {
     void onClick_peltotolmar();
     void onClick_Admin_open();
     void reload_thisScene();
+    void go_quit();
+    void unshow_popup();
 
     // Sets the local folder fields of vesk_Statics and Pelto_Statics from the data folder.
     static void set_local_paths(const std::string& persistent_data);
@@ -55,6 +64,7 @@ class SceneManager_select : public engine::Component {
   protected:
     void on_create() override;
     void on_start() override;
+    void on_frame() override;
 
   private:
     engine::Routine IEnum_start();

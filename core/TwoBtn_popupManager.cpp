@@ -27,6 +27,19 @@ void TwoBtn_popupManager::unshow() {
     if (root) root->set_active(false);
 }
 
+bool TwoBtn_popupManager::is_shown() const {
+    return root && root->active_self();
+}
+
+void TwoBtn_popupManager::show_or_unshow(const std::string& message, engine::GameObject& target,
+                                         const std::string& yes_method,
+                                         const std::string& no_method, int font_size) {
+    if (is_shown())
+        unshow();
+    else
+        show(message, &target, yes_method, &target, no_method, font_size);
+}
+
 void TwoBtn_popupManager::destroyme() {
     engine().destroy_immediate(object());
 }

@@ -25,6 +25,12 @@ class TwoBtn_popupManager : public engine::Component {
               const std::string& yes_method, engine::GameObject* no_target,
               const std::string& no_method, int font_size);
     void unshow();
+    // Whether `root` is shown.
+    bool is_shown() const;
+    // What a Back press does to a quit prompt: hides the popup when it shows, else shows the
+    // question with yes and no sent to `target`.
+    void show_or_unshow(const std::string& message, engine::GameObject& target,
+                        const std::string& yes_method, const std::string& no_method, int font_size);
     // Destroy the popup's object at once (destroy_this releases unreferenced assets first).
     void destroyme();
     void destroy_this();

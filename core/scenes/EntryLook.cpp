@@ -32,7 +32,7 @@ widgets::Sprite& add_background(engine::GameObject& parent, const std::string& n
 }
 
 engine::GameObject& add_mode_card(engine::GameObject& parent, const std::string& name,
-                                  const std::string& title, const std::string& text,
+                                  const LocalizedText& title, const LocalizedText& text,
                                   widgets::Color color, float y, engine::GameObject& target) {
     popup_look::add_sprite(parent, name + "_shadow", "rounded", kCardWidth, kCardHeight,
                            kCardShadowColor, kCardShadowDepth, 0, y - kCardShadowDrop);
@@ -41,10 +41,12 @@ engine::GameObject& add_mode_card(engine::GameObject& parent, const std::string&
                                    .object();
     card.add<widgets::BoxCollider>().auto_fit = true;
     bind(card, target, name);
-    popup_look::add_label(card, "Label", title, kCardWidth - kCardTextInset, kCardTitleFontSize,
-                          widgets::Color::white(), kCardTextDepth, 0, kCardTitleY);
-    popup_look::add_label(card, "Label_text", text, kCardWidth - kCardTextInset, kCardTextFontSize,
-                          widgets::Color::white(), kCardTextDepth, 0, kCardTextY);
+    popup_look::add_localized_label(card, "Label", title.code, title.text,
+                                    kCardWidth - kCardTextInset, kCardTitleFontSize,
+                                    widgets::Color::white(), kCardTextDepth, 0, kCardTitleY);
+    popup_look::add_localized_label(card, "Label_text", text.code, text.text,
+                                    kCardWidth - kCardTextInset, kCardTextFontSize,
+                                    widgets::Color::white(), kCardTextDepth, 0, kCardTextY);
     return card;
 }
 

@@ -26,6 +26,12 @@ inline constexpr int kCardHeight = 250;
 // Wide enough for any screen shape the settings give.
 inline constexpr int kFullScreenSize = 4000;
 
+// A text of the localisation tables: its code and the text shown when the table lacks it.
+struct LocalizedText {
+    std::string code;
+    std::string text;
+};
+
 // A full-screen sprite of the colour at the given depth.
 widgets::Sprite& add_background(engine::GameObject& parent, const std::string& name,
                                 widgets::Color color, int depth);
@@ -33,7 +39,7 @@ widgets::Sprite& add_background(engine::GameObject& parent, const std::string& n
 // A rounded card at (0, y) with a title and a line of text that sends `method` to `target` when
 // tapped. The card object carries the name it is given.
 engine::GameObject& add_mode_card(engine::GameObject& parent, const std::string& name,
-                                  const std::string& title, const std::string& text,
+                                  const LocalizedText& title, const LocalizedText& text,
                                   widgets::Color color, float y, engine::GameObject& target);
 
 // A button object with a box of the given size and no picture (an unmarked spot).

@@ -7,8 +7,11 @@
 #include "core/SceneNames.h"
 #include "core/TwoBtn_popupManager.h"
 #include "core/scenes/EntryLook.h"
+#include "core/scenes/LocalizationObject.h"
+#include "core/scenes/MenuPopups.h"
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/PushNotiObject.h"
+#include "core/scenes/RisingLights.h"
 #include "core/scenes/TwoButtonPopups.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
@@ -49,6 +52,19 @@ constexpr float kTestUiY = -545.0f;
 constexpr int kTestUiWidth = 600;
 constexpr int kTestUiHeight = 96;
 
+constexpr int kMenuButtonSize = 84;
+constexpr float kMenuButtonX = 300.0f;
+constexpr float kMenuButtonY = 570.0f;
+constexpr int kMenuBars = 3;
+constexpr int kMenuBarWidth = 36;
+constexpr int kMenuBarHeight = 5;
+constexpr float kMenuBarGap = 11.0f;
+constexpr int kMenuCaptionFontSize = 20;
+constexpr float kMenuCaptionY = -62.0f;
+
+// The lights rise over the background, under everything else.
+constexpr int kLightDepth = 0;
+
 constexpr float kBackButtonX = -300.0f;
 constexpr float kBackButtonY = 570.0f;
 constexpr int kBackButtonSize = 90;
@@ -60,12 +76,31 @@ engine::GameObject& ui_root(engine::Engine& engine) {
     return root;
 }
 
-void add_heading(engine::GameObject& parent, const std::string& title,
-                 const std::string& subtitle) {
-    popup_look::add_label(parent, "Label_title", title, kTextWidth, kTitleFontSize, kTitleColor, 1,
-                          0, kTitleY);
-    popup_look::add_label(parent, "Label_subtitle", subtitle, kTextWidth, kSubtitleFontSize,
-                          kSubtitleColor, 1, 0, kSubtitleY);
+void add_heading(engine::GameObject& parent, const LocalizedText& title,
+                 const LocalizedText& subtitle) {
+    popup_look::add_localized_label(parent, "Label_title", title.code, title.text, kTextWidth,
+                                    kTitleFontSize, kTitleColor, 1, 0, kTitleY);
+    popup_look::add_localized_label(parent, "Label_subtitle", subtitle.code, subtitle.text,
+                                    kTextWidth, kSubtitleFontSize, kSubtitleColor, 1, 0,
+                                    kSubtitleY);
+}
+
+const LocalizedText kClipTitle{"MODE_CLIP_TITLE", "영상 클립으로 배우기"};
+const LocalizedText kClipText{"MODE_CLIP_TEXT", "짧은 실제 영상을 구간별로 따라 배워요"};
+const LocalizedText kAdvertTitle{"MODE_ADVERT_TITLE", "TV 광고로 배우기"};
+const LocalizedText kAdvertText{"MODE_ADVERT_TEXT", "광고 영상을 문장별로 따라 배워요"};
+
+// The menu's entry in the top-right corner: a round button with three bars and a caption.
+void add_menu_button(engine::GameObject& parent, engine::GameObject& menu) {
+    engine::GameObject& button =
+        popup_look::add_tappable(parent, "onclick_show", "circle", kMenuButtonSize, kMenuButtonSize,
+                                 kFieldColor, 1, kMenuButtonX, kMenuButtonY, menu, "onclick_show");
+    for (int i = 0; i < kMenuBars; ++i)
+        popup_look::add_sprite(button, "bar_" + std::to_string(i), "rounded", kMenuBarWidth,
+                               kMenuBarHeight, kTitleColor, 2, 0,
+                               kMenuBarGap * static_cast<float>(1 - i));
+    popup_look::add_localized_label(button, "Label", "MENU_BUTTON", "메뉴", kMenuButtonSize * 2,
+                                    kMenuCaptionFontSize, kSubtitleColor, 2, 0, kMenuCaptionY);
 }
 
 widgets::TextInput& add_admin_input(engine::GameObject& parent) {
@@ -113,14 +148,16 @@ void build_first_scene(engine::Engine& engine) {
 }
 
 void build_selector(engine::Engine& engine) {
+    localization_scene::place_manager(engine);
     engine::GameObject& controller = engine.create_object(kControllerName);
     auto& manager = controller.add<SceneManager_select>();
     engine::GameObject& root = ui_root(engine);
-    add_heading(root, "실제 영상으로 배우는 중국어", "학습 방법을 선택해 주세요");
-    add_mode_card(root, "onClick_vesktolmar", "영상 클립으로 배우기",
-                  "짧은 실제 영상을 구간별로 따라 배워요", kClipCardColor, kClipCardY, controller);
-    add_mode_card(root, "onClick_peltotolmar", "TV 광고로 배우기",
-                  "광고 영상을 문장별로 따라 배워요", kAdvertCardColor, kAdvertCardY, controller);
+    add_heading(root, {"SELECTOR_TITLE", "실제 영상으로 배우는 중국어"},
+                {"SELECTOR_SUBTITLE", "학습 방법을 선택해 주세요"});
+    add_mode_card(root, "onClick_vesktolmar", kClipTitle, kClipText, kClipCardColor, kClipCardY,
+                  controller);
+    add_mode_card(root, "onClick_peltotolmar", kAdvertTitle, kAdvertText, kAdvertCardColor,
+                  kAdvertCardY, controller);
     add_spot(root, "onClick_Admin_open", kAdminSpotSize, kAdminSpotSize, kAdminSpotX, kAdminSpotY,
              controller, "onClick_Admin_open");
     manager.input_hidden_forAdminOpen = add_admin_input(root);
@@ -133,10 +170,12 @@ void build_selector(engine::Engine& engine) {
 }
 
 void build_advert_entry(engine::Engine& engine) {
+    localization_scene::place_manager(engine);
     engine::GameObject& controller = engine.create_object(kControllerName);
     auto& manager = controller.add<SceneManager_loading>();
     engine::GameObject& root = ui_root(engine);
-    add_heading(root, "TV 광고로 배우기", "광고 영상을 문장별로 따라 배워요");
+    add_rising_lights(root, kLightDepth);
+    add_heading(root, kAdvertTitle, kAdvertText);
     engine::GameObject& back = add_spot(root, "onClick_goout", kBackButtonSize, kBackButtonSize,
                                         kBackButtonX, kBackButtonY, controller, "onClick_goout");
     popup_look::add_sprite(back, "arrow", "triangle_left", kBackArrowSize, kBackArrowSize,
@@ -146,6 +185,8 @@ void build_advert_entry(engine::Engine& engine) {
     manager.endPopup_prefab = {"endPopup", [popup](engine::GameObject& holder) {
                                    ObjectHelper::create_obj(popup, &holder, popup.name);
                                }};
+    const popup_templates::MenuObjects menu = popup_templates::place_menu(root);
+    add_menu_button(root, *menu.menu_popup);
 }
 
 void build_empty_scene(engine::Engine& engine) {

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/LocalizedLabelComponent.h"
 #include "core/PopupButton.h"
 #include "core/vesk_Statics.h"
 #include "platform/engine/Engine.h"
@@ -81,6 +82,15 @@ widgets::Label& add_label(engine::GameObject& parent, const std::string& name,
     return label;
 }
 
+widgets::Label& add_localized_label(engine::GameObject& parent, const std::string& name,
+                                    const std::string& code, const std::string& text, int width,
+                                    int font_size, widgets::Color color, int depth, float x,
+                                    float y) {
+    widgets::Label& label = add_label(parent, name, text, width, font_size, color, depth, x, y);
+    LocalizedLabelComponent::attach(label, code);
+    return label;
+}
+
 engine::GameObject& add_button(engine::GameObject& parent, const std::string& name,
                                const std::string& caption, ButtonKind kind, int width, float x,
                                float y, engine::GameObject& popup) {
@@ -98,6 +108,32 @@ engine::GameObject& add_button(engine::GameObject& parent, const std::string& na
     add_label(button, "Label", caption, width, kButtonFontSize,
               primary ? widgets::Color::white() : kTextColor, kButtonCaptionDepth)
         .set_overflow(widgets::Overflow::resize_freely);
+    return button;
+}
+
+engine::GameObject& add_tappable(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, int width, int height,
+                                 widgets::Color color, int depth, float x, float y,
+                                 engine::GameObject& target, const std::string& method) {
+    engine::GameObject& button =
+        add_sprite(parent, name, sprite, width, height, color, depth, x, y).object();
+    button.add<widgets::BoxCollider>().auto_fit = true;
+    auto& message = button.add<widgets::ButtonMessage>();
+    message.set_target(&target);
+    message.set_method(method);
+    return button;
+}
+
+engine::GameObject& add_localized_button(engine::GameObject& parent, const std::string& name,
+                                         const std::string& code, const std::string& caption,
+                                         ButtonKind kind, int width, float x, float y,
+                                         engine::GameObject& popup, engine::GameObject& target,
+                                         const std::string& method) {
+    engine::GameObject& button = add_button(parent, name, caption, kind, width, x, y, popup);
+    if (engine::GameObject* text = button.find_child("Label"))
+        if (auto* label = text->get<widgets::Label>())
+            LocalizedLabelComponent::attach(*label, code);
+    popup::bind_button(button.ref(), &target, method, "popup_look");
     return button;
 }
 

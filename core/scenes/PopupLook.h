@@ -64,6 +64,13 @@ widgets::Label& add_label(engine::GameObject& parent, const std::string& name,
                           const std::string& text, int width, int font_size, widgets::Color color,
                           int depth, float x = 0, float y = 0);
 
+// The same label showing the text of a localisation code (LocalizedLabelComponent): `text` is
+// what it shows before it starts and whenever the table lacks the code.
+widgets::Label& add_localized_label(engine::GameObject& parent, const std::string& name,
+                                    const std::string& code, const std::string& text, int width,
+                                    int font_size, widgets::Color color, int depth, float x = 0,
+                                    float y = 0);
+
 enum class ButtonKind { primary, secondary };
 
 // A rounded button with a centred caption, a fitted collider and a ButtonMessage that sends
@@ -71,6 +78,21 @@ enum class ButtonKind { primary, secondary };
 engine::GameObject& add_button(engine::GameObject& parent, const std::string& name,
                                const std::string& caption, ButtonKind kind, int width, float x,
                                float y, engine::GameObject& popup);
+
+// A sprite at (x, y) that takes taps (a fitted collider) and sends `method` to `target`; the
+// caller puts its caption or picture on it.
+engine::GameObject& add_tappable(engine::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, int width, int height,
+                                 widgets::Color color, int depth, float x, float y,
+                                 engine::GameObject& target, const std::string& method);
+
+// The same button with the caption of a localisation code (`caption` until it starts, and when
+// the table lacks the code), whose click sends `method` to `target`.
+engine::GameObject& add_localized_button(engine::GameObject& parent, const std::string& name,
+                                         const std::string& code, const std::string& caption,
+                                         ButtonKind kind, int width, float x, float y,
+                                         engine::GameObject& popup, engine::GameObject& target,
+                                         const std::string& method);
 
 // An alpha tween on the object's widget (or panel), disabled until a component enables it.
 widgets::TweenAlpha& add_fade(engine::GameObject& object, float from, float to, float seconds);

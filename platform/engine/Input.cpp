@@ -1,6 +1,8 @@
 #include "platform/engine/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include "platform/engine/Guarded.h"
 
@@ -29,7 +31,46 @@ void Input::inject_text(std::string_view text) {
 }
 
 bool Input::key_down(std::string_view name) const {
-    return went_down_.contains(name);
+    return went_down_.contains(name) && !taken_.contains(name);
+}
+
+bool Input::take_key_down(std::string_view name) {
+    if (!key_down(name)) return false;
+    taken_.emplace(name);
+    return true;
+}
+
+namespace {
+
+// Named keys besides letters, digits and F1..F12, as the window names them.
+constexpr std::array<std::string_view, 15> kNamedKeys = {
+    "Escape", "Return", "Space",    "Backspace", "Tab",   "Delete", "Insert", "Home",
+    "End",    "PageUp", "PageDown", "Left",      "Right", "Up",     "Down"};
+constexpr int kFunctionKeys = 12;
+
+}  // namespace
+
+bool Input::is_known_key(std::string_view name) {
+    if (name.size() == 1)
+        return (name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= '0' && name[0] <= '9');
+    if (std::find(kNamedKeys.begin(), kNamedKeys.end(), name) != kNamedKeys.end()) return true;
+    if (name.size() >= 2 && name[0] == 'F') {
+        int n = 0;
+        const auto r = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        return r.ec == std::errc() && r.ptr == name.data() + name.size() && name[1] != '0' &&
+               n >= 1 && n <= kFunctionKeys;
+    }
+    return false;
+}
+
+std::string Input::known_key_names() {
+    std::string names = "A to Z, 0 to 9";
+    for (std::string_view key : kNamedKeys) {
+        names += ", ";
+        names += key;
+    }
+    names += ", F1 to F12";
+    return names;
 }
 bool Input::key_up(std::string_view name) const {
     return came_up_.contains(name);
@@ -124,6 +165,7 @@ void Input::apply(const PointerEvent& event) {
 std::vector<bool> Input::begin_frame() {
     went_down_.clear();
     came_up_.clear();
+    taken_.clear();
     pointer_went_down_ = false;
     pointer_came_up_ = false;
     typed_.clear();

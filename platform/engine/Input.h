@@ -5,6 +5,9 @@
 // targets (PointerTarget.h). Keys are named ("Escape" is the Back key, "R", "Return", ...).
 // Pointer positions are screen pixels with the origin at the bottom-left. Pointer 0 is the
 // primary pointer; touch_count() counts every pointer held down.
+//
+// A key press is handled once: the first handler that takes it (take_key_down) has it, and from
+// then on in that frame nobody else sees it go down.
 #include <map>
 #include <optional>
 #include <set>
@@ -31,11 +34,20 @@ class Input {
     // Text the user typed (a window's text-entry events), for whichever text input has focus.
     void inject_text(std::string_view text);
 
-    // Went down / came up during this frame; held now.
+    // The key names a script may press: those the window gives the keys of a keyboard
+    // ("A".."Z", "0".."9", "Escape", "Return", "Space", "Backspace", "Tab", arrows, "F1".."F12",
+    // ...).
+    static bool is_known_key(std::string_view name);
+    static std::string known_key_names();
+
+    // Went down (and nobody took the press yet) / came up during this frame; held now.
     bool key_down(std::string_view name) const;
     bool key_up(std::string_view name) const;
     bool key_held(std::string_view name) const;
     bool back_key_down() const { return key_down(kBackKey); }
+    // True for the first caller in a frame in which the key went down; the press is then taken.
+    bool take_key_down(std::string_view name);
+    bool take_back_key() { return take_key_down(kBackKey); }
 
     bool pointer_down() const { return pointer_went_down_; }
     bool pointer_up() const { return pointer_came_up_; }
@@ -83,7 +95,7 @@ class Input {
     void apply(const PointerEvent& event);
 
     std::vector<Event> queue_;
-    std::set<std::string, std::less<>> held_, went_down_, came_up_;
+    std::set<std::string, std::less<>> held_, went_down_, came_up_, taken_;
     std::string typed_;
     std::map<int, Vec2> touches_;
     Vec2 pointer_position_;

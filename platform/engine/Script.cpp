@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/engine/Input.h"
+
 namespace engine {
 namespace {
 
@@ -170,6 +172,10 @@ ScriptCommand parse_line(std::string_view line, int number) {
     } else if (name == "key") {
         command.kind = Kind::key;
         command.target = args.token("the key NAME");
+        // A mistyped key would press nothing and let the script pass.
+        if (!Input::is_known_key(command.target))
+            throw std::invalid_argument(fmt::format("unknown key \"{}\" (keys: {})", command.target,
+                                                    Input::known_key_names()));
     } else if (name == "type") {
         name_and_text(args, command, Kind::type, "the PATH", "the TEXT");
     } else if (name == "expect") {

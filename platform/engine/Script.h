@@ -6,7 +6,8 @@
 //   tap PATH                      pointer down and up at the object's screen position
 //   press PATH / release PATH     pointer down / up there
 //   drag PATH DX DY               down there, move by DX, DY screen pixels, up
-//   key NAME                      key down, then up ("Escape" is the Back key)
+//   key NAME                      key down, then up ("Escape" is the Back key; an unknown
+//                                 name is malformed, Input::is_known_key)
 //   type PATH TEXT                types TEXT into the object's text input
 //   expect scene NAME
 //   expect active PATH / expect inactive PATH

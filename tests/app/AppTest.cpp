@@ -80,6 +80,10 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--frames", "0"}, "--frames takes a whole number"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--lang", ""}, "--lang needs a language"},
+        {{"--lang", "Chinese"},
+         "--lang takes one of Korean (ko), English (en), Japanese (ja), not \"Chinese\""},
+        {{"--lang=korean"}, "--lang takes one of Korean (ko)"},
+        {{"--lang", "ko_KR"}, "--lang takes one of"},
         {{"--video", "vlc"}, "--video takes one of simulated, mpv, not \"vlc\""},
         {{"--scene="}, "--scene needs a scene name"},
         {{"--screenshot"}, "--screenshot needs a value"},
@@ -115,6 +119,11 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
         {{"--script", (dir_ / "none.txt").string()}, "cannot be read"},
         {{"--script", write("bad.txt", "expect scene demo\nfly away\n").string()},
          "bad.txt:2: fly away: unknown command"},
+        {{"--script", write("key.txt", "frames 1\nkey Esc\n").string()},
+         "key.txt:2: key Esc: unknown key \"Esc\" (keys: A to Z, 0 to 9, Escape"},
+        {{"--settings", write("lang.json", R"({"system_language":"Klingon"})").string()},
+         "setting \"system_language\" is \"Klingon\"; it must be empty (the locale's) or one of "
+         "Korean (ko), English (en), Japanese (ja)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[1];
@@ -134,7 +143,7 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     ASSERT_EQ(run({"--frames", "1"}), 0) << err_.str();
     const base::Settings& shipped = base::settings();
     EXPECT_EQ(shipped.get_string("platform"), "desktop");
-    EXPECT_EQ(shipped.get_string("system_language"), "Korean");
+    EXPECT_EQ(shipped.get_string("system_language"), "");  // the locale's
     EXPECT_EQ(shipped.get_int("screen_width"), 720);
     EXPECT_EQ(shipped.get_int("screen_height"), 1280);
     EXPECT_EQ(shipped.get_string("data_dir"), data_dir());
@@ -151,8 +160,8 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(base::settings().get_int("screen_width"), 100);
     EXPECT_EQ(base::settings().get_string("cache_dir"), "/c");
 
-    ASSERT_EQ(run({"--settings", custom.string(), "--platform", "macos-editor", "--lang",
-                   "Japanese", "--screen", "1080x1920", "--editor", "--frames", "1"}),
+    ASSERT_EQ(run({"--settings", custom.string(), "--platform", "macos-editor", "--lang", "ja",
+                   "--screen", "1080x1920", "--editor", "--frames", "1"}),
               0)
         << err_.str();
     const base::Settings& s = base::settings();
@@ -191,7 +200,7 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
 
 TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
     const fs::path script = fs::path(VESK_TEST_DATA_DIR) / "app" / "demo_fails.txt";
-    EXPECT_EQ(run({"--scene", "demo", "--script", script.string()}), 1);
+    EXPECT_EQ(run({"--scene", "demo", "--lang", "ko", "--script", script.string()}), 1);
     EXPECT_NE(err_.str().find("demo_fails.txt:3: expect text status vesk on the moon: the text "
                               "is \"vesk on desktop (Korean)\""),
               std::string::npos)
@@ -229,7 +238,8 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
     const auto exit_code = [&](const std::string& script_name) {
         const std::string command = fmt::format(
-            "'{}/demo_app' --headless --fast-clock --scene demo --platform iphone --data-dir '{}' "
+            "'{}/demo_app' --headless --fast-clock --scene demo --platform iphone --lang ko "
+            "--data-dir '{}' "
             "--set-pref "
             "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",
             VESK_BIN_DIR, data_dir(), VESK_TEST_DATA_DIR, script_name, dir_.string());

@@ -45,8 +45,10 @@ class EntryScripts : public ::testing::Test {
 };
 
 TEST_F(EntryScripts, AdministrationOpensWithTheCodeAndIsStillOnInTheNextRun) {
-    ASSERT_EQ(run_script("selector_admin.txt", {"--platform", "iphone"}), 0) << err_.str();
-    EXPECT_EQ(run_script("selector_admin_kept.txt", {"--platform", "iphone"}), 0) << err_.str();
+    ASSERT_EQ(run_script("selector_admin.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
+        << err_.str();
+    EXPECT_EQ(run_script("selector_admin_kept.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
+        << err_.str();
 }
 
 TEST_F(EntryScripts, EnglishGoesStraightToClipsAndKoreanChoosesAMode) {
@@ -64,6 +66,25 @@ TEST_F(EntryScripts, EnglishGoesStraightToClipsAndKoreanChoosesAMode) {
     EXPECT_EQ(run_script("selector_modes.txt", {"--platform", "android", "--set-pref",
                                                 "user_selected_lang=ENG", "--lang", "English"}),
               0)
+        << err_.str();
+}
+
+TEST_F(EntryScripts, TheLanguagePopupSwitchesToEnglishForThisRunAndTheNext) {
+    ASSERT_EQ(run_script("language_to_english.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
+        << err_.str();
+    // The stored choice wins over the system language from now on.
+    EXPECT_EQ(run_script("selector_english.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
+        << err_.str();
+}
+
+TEST_F(EntryScripts, QuittingFromTheSelectorExitsZeroAndKeepsThePreferences) {
+    ASSERT_EQ(run_script("selector_quit.txt",
+                         {"--platform", "iphone", "--lang", "ko", "--set-pref", "marker=kept"}),
+              0)
+        << err_.str();
+    // The store was closed whole: no write-ahead log is left to replay.
+    EXPECT_FALSE(fs::exists(dir_ / "data" / "preferences.sqlite3-wal"));
+    EXPECT_EQ(run_script("selector_kept.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
         << err_.str();
 }
 

@@ -1,96 +1,24 @@
 // SELECTOR in the app's own window under Xvfb: the screenshot shows both mode cards in their
 // colours and the Korean heading and card titles drawn as text.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
-#include <fmt/format.h>
-
-#include "platform/widgets/Image.h"
-#include "tests/platform/render/XvfbServer.h"
+#include "tests/app/WindowShotSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace windowshot;
 
-constexpr int kRunSeconds = 120;
-constexpr int kScreenW = 720;
-constexpr int kScreenH = 1280;
-
-struct Rgb {
-    int r, g, b;
-};
-
-class SelectorScreenshot : public ::testing::Test {
+class SelectorScreenshot : public WindowShot {
   protected:
-    SelectorScreenshot() {
-        dir_ = fs::temp_directory_path() / fmt::format("vesk-selector-shot-{}", ::getpid());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~SelectorScreenshot() override { fs::remove_all(dir_); }
-
-    // Screen pixels of 720 x 1280, top-left origin, mapped onto the picture's size.
-    Rgb at(int x, int y) const {
-        const int px = x * picture_->width / kScreenW;
-        const int py = y * picture_->height / kScreenH;
-        const auto* p = &picture_->rgba[(static_cast<std::size_t>(py) * picture_->width + px) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    template <class Test>
-    int count(int left, int top, int right, int bottom, Test test) const {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (test(at(x, y))) ++n;
-        return n;
-    }
-    static bool near(Rgb c, Rgb want) {
-        return std::abs(c.r - want.r) < 16 && std::abs(c.g - want.g) < 16 &&
-               std::abs(c.b - want.b) < 16;
-    }
-
-    fs::path dir_;
-    std::shared_ptr<const widgets::Image> picture_;
+    SelectorScreenshot() : WindowShot("selector-shot") {}
 };
 
 TEST_F(SelectorScreenshot, UnderXvfbTheSelectorShowsTwoModeCardsAndKoreanText) {
-    if (!rendertest::XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-    rendertest::XvfbServer xvfb(800, 1400);  // room for the whole 720 x 1280 window
-    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
-    const fs::path shot = dir_ / "selector.png";
-    const fs::path script = dir_ / "shot.txt";
-    std::ofstream(script) << "wait-until scene SELECTOR\nframes 3\nscreenshot " << shot.string()
-                          << "\n";
-    const fs::path log = dir_ / "log.txt";
-    // The window's system libraries (D-Bus, the GL driver) keep memory to the end of the
-    // process, which the leak checker would pin on this run; the app's own code is checked for
-    // leaks by every headless test.
-    const std::string command = fmt::format(
-        "DISPLAY='{}' ASAN_OPTIONS=detect_leaks=0 timeout {} '{}/app' --fast-clock --platform iphone --data-dir '{}' "
-        "--script '{}' >'{}' 2>&1",
-        xvfb.display(), kRunSeconds, VESK_BIN_DIR, (dir_ / "data").string(), script.string(),
-        log.string());
-    const int status = std::system(command.c_str());
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    EXPECT_EQ(output.find("headless"), std::string::npos) << "no window opened:\n" << output;
-
-    auto decoded = widgets::decode_image_file(shot);
-    ASSERT_NE(decoded.image, nullptr) << decoded.error;
-    picture_ = decoded.image;
-    EXPECT_EQ(picture_->width, kScreenW);
-    EXPECT_EQ(picture_->height, kScreenH);
-    if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-        fs::copy_file(shot, fs::path(keep) / "selector_xvfb.png",
-                      fs::copy_options::overwrite_existing);
+    const auto shot = dir_ / "selector_xvfb.png";
+    ASSERT_TRUE(
+        run_in_window("wait-until scene SELECTOR\nframes 3\nscreenshot " + shot.string() + "\n",
+                      "--platform iphone --lang ko"));
+    ASSERT_TRUE(load(shot));
 
     const Rgb background{244, 246, 250};
     EXPECT_TRUE(near(at(20, 640), background));
@@ -100,8 +28,6 @@ TEST_F(SelectorScreenshot, UnderXvfbTheSelectorShowsTwoModeCardsAndKoreanText) {
     EXPECT_TRUE(near(at(360, 680), background));
     // Text: dark strokes in the heading band, white strokes on each card's title band, and
     // none in the empty band below the cards.
-    const auto dark = [](Rgb c) { return c.r < 110 && c.g < 110 && c.b < 110; };
-    const auto white = [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; };
     const int heading = count(100, 185, 620, 240, dark);
     EXPECT_GT(heading, 1500) << "the heading is drawn";
     EXPECT_LT(heading, 520 * 55 / 2) << "as strokes, not as blocks";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
 
 namespace enginetest {
@@ -38,6 +39,18 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// Installs settings for one test (as the test changes them) and puts the process's own back.
+class SettingsGuard {
+  public:
+    SettingsGuard() : saved_(base::settings()) {}
+    ~SettingsGuard() { base::install_settings(saved_); }
+    SettingsGuard(const SettingsGuard&) = delete;
+    SettingsGuard& operator=(const SettingsGuard&) = delete;
+
+  private:
+    base::Settings saved_;
 };
 
 inline engine::EngineConfig config_in(const std::filesystem::path& dir) {

@@ -31,6 +31,33 @@ TEST_F(InputTest, KeysAreDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(input.key_held("R"));
 }
 
+TEST_F(InputTest, APressIsTakenOnceAndNobodyElseSeesIt) {
+    auto& input = engine_.input();
+    input.inject_key_down("Escape");
+    input.inject_key_down("R");
+    frames(1);
+    EXPECT_TRUE(input.take_back_key());
+    EXPECT_FALSE(input.take_back_key()) << "the second handler of the frame";
+    EXPECT_FALSE(input.back_key_down());
+    EXPECT_TRUE(input.key_held("Escape"));
+    EXPECT_TRUE(input.key_down("R")) << "other keys are untouched";
+    frames(1);
+    EXPECT_FALSE(input.take_back_key()) << "a press is in one frame only";
+    input.inject_key_up("Escape");
+    input.inject_key_down("Escape");
+    frames(1);
+    EXPECT_TRUE(input.take_back_key()) << "a new press";
+}
+
+TEST_F(InputTest, KnownKeysAreThoseTheWindowNames) {
+    for (const char* key : {"A", "Z", "0", "9", "Escape", "Return", "Space", "Backspace", "Tab",
+                            "Left", "Right", "Up", "Down", "PageUp", "F1", "F12"})
+        EXPECT_TRUE(engine::Input::is_known_key(key)) << key;
+    for (const char* key :
+         {"", "a", "Esc", "escape", "ESCAPE", "F0", "F13", "F01", "AB", "Back", " Escape", "1 "})
+        EXPECT_FALSE(engine::Input::is_known_key(key)) << key;
+}
+
 TEST_F(InputTest, TypedTextIsThereForTheFrameThatAppliesIt) {
     auto& input = engine_.input();
     input.inject_text("ro");

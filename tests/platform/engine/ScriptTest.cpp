@@ -85,6 +85,9 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndTheFault) {
         {"wait-until focus x", "wait-until takes"},
         {"wait-until scene A 1 2", "too many arguments"},
         {"key", "NAME is missing"},
+        {"key Esc", "unknown key \"Esc\" (keys: A to Z, 0 to 9, Escape, Return"},
+        {"key escape", "unknown key \"escape\""},
+        {"key F13", "unknown key"},
     };
     for (const auto& c : cases) {
         try {
