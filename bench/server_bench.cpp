@@ -87,9 +87,9 @@ void BM_PublicFile(benchmark::State& state) {
 BENCHMARK(BM_PublicFile);
 
 void BM_FormAndPath(benchmark::State& state) {
-    const std::string form =
-        "pw=mubrexalonDve5830&filenames%5B%5D=hls_01&show_todays%5B%5D=20240301&"
-        "filenames%5B%5D=hls_02&show_todays%5B%5D=";
+    const std::string form = std::string("pw=") + kBenchPw +
+                             "&filenames%5B%5D=hls_01&show_todays%5B%5D=20240301&"
+                             "filenames%5B%5D=hls_02&show_todays%5B%5D=";
     for (auto _ : state) {
         auto fields = server::FormFields::parse_urlencoded(form);
         auto parts = server::split_safe_path("wuxlor/vesk_chinese_test/contents/hls_01.wuxcr");

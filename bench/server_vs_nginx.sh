@@ -36,9 +36,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pw=$(sed -n 's/.*"vesk_url_pw": *"\([^"]*\)".*/\1/p' assets/settings.json)
+# The bench's own keys, never the shipped ones.
+pw="nginx-bench-pw"
 cat > "$work/settings.json" <<JSON
-{"vesk_url_pw": "$pw", "vesk_crypto_pw": "kelo-5wq9-bnvt63", "pelto_zip_pw": "mubrexalonD",
+{"vesk_url_pw": "$pw", "vesk_crypto_pw": "bench-clip-key16", "pelto_zip_pw": "bench-zip-pw",
  "makers_server_keep_alive_max_requests": $keep_alive_requests}
 JSON
 build/release/bin/makers_server --seed --data "$work/root" --settings "$work/settings.json" >/dev/null

@@ -26,11 +26,14 @@ function(vesk_module name)
   endif()
 endfunction()
 
-# vesk_tests(NAME DIR <dir> [LIBS ...] [EXCLUDE <subdir> ...])
+# vesk_tests(NAME DIR <dir> [LIBS ...] [EXCLUDE <subdir> ...] [SEEDED] [REALTIME <filter>])
 #   One GoogleTest binary per test folder; every .cpp below DIR belongs to it but those below
-#   the EXCLUDE subfolders.
+#   the EXCLUDE subfolders. SEEDED: its tests serve the shared seeded data root, so they wait for
+#   the fixture that makes it (tests/support/SharedSeed.h). REALTIME: the tests matching the
+#   GoogleTest filter play media on the real clock; they hold the lock "realtime_playback", so
+#   no two of them share the machine at once.
 function(vesk_tests name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "SEEDED" "DIR;REALTIME" "LIBS;EXCLUDE" ${ARGN})
   vesk_glob_sources(sources ${ARG_DIR} ${ARG_EXCLUDE})
   if(NOT sources)
     return()
@@ -39,7 +42,19 @@ function(vesk_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VESK_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
                                              VESK_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  set(properties TIMEOUT 300)
+  if(ARG_SEEDED)
+    target_link_libraries(${name} PRIVATE test_support_server)
+    list(APPEND properties FIXTURES_REQUIRED seeded_server)
+  endif()
+  if(ARG_REALTIME)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_REALTIME}"
+                         PROPERTIES ${properties})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_REALTIME}"
+                         PROPERTIES ${properties} RESOURCE_LOCK realtime_playback)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # vesk_fuzz_target(NAME SOURCE <file> [LIBS ...])

@@ -2,6 +2,8 @@
 
 #include "core/ObjectHelper.h"
 #include "core/TweenShortcuts.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/tween/Tween.h"
 #include "platform/widgets/BoxCollider.h"
 
@@ -19,9 +21,11 @@ void Loading_popupObj::on_start() {
 void Loading_popupObj::show() {
     set_progress_bar_shown(false);
     if (progressObj) progressObj->set_active(true);
-    const bool shown_before = ObjectHelper::get_setting_bool(kShownKey, false);
-    if (!shown_before) ObjectHelper::save_setting_bool(kShownKey, true);
-    if (label_ment) label_ment->set_text(shown_before ? kWaitText : kFirstRunText);
+    // Only the stored "FALSE" (or nothing stored) is a first run; any other text is not.
+    const bool first_run =
+        engine().prefs().get_string(kShownKey, ObjectHelper::kFalse) == ObjectHelper::kFalse;
+    if (first_run) ObjectHelper::save_setting_bool(kShownKey, true);
+    if (label_ment) label_ment->set_text(first_run ? kFirstRunText : kWaitText);
     if (root) root->set_active(true);
     set_dimming_collider(true);
 }

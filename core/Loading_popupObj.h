@@ -1,9 +1,9 @@
 #pragma once
 // The advert list's loading popup ("Loading_popup"): a dimming layer whose collider swallows
 // taps, a spinner that keeps turning for as long as any wait lasts, a message and a progress
-// bar that only the thumbnail download shows. The first show() on an installation says that the
-// first run may take time and records "Loading_popupObj_has_shown"; every later one, in this run
-// or any later, says to wait.
+// bar that only the thumbnail download shows. A show() while "Loading_popupObj_has_shown" reads
+// "FALSE" (unset reads so) says that the first run may take time and stores "TRUE"; every other
+// one, in this run or any later, says to wait.
 //
 // Operations that buttons may name: "show", "unshow", and the routine "IEnum_unshow".
 #include "platform/engine/Component.h"

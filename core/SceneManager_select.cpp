@@ -10,8 +10,14 @@
 
 namespace {
 
-bool english_moves_on() {
+// Every mode but Korean keeps the cover up; only English moves on to the clips by itself.
+bool keeps_cover() {
     return vesk_Statics::final_lANG_MODE != vesk_Statics::LANG_MODE::KOR &&
+           !vesk_Statics::is_force_admin_forENG;
+}
+
+bool english_moves_on() {
+    return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG &&
            !vesk_Statics::is_force_admin_forENG;
 }
 
@@ -49,7 +55,7 @@ void SceneManager_select::on_create() {
     screen.set_full_screen(false);
     screen.set_never_sleep(true);
     set_local_paths(engine().folders().persistent_data());
-    if (blocked_img) blocked_img->set_active(english_moves_on());
+    if (blocked_img) blocked_img->set_active(keeps_cover());
 }
 
 void SceneManager_select::on_start() {

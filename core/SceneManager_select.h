@@ -3,10 +3,11 @@
 //
 // When the scene loads it points the local folder fields of both state holders at the
 // persistent data folder, asks for a screen that never sleeps (not full screen) and keeps the
-// full-screen cover `blocked_img` up only in English mode (unless English is forced into
+// full-screen cover `blocked_img` up in every mode but Korean (unless English is forced into
 // administration). Its start routine then, in its first frame, creates the notification object
 // "im_PushNoti_obj" when none exists (it outlives scene loads) and restores the administration
-// flag, showing `testUI` with it; in the second frame English mode moves on to "0_Main_vesk".
+// flag, showing `testUI` with it; in the second frame English mode, and only English, moves on
+// to "0_Main_vesk" (Japanese keeps the cover and stays).
 //
 // The administration entry: from the fifth tap on the unmarked spot the code input shows; a
 // tap while it holds the administration code (a setting of the build) turns administration on

@@ -45,7 +45,6 @@ constexpr float kAdminInputY = -420.0f;
 constexpr int kAdminInputWidth = 420;
 constexpr int kAdminInputHeight = 76;
 constexpr int kAdminInputFontSize = 30;
-constexpr std::size_t kAdminInputLimit = 32;
 constexpr const char* kAdminInputMask = "●";
 
 constexpr float kTestUiY = -545.0f;
@@ -113,9 +112,16 @@ widgets::TextInput& add_admin_input(engine::GameObject& parent) {
     field.add<widgets::BoxCollider>().auto_fit = true;
     auto& input = field.add<widgets::TextInput>();
     input.mask = kAdminInputMask;
-    input.character_limit = kAdminInputLimit;
-    input.label = popup_look::add_label(field, "Label", "", kAdminInputWidth - 40,
-                                        kAdminInputFontSize, kTitleColor, 3);
+    // No cap of its own: the code is as long as the setting makes it, and a long one shrinks
+    // into the height of one line rather than running out of the field.
+    widgets::Label& label =
+        popup_look::add_label(field, "Label", kAdminInputMask, kAdminInputWidth - 40,
+                              kAdminInputFontSize, kTitleColor, 3);
+    const int line_height = label.height();
+    label.set_overflow(widgets::Overflow::shrink_content);
+    label.set_height(line_height);
+    label.set_text("");
+    input.label = label;
     field.set_active(false);
     return input;
 }

@@ -41,6 +41,12 @@ std::string sqlite_message(sqlite3* db) {
     return db == nullptr ? std::string("out of memory") : std::string(sqlite3_errmsg(db));
 }
 
+// What SQLite says of a file that is not a database, or one whose pages do not hold together.
+bool is_damage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
 }  // namespace
 
 PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) {
@@ -49,13 +55,26 @@ PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) {
     if (ec)
         throw PrefStoreError(fmt::format("preference store {}: cannot create its folder: {}",
                                          file.string(), ec.message()));
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+    const std::optional<std::string> damage = open();
+    if (!damage) return;
+    // Settings and progress start over rather than the app not starting at all; the damaged
+    // file stays beside the new one for whoever wants to look into it.
+    const std::filesystem::path aside = move_aside();
+    base::log_warning(fmt::format(
+        "preference store {} is damaged ({}); moved aside to {}, starting with a fresh store",
+        file.string(), *damage, aside.string()));
+    if (const std::optional<std::string> again = open())
+        throw PrefStoreError(
+            fmt::format("preference store {} cannot be used: {}", file.string(), *again));
+}
+
+std::optional<std::string> PrefStore::open() {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         const std::string message = sqlite_message(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
+        close();
         throw PrefStoreError(
-            fmt::format("preference store {} cannot be opened: {}", file.string(), message));
+            fmt::format("preference store {} cannot be opened: {}", file_.string(), message));
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // The value column has no declared type, so each value keeps the kind it was written with.
@@ -67,22 +86,76 @@ PrefStore::PrefStore(const std::filesystem::path& file) : file_(file) {
     if (sqlite3_exec(db_, setup, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error != nullptr ? error : sqlite_message(db_);
         sqlite3_free(error);
-        sqlite3_close(db_);
-        db_ = nullptr;
+        const bool damaged = is_damage(sqlite3_errcode(db_));
+        close();
+        if (damaged) return message;
         throw PrefStoreError(
-            fmt::format("preference store {} cannot be used: {}", file.string(), message));
+            fmt::format("preference store {} cannot be used: {}", file_.string(), message));
+    }
+    // A file cut short can still open; its lost pages only show when they are read.
+    if (std::optional<std::string> damage = check()) {
+        close();
+        return damage;
     }
     Statement mode(db_, "PRAGMA journal_mode");
     if (mode && sqlite3_step(mode.get()) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
         if (text == nullptr || std::string_view(text) != "wal")
             base::log_warning(
-                fmt::format("preference store {} runs without a write-ahead log", file.string()));
+                fmt::format("preference store {} runs without a write-ahead log", file_.string()));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> PrefStore::check() const {
+    Statement stmt(db_, "PRAGMA quick_check");
+    if (!stmt) {
+        if (is_damage(sqlite3_errcode(db_))) return sqlite_message(db_);
+        return std::nullopt;
+    }
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        const std::string verdict = text != nullptr ? text : "";
+        if (verdict == "ok") return std::nullopt;
+        return verdict;
+    }
+    if (is_damage(sqlite3_errcode(db_))) return sqlite_message(db_);
+    return std::nullopt;
+}
+
+std::filesystem::path PrefStore::move_aside() const {
+    std::filesystem::path aside = file_;
+    aside += kDamagedSuffix;
+    for (int n = 2; std::filesystem::exists(aside); ++n) {
+        aside = file_;
+        aside += fmt::format("{}-{}", kDamagedSuffix, n);
+    }
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec)
+        throw PrefStoreError(fmt::format("preference store {} is damaged and cannot be moved: {}",
+                                         file_.string(), ec.message()));
+    // The write-ahead log belongs to the damaged file and goes with it; the shared-memory
+    // index is rebuilt from whatever file is opened next.
+    std::filesystem::path wal = file_;
+    wal += "-wal";
+    std::filesystem::path wal_aside = aside;
+    wal_aside += "-wal";
+    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, wal_aside, ec);
+    std::filesystem::path shm = file_;
+    shm += "-shm";
+    std::filesystem::remove(shm, ec);
+    return aside;
+}
+
+void PrefStore::close() {
+    sqlite3_close(db_);
+    db_ = nullptr;
 }
 
 PrefStore::~PrefStore() {
-    sqlite3_close(db_);
+    close();
 }
 
 std::optional<PrefValue> PrefStore::get(std::string_view key) const {

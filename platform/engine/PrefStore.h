@@ -3,7 +3,10 @@
 // synchronous=FULL). Every write is its own transaction and is durable when it returns; a
 // process killed mid-write leaves each key with its old or its new value. Reading a key that
 // holds another kind of value gives the default, as for an absent key. Failures are logged
-// (never the values) and reported by the return value; reads then give the default.
+// (never the values) and reported by the return value; reads then give the default. A file that
+// is not a database, or one whose pages do not hold together (cut short, overwritten), is moved
+// aside as FILE + kDamagedSuffix (then "-2", "-3", ...) with a warning in the log, and a fresh
+// store takes its place, so every key reads as its default.
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -23,7 +26,10 @@ using PrefValue = std::variant<long long, double, std::string>;
 
 class PrefStore {
   public:
-    // Creates the file (and its folder) when missing. Throws PrefStoreError naming the file.
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
+
+    // Creates the file (and its folder) when missing, and replaces a damaged one. Throws
+    // PrefStoreError naming the file when it cannot be opened, or moved aside when damaged.
     explicit PrefStore(const std::filesystem::path& file);
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
@@ -43,6 +49,12 @@ class PrefStore {
     const std::filesystem::path& file() const { return file_; }
 
   private:
+    // Opens and sets up the file: nothing when it is usable, what is wrong when it is damaged.
+    // Throws PrefStoreError for any other failure.
+    std::optional<std::string> open();
+    std::optional<std::string> check() const;
+    std::filesystem::path move_aside() const;
+    void close();
     bool write(std::string_view key, const PrefValue& value);
 
     std::filesystem::path file_;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WindowInput.h"
+#include "platform/services/ScreenPolicy.h"
 
 namespace render {
 
@@ -48,8 +49,10 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    return std::unique_ptr<Window>(new Window(std::move(window), std::move(renderer), scale,
+    std::unique_ptr<Window> opened(new Window(std::move(window), std::move(renderer), scale,
                                               SpriteLibrary::folder_of(engine.config())));
+    opened->follow_screen_policy(engine);
+    return opened;
 }
 
 Window::Window(WindowPtr window, RendererPtr renderer, float scale,
@@ -68,7 +71,19 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::follow_screen_policy(engine::Engine& engine) {
+    // SDL keeps the screen saver off for as long as video runs unless told otherwise; the app
+    // leaves it to the system until a scene asks for a screen that never sleeps.
+    const bool never_sleep = engine.local<services::ScreenPolicy>().never_sleep();
+    if (never_sleep == !SDL_IsScreenSaverEnabled()) return;
+    if (never_sleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 void Window::render(engine::Engine& engine) {
+    follow_screen_policy(engine);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         feed_event(event, engine, scale_);

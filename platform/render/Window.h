@@ -1,8 +1,10 @@
 #pragma once
 // The window backend: the engine's render hook. A window of the settings' screen size, scaled
 // down to fit the desktop, shows every frame drawn by FrameDrawer; the events that arrive are
-// fed to the engine (WindowInput.h) and apply at the next tick. Opening needs a display; where
-// there is none, open() says why and returns nullptr, and the app runs headless.
+// fed to the engine (WindowInput.h) and apply at the next tick. The screen saver follows the
+// engine's ScreenPolicy from the frame it changes: blocked while never_sleep() holds, left to the
+// system otherwise. Opening needs a display; where there is none, open() says why and returns
+// nullptr, and the app runs headless.
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +31,7 @@ class Window : public engine::Renderer {
   private:
     Window(WindowPtr window, RendererPtr renderer, float scale,
            std::filesystem::path sprites_folder);
+    void follow_screen_policy(engine::Engine& engine);
 
     WindowPtr window_;
     RendererPtr renderer_;

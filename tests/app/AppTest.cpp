@@ -1,42 +1,42 @@
 #include "app/App.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <utility>
 
-#include <fmt/format.h>
-
+#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/widgets/Image.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/SharedSeed.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/demo/DemoScene.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+constexpr testkit::Millis kProgramLimit{120000};
+
+// Every run reads the tests' own settings in place of the shipped file (VESK_SETTINGS), so no
+// run uses the shipped keys or starts a server of its own, unless a test says otherwise.
 class AppRun : public ::testing::Test {
   protected:
     AppRun() {
-        dir_ = fs::temp_directory_path() /
-               fmt::format("vesk-app-test-{}-{}",
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                           ::getpid());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        settings_.use_file(testkit::write_settings(dir_ / "own.json", testkit::own_settings()));
     }
-    ~AppRun() override { fs::remove_all(dir_); }
 
     fs::path write(const std::string& name, const std::string& text) {
-        const fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << text;
-        return file;
+        return folder_.write(name, text);
     }
 
     // Runs the app in this process with its own data folder, the fast clock and the widget
@@ -49,7 +49,9 @@ class AppRun : public ::testing::Test {
     }
     std::string data_dir() const { return (dir_ / "data").string(); }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
+    testkit::SettingsGuard settings_;
     std::ostringstream out_, err_;
 };
 
@@ -140,7 +142,23 @@ TEST_F(AppRun, MissingOrMalformedSettingsAndScriptsExitTwo) {
 }
 
 TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesThem) {
-    ASSERT_EQ(run({"--frames", "1"}), 0) << err_.str();
+    {
+        // The shipped file names no host, so this run serves its own lessons: their videos
+        // and pictures come from the shared seed's, in a cache folder of the test's own.
+        VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+        testkit::copy_shared_media_to(dir_ / "xdg-cache" / "vesk" / "makers_server_media");
+        settings_.use_file({});
+        const char* cache_home = std::getenv("XDG_CACHE_HOME");
+        const std::optional<std::string> saved =
+            cache_home ? std::optional<std::string>(cache_home) : std::nullopt;
+        ::setenv("XDG_CACHE_HOME", (dir_ / "xdg-cache").c_str(), 1);
+        const int shipped_run = run({"--frames", "1"});
+        if (saved)
+            ::setenv("XDG_CACHE_HOME", saved->c_str(), 1);
+        else
+            ::unsetenv("XDG_CACHE_HOME");
+        ASSERT_EQ(shipped_run, 0) << err_.str();
+    }
     const base::Settings& shipped = base::settings();
     EXPECT_EQ(shipped.get_string("platform"), "desktop");
     EXPECT_EQ(shipped.get_string("system_language"), "");  // the locale's
@@ -149,6 +167,9 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(shipped.get_string("data_dir"), data_dir());
     EXPECT_EQ(shipped.get_string("video_backend"), "mpv");
     EXPECT_EQ(shipped.get_string("stream_resolver"), "backup_movie");
+    EXPECT_EQ(shipped.get_string("vesk_url_pw"),
+              testkit::shipped_settings().get_string("vesk_url_pw"));
+    settings_.use_file(dir_ / "own.json");
     ASSERT_EQ(run({"--video", "simulated", "--frames", "1"}), 0) << err_.str();
     EXPECT_EQ(base::settings().get_string("video_backend"), "simulated");
 
@@ -173,12 +194,9 @@ TEST_F(AppRun, SettingsDefaultsComeFromTheShippedFileAndTheCommandLineOverridesT
     EXPECT_EQ(s.get_string("cache_dir"), "/c");  // not overridden: stays
 
     // VESK_SETTINGS replaces the shipped file; --settings wins over it.
-    setenv("VESK_SETTINGS", custom.string().c_str(), 1);
-    const int with_env = run({"--frames", "1"});
-    const std::string env_platform = base::settings().get_string("platform");
-    unsetenv("VESK_SETTINGS");
-    EXPECT_EQ(with_env, 0);
-    EXPECT_EQ(env_platform, "android");
+    settings_.use_file(custom);
+    EXPECT_EQ(run({"--frames", "1"}), 0);
+    EXPECT_EQ(base::settings().get_string("platform"), "android");
 }
 
 TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
@@ -196,6 +214,49 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
     engine::PrefStore store(fs::path(data_dir()) / "preferences.sqlite3");
     EXPECT_EQ(store.get_int("count"), 7);
     EXPECT_EQ(store.get_float("ratio"), 0.5f);
+}
+
+// A preference store that is not a database any more (cut short, or overwritten) does not stop
+// the app: it is moved aside, said so in the log, and the app starts with the defaults.
+TEST_F(AppRun, ADamagedPreferenceStoreIsMovedAsideAndTheAppStartsWithDefaults) {
+    const fs::path store = fs::path(data_dir()) / "preferences.sqlite3";
+    fs::path aside = store;
+    aside += engine::PrefStore::kDamagedSuffix;
+    const fs::path script = write("korean.txt",
+                                  "wait-until scene SELECTOR\n"
+                                  "frames 5\n"
+                                  "expect scene SELECTOR\n"
+                                  "expect inactive blocked_img\n");
+    const auto cut_short = [&] {
+        {
+            engine::PrefStore english(store);  // English, had it survived
+            english.set_string("user_selected_lang", "ENG");
+            for (int i = 0; i < 200; ++i)
+                english.set_string("filler" + std::to_string(i), std::string(200, 'f'));
+        }
+        fs::resize_file(store, fs::file_size(store) / 2);
+    };
+    const auto overwritten = [&] {
+        std::string bytes(8192, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7919u + 13u) % 251u);
+        testkit::write_all(store, bytes);
+    };
+    for (const auto& [form, damage] :
+         {std::pair<const char*, std::function<void()>>{"cut short", cut_short},
+          {"overwritten", overwritten}}) {
+        SCOPED_TRACE(form);
+        fs::remove_all(data_dir());
+        fs::create_directories(data_dir());
+        damage();
+        const std::string before = testkit::read_all(store);
+        base::LogCapture log;
+        EXPECT_EQ(run({"--platform", "iphone", "--lang", "Korean", "--script", script.string()}), 0)
+            << err_.str();
+        EXPECT_TRUE(log.contains(base::LogLevel::warning, "is damaged"));
+        EXPECT_EQ(testkit::read_all(aside), before);
+        EXPECT_EQ(engine::PrefStore(store).get_string("user_selected_lang", "nothing"), "nothing");
+    }
 }
 
 TEST_F(AppRun, AFailingExpectExitsOneAndNamesTheLine) {
@@ -236,20 +297,21 @@ TEST_F(AppRun, AnUnusableDataFolderIsABadInput) {
 // The program itself, as `scripts/run --headless --script S` starts it (here the build of it
 // that also has the demo scene).
 TEST_F(AppRun, TheProgramRunsAScriptAndReportsThroughItsExitCode) {
+    std::string output;
     const auto exit_code = [&](const std::string& script_name) {
-        const std::string command = fmt::format(
-            "'{}/demo_app' --headless --fast-clock --scene demo --platform iphone --lang ko "
-            "--data-dir '{}' "
-            "--set-pref "
-            "'greeting=안녕' --script '{}/app/{}' >'{}/out.txt' 2>&1",
-            VESK_BIN_DIR, data_dir(), VESK_TEST_DATA_DIR, script_name, dir_.string());
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        testkit::ProgramOptions options;
+        options.merge_stderr = true;
+        testkit::ChildProcess app = testkit::ChildProcess::start(
+            {std::string(VESK_BIN_DIR) + "/demo_app", "--headless", "--fast-clock", "--scene",
+             "demo", "--platform", "iphone", "--lang", "ko", "--data-dir", data_dir(), "--set-pref",
+             "greeting=안녕", "--script", std::string(VESK_TEST_DATA_DIR) + "/app/" + script_name},
+            options);
+        const testkit::ChildEnd end = app.wait(kProgramLimit);
+        output = app.output();
+        return end.kind == testkit::ChildEnd::Kind::exited ? end.code : -1;
     };
-    EXPECT_EQ(exit_code("demo.txt"), 0);
-    EXPECT_EQ(exit_code("demo_fails.txt"), 1);
-    std::ifstream in(dir_ / "out.txt");
-    const std::string output((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(exit_code("demo.txt"), 0) << output;
+    EXPECT_EQ(exit_code("demo_fails.txt"), 1) << output;
     EXPECT_NE(output.find("demo_fails.txt:3:"), std::string::npos) << output;
 }
 

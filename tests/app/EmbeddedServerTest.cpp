@@ -18,6 +18,10 @@
 
 #include "app/EmbeddedServer.h"
 #include "platform/base/Settings.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SharedSeed.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
 
@@ -25,25 +29,26 @@ namespace fs = std::filesystem;
 
 class EmbeddedServerTest : public ::testing::Test {
   protected:
-    EmbeddedServerTest() {
-        dir_ = fs::temp_directory_path() / ("vesk-embedded-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+    void SetUp() override {
+        VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+        // The videos and pictures of the shared seed, where the app keeps its own: the seed
+        // under test makes none again.
+        testkit::copy_shared_media_to(dir_ / "cache" / "makers_server_media");
     }
-    ~EmbeddedServerTest() override { fs::remove_all(dir_); }
 
+    // The tests' own keys, no hosts (so the app serves its own), and the test's folders.
     base::Settings settings() const {
-        auto s = base::Settings::from_file(base::Settings::default_file());
+        base::Settings s = testkit::own_settings();
+        for (const char* key : {"main_host", "second_host", "backup_host"})
+            s.set(key, "");
         s.set("data_dir", (dir_ / "data").string());
         s.set("cache_dir", (dir_ / "cache").string());
         return s;
     }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const fs::path& file) { return testkit::read_all(file); }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
 };
 
 TEST_F(EmbeddedServerTest, OnlyStartsWhenNoHostIsSet) {

@@ -1,32 +1,28 @@
 // The entry scenes as the app runs them: driver scripts of tests/data/app over the whole
 // program (settings, command-line preferences, first scene), headless on the fast clock.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "app/App.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Each run reads the tests' own settings in place of the shipped file: their keys and codes, and
+// hosts where no server is (the entry scenes fetch nothing).
 class EntryScripts : public ::testing::Test {
   protected:
     EntryScripts() {
-        dir_ = fs::temp_directory_path() /
-               fmt::format("vesk-entry-{}-{}",
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name(),
-                           ::getpid());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        settings_.use_file(testkit::write_settings(dir_ / "own.json", testkit::own_settings()));
     }
-    ~EntryScripts() override { fs::remove_all(dir_); }
 
     // One run of the app over this test's data folder; 0 when every expect of the script held.
     int run_script(const std::string& script, std::vector<std::string> options = {}) {
@@ -40,7 +36,9 @@ class EntryScripts : public ::testing::Test {
         return app::run_app(args, out_, err_);
     }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
+    testkit::SettingsGuard settings_;
     std::ostringstream out_, err_;
 };
 

@@ -16,6 +16,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Subtree.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -25,15 +28,10 @@ const char* const kScenes[] = {"SELECTOR", "0_Loading", "0_Main_vesk"};
 
 class LocalisedScenes : public ::testing::Test {
   protected:
-    ~LocalisedScenes() override {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-    }
     // Loads the scene in a fresh engine, shows everything in it and lets it start.
     engine::Engine& open(const char* scene, LANG mode) {
         engine_.reset();
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
+        testkit::StaticsReset::reset();
         vesk_Statics::final_lANG_MODE = mode;
         // Administration keeps the English selector on screen.
         vesk_Statics::is_force_admin_forENG = true;
@@ -49,10 +47,7 @@ class LocalisedScenes : public ::testing::Test {
         tick(2);
         return *engine_;
     }
-    void tick(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->tick(enginetest::kFrame);
-    }
+    void tick(int n) { testkit::frames(*engine_, n); }
     std::set<std::string> codes() {
         std::set<std::string> found;
         for (engine::GameObject* root : engine_->roots())
@@ -64,7 +59,8 @@ class LocalisedScenes : public ::testing::Test {
         return found;
     }
 
-    enginetest::TempDir dir_;
+    testkit::TempFolder dir_;
+    testkit::StaticsReset statics_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -18,8 +18,6 @@ bool blue(Rgb c) {
 
 class PopupScreens : public WindowShot {
   protected:
-    PopupScreens() : WindowShot("popup-screens") {}
-
     // Dark strokes fill part of the band, as text does, not all of it.
     void expect_text(int left, int top, int right, int bottom, const char* what) {
         const int strokes = count(left, top, right, bottom, dark);

@@ -8,10 +8,7 @@ namespace {
 
 using namespace windowshot;
 
-class SelectorScreenshot : public WindowShot {
-  protected:
-    SelectorScreenshot() : WindowShot("selector-shot") {}
-};
+class SelectorScreenshot : public WindowShot {};
 
 TEST_F(SelectorScreenshot, UnderXvfbTheSelectorShowsTwoModeCardsAndKoreanText) {
     const auto shot = dir_ / "selector_xvfb.png";

@@ -1,25 +1,28 @@
 #pragma once
 // Screenshots of the app in its own window under an Xvfb of the test's own: a run of the program
-// with a driver script (its screenshot commands write the pictures), and pixel reads of a picture
-// in the 720 x 1280 screen's pixels, top-left origin.
+// with a driver script (its screenshot commands write the pictures) against the tests' seeded
+// makers' server, with the tests' own settings, and pixel reads of a picture in the 720 x 1280
+// screen's pixels, top-left origin.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
-
-#include <fmt/format.h>
+#include <vector>
 
 #include "platform/widgets/Image.h"
-#include "tests/platform/render/XvfbServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SeededServer.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
+#include "tests/support/XvfbServer.h"
 
 namespace windowshot {
 
-inline constexpr int kRunSeconds = 120;
+inline constexpr testkit::Millis kRunLimit{120000};
 inline constexpr int kScreenW = 720;
 inline constexpr int kScreenH = 1280;
 
@@ -40,41 +43,40 @@ inline bool white(Rgb c) {
 
 class WindowShot : public ::testing::Test {
   protected:
-    explicit WindowShot(const char* name) {
-        dir_ = std::filesystem::temp_directory_path() / fmt::format("vesk-{}-{}", name, ::getpid());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~WindowShot() override { std::filesystem::remove_all(dir_); }
-
     // Each test has an Xvfb of its own, with room for the whole 720 x 1280 window.
     void SetUp() override {
-        if (!rendertest::XvfbServer::installed())
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        xvfb_ = std::make_unique<rendertest::XvfbServer>(800, 1400);
+        VESK_TEST_NEEDS(testkit::XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
+        xvfb_ = std::make_unique<testkit::XvfbServer>(800, 1400);
         ASSERT_FALSE(xvfb_->display().empty()) << "Xvfb did not start";
     }
 
-    // Runs the app in a window with the script and the options; false (with the output as a
-    // test failure) when it did not exit 0 or opened no window.
+    // Runs the app in a window with the script and the options (words separated by spaces);
+    // false (with the output as a test failure) when it did not exit 0 or opened no window.
     bool run_in_window(const std::string& script_text, const std::string& options) {
-        const std::filesystem::path script = dir_ / "shot.txt";
-        std::ofstream(script) << script_text;
-        const std::filesystem::path log = dir_ / "log.txt";
+        const std::filesystem::path script = folder_.write("shot.txt", script_text);
+        const testkit::SeededServer server;
+        testkit::ProgramOptions program;
+        program.merge_stderr = true;
         // The window's system libraries (D-Bus, the GL driver) keep memory to the end of the
         // process, which the leak checker would pin on this run; the app's own code is checked
         // for leaks by every headless test.
-        const std::string command = fmt::format(
-            "DISPLAY='{}' ASAN_OPTIONS=detect_leaks=0 timeout {} '{}/app' --fast-clock {} "
-            "--data-dir '{}' --script '{}' >'{}' 2>&1",
-            xvfb_->display(), kRunSeconds, VESK_BIN_DIR, options, (dir_ / "data").string(),
-            script.string(), log.string());
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        const std::string output((std::istreambuf_iterator<char>(in)), {});
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        program.environment = {
+            {"DISPLAY", xvfb_->display()},
+            {"ASAN_OPTIONS", "detect_leaks=0"},
+            {"VESK_SETTINGS", testkit::write_settings(dir_ / "own.json", server.settings())}};
+        std::vector<std::string> argv = {std::string(VESK_BIN_DIR) + "/app", "--fast-clock"};
+        std::istringstream words(options);
+        for (std::string word; words >> word;)
+            argv.push_back(word);
+        for (const std::string& more : {std::string("--data-dir"), (dir_ / "data").string(),
+                                        std::string("--script"), script.string()})
+            argv.push_back(more);
+        testkit::ChildProcess app = testkit::ChildProcess::start(argv, program);
+        const testkit::ChildEnd end = app.wait(kRunLimit);
+        const std::string output = app.output();
+        EXPECT_TRUE(end.exited_with(0)) << end.describe() << "\n" << output;
         EXPECT_EQ(output.find("headless"), std::string::npos) << "no window opened:\n" << output;
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return end.exited_with(0);
     }
     // Reads the picture; keeps a copy in $VESK_KEEP_SCREENSHOTS when that names a folder.
     bool load(const std::filesystem::path& shot) {
@@ -105,8 +107,9 @@ class WindowShot : public ::testing::Test {
         return n;
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<rendertest::XvfbServer> xvfb_;
+    testkit::TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.path();
+    std::unique_ptr<testkit::XvfbServer> xvfb_;
     std::shared_ptr<const widgets::Image> picture_;
 };
 

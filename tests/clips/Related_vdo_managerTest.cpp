@@ -6,6 +6,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Random.h"
 #include "tests/clips/CatalogueFixtures.h"
+#include "tests/support/StaticsReset.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ std::vector<std::string> codes(const Records& records) {
 
 class Related : public ::testing::Test {
   protected:
-    void SetUp() override { vesk_Statics::reset_for_tests(); }
-    void TearDown() override { vesk_Statics::reset_for_tests(); }
     void catalogue(Records records) { vesk_Statics::total_listDataSet = std::move(records); }
+    testkit::StaticsReset statics_;
 };
 
 TEST_F(Related, SeriesByName) {

@@ -12,6 +12,7 @@
 #include "core/String_works.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Utf8.h"
+#include "tests/support/StaticsReset.h"
 
 namespace {
 
@@ -28,13 +29,12 @@ std::string seed_text() {
 class SeedContentList : public ::testing::Test {
   protected:
     void SetUp() override {
-        vesk_Statics::reset_for_tests();
         records = P::jsonTxt_to_listDataSet(seed_text());
         for (const auto& r : records)
             if (!r->is_having_error) r->make_db_from_rawSubtitle();
         vesk_Statics::total_listDataSet = records;
     }
-    void TearDown() override { vesk_Statics::reset_for_tests(); }
+    testkit::StaticsReset statics_;
     P::Records records;
 };
 

@@ -6,6 +6,7 @@
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "tests/clips/CatalogueFixtures.h"
+#include "tests/support/StaticsReset.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ TEST(vesk_ListDataSet, DatesAsTheirFirstEightCharacters) {
 }
 
 TEST(vesk_ListDataSet, LevelsAndTheirTexts) {
+    const testkit::StaticsReset statics;
     using L = vesk_ListDataSet::Level;
     const struct {
         const char* text;
@@ -148,7 +150,6 @@ TEST(vesk_ListDataSet, LevelsAndTheirTexts) {
         r.set_level_to_levelSTR();
         EXPECT_EQ(r.level_str, c.english);
     }
-    vesk_Statics::reset_for_tests();
 }
 
 TEST(vesk_ListDataSet, OrderingScoreAndSmallHelpers) {

@@ -9,29 +9,27 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
 #include "tests/support/StudyFileFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
 
 using nlohmann::json;
-constexpr const char* kTestClipKey = "test-clip-key-16";
+constexpr const char* kTestClipKey = testkit::kClipKey;
 constexpr const char* kOtherKey = "other-key-16byte";
 
 class ClipStudyFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        vesk_Statics::reset_for_tests();
         base::Settings s;
         s.set("vesk_crypto_pw", kTestClipKey);
-        base::install_settings(s);
+        settings_.install(s);
         record_ = std::make_shared<vesk_ListDataSet>();
         record_->common_fileName = "clip_0042";
         record_->updateTime = *base::DateTime::from_fields(2024, 1, 1);
-    }
-    void TearDown() override {
-        vesk_Statics::reset_for_tests();
-        base::install_settings(base::Settings());
     }
     // Stores `plain` encrypted under `key` at the record's cache path.
     void cache(const std::string& plain, const std::string& key = kTestClipKey) {
@@ -44,7 +42,9 @@ class ClipStudyFileTest : public ::testing::Test {
         return manager().read_local_wuxfile(*record_, fast);
     }
 
-    fixture::TempFolder cache_;
+    testkit::SettingsGuard settings_;
+    testkit::StaticsReset statics_;
+    testkit::TempFolder cache_;
     std::shared_ptr<vesk_ListDataSet> record_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -14,6 +12,9 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/base/TextFile.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTestAdvertKey = "test-advert-key1";
+constexpr testkit::Millis kChildLimit{30000};
 const std::string kPlain = R"({"title":"광고 / 广告","subtitle":"s","section_1":"{}"})";
 
 class ContentFileControlsTest : public ::testing::Test {
@@ -28,12 +30,8 @@ class ContentFileControlsTest : public ::testing::Test {
     void SetUp() override {
         base::Settings s;
         s.set("pelto_crypto_pw", kTestAdvertKey);
-        base::install_settings(s);
+        settings_.install(s);
         Pelto_Statics::local_contents_path = dir_.str() + "/download/contents";
-    }
-    void TearDown() override {
-        Pelto_Statics::reset_for_tests();
-        base::install_settings(base::Settings());
     }
     fs::path package(const std::string& key) const {
         return dir_.path() / "download/contents" / key;
@@ -48,7 +46,9 @@ class ContentFileControlsTest : public ::testing::Test {
         return names;
     }
 
-    fixture::TempFolder dir_;
+    testkit::TempFolder dir_;
+    testkit::SettingsGuard settings_;
+    testkit::StaticsReset statics_;
 };
 
 TEST_F(ContentFileControlsTest, PresenceNeedsTheVideoAndAStudyFileWithExactExtensions) {
@@ -101,12 +101,12 @@ TEST_F(ContentFileControlsTest, FirstUseEncryptsOnceAndRemovesThePlainFile) {
     const std::string first = controls.get_contentFile_path_via_downloadedFolder("ad");
     EXPECT_EQ(first, expected);
     EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux_@e@n@c"}));
-    const std::string cipher = fixture::read_all(first);
+    const std::string cipher = testkit::read_all(first);
     EXPECT_EQ(Crypto_manager::Decrypt(cipher, kTestAdvertKey), kPlain);
 
     const auto written = fs::last_write_time(first);
     EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("ad"), expected);
-    EXPECT_EQ(fixture::read_all(first), cipher);
+    EXPECT_EQ(testkit::read_all(first), cipher);
     EXPECT_EQ(fs::last_write_time(first), written);
     EXPECT_TRUE(controls.do_we_have_contentFile(std::string("ad")));
     EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("ad"),
@@ -125,7 +125,7 @@ TEST_F(ContentFileControlsTest, AFailedEncryptionKeepsThePlainFile) {
     put("ad", "ad.wux", kPlain);
     base::Settings s;
     s.set("pelto_crypto_pw", "short");  // not a usable key
-    base::install_settings(s);
+    settings_.install(s);
     EXPECT_THROW(ContentFileControls().get_contentFile_path_via_downloadedFolder("ad"),
                  CryptoError);
     EXPECT_EQ(files_of("ad"), (std::set<std::string>{"ad.mp4", "ad.wux"}));
@@ -155,15 +155,12 @@ TEST_F(ContentFileControlsTest, AProcessKilledInTheMiddleLeavesAPackageThatStill
             write_partial();
         } else {
             g_kill_at = step;
-            const pid_t child = ::fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
+            testkit::ChildProcess child = testkit::ChildProcess::fork([] {
                 ContentFileControls(kill_at_step).get_contentFile_path_via_downloadedFolder("ad");
-                ::_exit(0);  // not reached: the step kills the child
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+                return 0;  // not reached: the step kills the child
+            });
+            const testkit::ChildEnd end = child.wait(kChildLimit);
+            ASSERT_TRUE(end.signalled_by(SIGKILL)) << end.describe();
         }
         ContentFileControls controls;
         EXPECT_TRUE(controls.do_we_have_contentFile(std::string("ad")));
@@ -202,7 +199,7 @@ TEST_F(ContentFileControlsTest, NothingIsTouchedWhileTheContentsFolderIsNotSet) 
     EXPECT_EQ(controls.get_contentFile_path_via_downloadedFolder("tmp"), "");
     EXPECT_EQ(controls.get_movieFile_path_via_downloadedFolder("tmp"), "");
     EXPECT_TRUE(log.contains("contents folder is not set"));
-    EXPECT_EQ(fixture::read_all(plain), kPlain);
+    EXPECT_EQ(testkit::read_all(plain), kPlain);
     EXPECT_FALSE(fs::exists(plain.string() + "_@e@n@c"));
 }
 

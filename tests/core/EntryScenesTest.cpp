@@ -16,14 +16,16 @@
 #include "core/scenes/EntryScenes.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/engine/ScriptDriver.h"
 #include "platform/services/ScreenPolicy.h"
 #include "platform/widgets/TextInput.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,55 +35,38 @@ using TARGET = vesk_Statics::EDITOR_TARGET;
 
 constexpr const char* kTestCode = "test-code-71";
 
-// Installs settings for one test and puts the previous ones back.
-class ScopedSettings {
-  public:
-    ScopedSettings() : saved_(base::settings()) {}
-    ~ScopedSettings() { base::install_settings(saved_); }
-    void use(const std::string& platform, const std::string& language,
-             const std::optional<std::string>& code = kTestCode) {
-        base::Settings s;
-        s.set("platform", platform);
-        s.set("system_language", language);
-        if (code) s.set("admin_open_code", *code);
-        base::install_settings(s);
-    }
-
-  private:
-    base::Settings saved_;
-};
+// Settings of one test: the platform kind, the system language and the administration code.
+base::Settings entry_settings(const std::string& platform, const std::string& language,
+                              const std::optional<std::string>& code = kTestCode) {
+    base::Settings s;
+    s.set("platform", platform);
+    s.set("system_language", language);
+    if (code) s.set("admin_open_code", *code);
+    return s;
+}
 
 // The entry scenes in an engine over the test's own folders; a restart makes a new engine over
 // the same folders, as a new process would (the state holders start over too).
 class EntryTest : public ::testing::Test {
   protected:
     EntryTest() {
-        settings_.use("iphone", "Korean");
+        use("iphone", "Korean");
         restart();
     }
-    ~EntryTest() override { reset_statics(); }
 
-    static void reset_statics() {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
+    void use(const std::string& platform, const std::string& language,
+             const std::optional<std::string>& code = kTestCode) {
+        settings_.install(entry_settings(platform, language, code));
     }
     void restart() {
         engine_.reset();
-        reset_statics();
+        testkit::StaticsReset::reset();
         engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
         entry_scenes::register_entry_scenes(*engine_);
     }
     engine::Engine& e() { return *engine_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->tick(enginetest::kFrame);
-    }
-    void drive(const std::string& lines) {
-        engine::FixedClock clock;
-        const auto outcome =
-            engine::ScriptDriver(*engine_, clock).run(engine::Script::parse(lines, "entry"));
-        EXPECT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
-    }
+    void frames(int n) { testkit::frames(*engine_, n); }
+    void drive(const std::string& lines) { EXPECT_TRUE(testkit::drive(*engine_, lines, "entry")); }
     // Active or not, as the driver finds it.
     GameObject& object(const char* name) {
         GameObject* found = engine::resolve_object_path(e(), name);
@@ -96,8 +81,9 @@ class EntryTest : public ::testing::Test {
         return n;
     }
 
-    enginetest::TempDir dir_;
-    ScopedSettings settings_;
+    testkit::TempFolder dir_;
+    testkit::SettingsGuard settings_;
+    testkit::StaticsReset statics_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -139,8 +125,8 @@ TEST_F(EntryTest, LanguageComesFromTheStoredChoiceThenTheSystemLanguageExceptOnA
             const std::string what = std::string(p.kind) + " target " +
                                      std::to_string(int(p.target)) + " stored " +
                                      c.stored.value_or("(none)") + " system " + c.system;
-            settings_.use(p.kind, c.system);
-            reset_statics();
+            use(p.kind, c.system);
+            testkit::StaticsReset::reset();
             vesk_Statics::edito_target = p.target;
             if (c.stored)
                 e().prefs().set_string("user_selected_lang", *c.stored);
@@ -174,7 +160,7 @@ TEST_F(EntryTest, AndroidTestsFollowThePlatformKindAndTheEditorTarget) {
         {"macos-editor", TARGET::IPHONE, false, false},
     };
     for (const Case& c : cases) {
-        settings_.use(c.kind, "Korean");
+        use(c.kind, "Korean");
         vesk_Statics::edito_target = c.target;
         EXPECT_EQ(GET_CURRENT_OS::is_this_android(), c.is_this_android) << c.kind;
         EXPECT_EQ(Get_target_andorid_or_ios::is_for_android(), c.is_for_android) << c.kind;
@@ -216,6 +202,25 @@ TEST_F(EntryTest, TheSelectorPreparesFoldersAndTheScreenWhenItLoads) {
     EXPECT_FALSE(object("blocked_img").active_self());  // Korean mode
     EXPECT_FALSE(object("input_hidden_forAdminOpen").active_self());
     EXPECT_NE(selector().twoBtn_popupManager.get(), nullptr);
+}
+
+// Every mode but Korean keeps the cover; only English goes on to the clips by itself.
+TEST_F(EntryTest, OnlyEnglishMovesOnAndJapaneseKeepsTheCoverButStays) {
+    const struct {
+        LANG mode;
+        bool cover;
+        const char* after;
+    } cases[] = {{LANG::KOR, false, "SELECTOR"},
+                 {LANG::ENG, true, "0_Main_vesk"},
+                 {LANG::JP, true, "SELECTOR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        vesk_Statics::final_lANG_MODE = c.mode;
+        e().load_scene("SELECTOR");
+        EXPECT_EQ(object("blocked_img").active_self(), c.cover);
+        frames(10);
+        EXPECT_EQ(e().active_scene_name(), c.after);
+    }
 }
 
 TEST_F(EntryTest, EnglishMovesToClipsOnTheSecondFrameUnlessForcedIntoAdministration) {
@@ -322,7 +327,7 @@ TEST_F(EntryTest, AdministrationOpensOnlyWithTheCodeAfterTheFifthTapAndSurvivesA
 
 TEST_F(EntryTest, TheAdministrationCodeIsTheSettingAndAMissingOneOpensNothing) {
     const auto attempt = [&](const std::optional<std::string>& setting, const std::string& typed) {
-        settings_.use("iphone", "Korean", setting);
+        use("iphone", "Korean", setting);
         restart();
         e().prefs().remove("is_admin_mode_UI");
         e().load_scene("SELECTOR");
@@ -333,8 +338,13 @@ TEST_F(EntryTest, TheAdministrationCodeIsTheSettingAndAMissingOneOpensNothing) {
         drive("tap onClick_Admin_open\nframes 2\n");
         return vesk_Statics::is_admin_mode_UI;
     };
-    EXPECT_FALSE(attempt(std::string(kTestCode), "rona4806"));
+    EXPECT_FALSE(attempt(std::string(kTestCode), "wrong-code"));
     EXPECT_TRUE(attempt(std::string(kTestCode), kTestCode));
+    // A code as long as the setting makes it: nothing cuts what is typed.
+    const std::string long_code = "long-" + std::string(95, 'x');
+    EXPECT_TRUE(attempt(long_code, long_code));
+    EXPECT_FALSE(attempt(long_code, long_code.substr(0, 32)));
+    EXPECT_FALSE(attempt(long_code, long_code + "y"));
     EXPECT_FALSE(attempt(std::nullopt, ""));
     EXPECT_FALSE(attempt(std::string(""), ""));
 }

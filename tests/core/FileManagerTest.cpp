@@ -7,6 +7,7 @@
 
 #include "core/Pelto_Statics.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/StaticsReset.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ std::set<std::string> names_in(const fs::path& folder) {
 }
 
 TEST(FileManager, DeletesAWholePackageTreeBelowTheAppsFolder) {
-    fixture::TempFolder app;
+    testkit::TempFolder app;
     app.write("download/contents/ad1/ad1.mp4", "video");
     app.write("download/contents/ad1/sub/deeper/x.wux", "{}");
     app.write("download/contents/ad2/ad2.mp4", "other");
@@ -34,8 +35,8 @@ TEST(FileManager, DeletesAWholePackageTreeBelowTheAppsFolder) {
 }
 
 TEST(FileManager, RefusesToDeleteOutsideOrAtTheAppsFolders) {
-    fixture::TempFolder outside;
-    fixture::TempFolder app;
+    testkit::TempFolder outside;
+    testkit::TempFolder app;
     outside.write("keep/file.txt", "precious");
     app.write("download/x.txt", "x");
     fs::create_directory_symlink(outside.path() / "keep", app.path() / "download" / "link");
@@ -50,14 +51,15 @@ TEST(FileManager, RefusesToDeleteOutsideOrAtTheAppsFolders) {
         EXPECT_THROW(files.delete_all_folder(folder), FileManagerError) << folder;
     // The link itself is no folder: left alone, and its target untouched.
     files.delete_all_folder(app.str() + "/download/link");
-    EXPECT_EQ(fixture::read_all(outside.path() / "keep/file.txt"), "precious");
+    EXPECT_EQ(testkit::read_all(outside.path() / "keep/file.txt"), "precious");
     EXPECT_TRUE(fs::exists(app.path() / "download/x.txt"));
     EXPECT_THROW(FileManager(std::vector<fs::path>{}).delete_all_folder(app.str() + "/download"),
                  FileManagerError);
 }
 
 TEST(FileManager, DefaultFoldersAreTheStateHoldersAndTheEngines) {
-    fixture::TempFolder app;
+    const testkit::StaticsReset statics;
+    testkit::TempFolder app;
     app.write("data/download/contents/ad/v.mp4", "v");
     app.write("cache/old/x.wuxcr", "c");
     app.write("elsewhere/f", "f");
@@ -74,11 +76,10 @@ TEST(FileManager, DefaultFoldersAreTheStateHoldersAndTheEngines) {
         EXPECT_FALSE(fs::exists(app.path() / "cache/old"));
         EXPECT_THROW(FileManager().delete_all_folder(app.str() + "/elsewhere"), FileManagerError);
     }
-    Pelto_Statics::reset_for_tests();
 }
 
 TEST(FileManager, ChangeExtensionRenamesOnlyTheNamesExtension) {
-    fixture::TempFolder app;
+    testkit::TempFolder app;
     // The folder name itself holds the extension text; it must stay as it is.
     const fs::path folder = app.path() / "pack.MP4";
     app.write("pack.MP4/a.mp4", "1");
@@ -87,7 +88,7 @@ TEST(FileManager, ChangeExtensionRenamesOnlyTheNamesExtension) {
     app.write("pack.MP4/d.wux", "4");
     FileManager({app.path()}).change_extension(folder.string(), ".mp4", ".MP4", ".mp4");
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"a.mp4", "b.mp4", "c.MP4.txt", "d.wux"}));
-    EXPECT_EQ(fixture::read_all(folder / "b.mp4"), "2");
+    EXPECT_EQ(testkit::read_all(folder / "b.mp4"), "2");
 
     app.write("thumbs/t1.jpg", "j");
     app.write("thumbs/t2.JPG", "J");
@@ -97,14 +98,14 @@ TEST(FileManager, ChangeExtensionRenamesOnlyTheNamesExtension) {
 }
 
 TEST(FileManager, ChangeExtensionFailsWhenTheNewNameExists) {
-    fixture::TempFolder app;
+    testkit::TempFolder app;
     app.write("p/v.mp4", "lower");
     app.write("p/v.MP4", "upper");
     EXPECT_THROW(
         FileManager({app.path()}).change_extension(app.str() + "/p", ".mp4", ".MP4", ".mp4"),
         FileManagerError);
-    EXPECT_EQ(fixture::read_all(app.path() / "p/v.mp4"), "lower");
-    EXPECT_EQ(fixture::read_all(app.path() / "p/v.MP4"), "upper");
+    EXPECT_EQ(testkit::read_all(app.path() / "p/v.mp4"), "lower");
+    EXPECT_EQ(testkit::read_all(app.path() / "p/v.MP4"), "upper");
 }
 
 }  // namespace

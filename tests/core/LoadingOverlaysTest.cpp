@@ -30,7 +30,7 @@ TEST_F(PopupTest, LoadingCoverFadesOutAndGoesTwoSecondsLater) {
     EXPECT_LT(manager.bgObj->get<widgets::Sprite>()->alpha(), 1.0f);
     EXPECT_LT(manager.progress_obj->get<widgets::Panel>()->alpha(), 1.0f);
     engine::ObjectRef bg = manager.bgObj;
-    run_for(2.0 - 20 * enginetest::kFrame - 0.05);
+    run_for(2.0 - 20 * testkit::kFrame - 0.05);
     EXPECT_TRUE(bg);
     run_for(0.1);
     EXPECT_FALSE(bg);

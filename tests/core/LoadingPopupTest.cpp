@@ -69,9 +69,35 @@ TEST_F(LoadingPopup, SlidesOutThenHides) {
     EXPECT_FALSE(p.dimdObj->get<widgets::BoxCollider>()->enabled());
 }
 
+// Only a stored "FALSE" (or none) is a first run; a stored text the app never writes is not.
+TEST_F(LoadingPopup, TheFirstRunTextComesOnlyWhileTheFlagReadsFalse) {
+    const struct {
+        const char* stored;  // nullptr: never stored
+        bool first_run;
+        const char* after;
+    } cases[] = {
+        {nullptr, true, "TRUE"},   {"FALSE", true, "TRUE"}, {"TRUE", false, "TRUE"},
+        {"false", false, "false"}, {"", false, ""},         {"yes", false, "yes"},
+    };
+    Loading_popupObj& p = popup();
+    for (const auto& c : cases) {
+        const std::string what = c.stored ? std::string("\"") + c.stored + "\"" : "(none)";
+        if (c.stored)
+            engine_.prefs().set_string(Loading_popupObj::kShownKey, c.stored);
+        else
+            engine_.prefs().remove(Loading_popupObj::kShownKey);
+        p.show();
+        EXPECT_EQ(p.label_ment->text(),
+                  c.first_run ? Loading_popupObj::kFirstRunText : Loading_popupObj::kWaitText)
+            << what;
+        EXPECT_EQ(engine_.prefs().get_string(Loading_popupObj::kShownKey), c.after) << what;
+        p.unshow();
+    }
+}
+
 // The first show on an installation says the first run takes time, once, across restarts.
 TEST(LoadingPopupInstallation, FirstRunTextOncePerInstallationAcrossARestart) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     const auto shown_text = [&](engine::Engine& e) {
         e.register_scene("1_List", [](engine::Engine& engine) {
             engine::GameObject& placed =
@@ -79,7 +105,7 @@ TEST(LoadingPopupInstallation, FirstRunTextOncePerInstallationAcrossARestart) {
             placed.set_name("Loading_popup");
         });
         e.load_scene("1_List");
-        e.tick(enginetest::kFrame);
+        testkit::frames(e, 1);
         Loading_popupObj& p = *e.find("Loading_popup")->get<Loading_popupObj>();
         p.show();
         return p.label_ment->text();

@@ -22,6 +22,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/widgets/UiRoot.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -127,10 +131,6 @@ TEST(LocalizationTables, BothShippedTablesHoldTheSameCodesEachWithText) {
 // An engine of the test's own whose resources folder holds the test's tables.
 class LocalizationTest : public ::testing::Test {
   protected:
-    ~LocalizationTest() override {
-        engine_.reset();
-        vesk_Statics::reset_for_tests();
-    }
     // The tables as given; the system language as given.
     void use_tables(const std::string& korean, const std::string& english,
                     const char* system_language = "Korean") {
@@ -140,18 +140,13 @@ class LocalizationTest : public ::testing::Test {
             std::ofstream(folder / "Localization" / language / "translation.csv", std::ios::binary)
                 << text;
         }
-        base::Settings s = base::settings();
-        s.set("system_language", system_language);
-        base::install_settings(s);
+        settings_.current().set("system_language", system_language);
         engine::EngineConfig config = enginetest::config_in(dir_.path());
         config.resources_dir = folder;
         engine_ = std::make_unique<engine::Engine>(config);
     }
     engine::Engine& e() { return *engine_; }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_->tick(enginetest::kFrame);
-    }
+    void frames(int n) { testkit::frames(*engine_, n); }
     engine::GameObject& ui_root() {
         if (ui_root_ == nullptr) ui_root_ = &widgets::make_ui_root(*engine_, "ui");
         return *ui_root_;
@@ -167,9 +162,10 @@ class LocalizationTest : public ::testing::Test {
                                                popup_look::kTextColor, 1);
     }
 
-    enginetest::TempDir dir_;
-    enginetest::SettingsGuard settings_;
-    std::unique_ptr<engine::Engine> engine_;
+    testkit::TempFolder dir_;
+    testkit::SettingsGuard settings_;
+    testkit::StaticsReset statics_;
+    std::unique_ptr<engine::Engine> engine_;  // goes first, before the state holders reset
     engine::GameObject* ui_root_ = nullptr;
 };
 

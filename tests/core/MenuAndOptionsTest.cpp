@@ -16,6 +16,10 @@
 #include "platform/widgets/TransformTween.h"
 #include "platform/widgets/TweenAlpha.h"
 #include "tests/core/PopupTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,15 +38,14 @@ class MenuTest : public popuptest::PopupTest {
     MenuPopup_manager& menu() { return *objects_.menu_popup->get<MenuPopup_manager>(); }
 
     popup_templates::MenuObjects objects_{};
-    enginetest::SettingsGuard settings_;
+    testkit::SettingsGuard settings_;
 };
 
 TEST_F(MenuTest, PagesAndTheMailLinkGoToTheOpenUrlServiceAndEmptyAddressesOpenNothing) {
-    base::Settings s = base::settings();
+    base::Settings& s = settings_.current();
     s.set("url_app_operation_shuoming", "https://pages.test/howto");
     s.set("url_app_faq", "");
     s.set("makers_contact_mail", "makers@mail.test");
-    base::install_settings(s);
     open_menu();
     base::LogCapture log;
     drive(
@@ -66,7 +69,6 @@ TEST_F(MenuTest, PagesAndTheMailLinkGoToTheOpenUrlServiceAndEmptyAddressesOpenNo
         << "the mail link";
 
     s.set("makers_contact_mail", "");
-    base::install_settings(s);
     log.clear();
     drive("tap ui/menu_popup/root/onClcik_mailTo\ntap ui/menu_popup/root/onclick_unshow\n");
     EXPECT_TRUE(log.contains(base::LogLevel::warning, "the mail to the makers has no address"));
@@ -112,7 +114,7 @@ TEST_F(MenuTest, TheHourWrapsRoundTheClockAndIsStoredWithTheMinute) {
     open_menu();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tap) + " from " + std::to_string(c.stored));
-        Pelto_Statics::reset_for_tests();
+        testkit::StaticsReset::reset();
         if (c.stored < 0)
             engine_.prefs().remove("local_noti_hour");
         else
@@ -170,13 +172,10 @@ class LightsTest : public ::testing::Test {
             layer_ = &entry_scenes::add_rising_lights(widgets::make_ui_root(e, "ui"), 0);
         });
         engine_->load_scene("lights");
-        engine_->tick(enginetest::kFrame);
+        testkit::frames(*engine_, 1);
     }
     LightAni_manager& lights() { return *layer_->get<LightAni_manager>(); }
-    void run_for(double seconds) {
-        for (double t = 0; t < seconds; t += enginetest::kFrame)
-            engine_->tick(enginetest::kFrame);
-    }
+    void run_for(double seconds) { testkit::run_for(*engine_, seconds); }
     int live_lights() const {
         int n = 0;
         for (std::size_t i = 0; i < layer_->child_count(); ++i)
@@ -184,7 +183,7 @@ class LightsTest : public ::testing::Test {
         return n;
     }
 
-    enginetest::TempDir dir_;
+    testkit::TempFolder dir_;
     std::unique_ptr<engine::Engine> engine_;
     engine::GameObject* layer_ = nullptr;
 };
@@ -226,7 +225,7 @@ TEST_F(LightsTest, LightsRiseFromEachPointInTurnFadeOnceAndGoAboveTheLine) {
     // The oldest crosses the fade line: its fade starts, once.
     engine::GameObject& oldest = *l.created_lightObj_list[0];
     oldest.set_local_position({0, l.y_to_change_alpha + 1, 0});
-    engine_->tick(enginetest::kFrame);
+    testkit::frames(*engine_, 1);
     auto* fade = oldest.get<widgets::TweenAlpha>();
     EXPECT_TRUE(fade->enabled());
     EXPECT_TRUE(oldest.get<widgets::TweenScale>()->enabled());
@@ -239,12 +238,12 @@ TEST_F(LightsTest, LightsRiseFromEachPointInTurnFadeOnceAndGoAboveTheLine) {
     const engine::ObjectRef second = l.created_lightObj_list[1];
     first->set_local_position({0, l.deadLineY + 1, 0});
     second->set_local_position({0, l.deadLineY + 1, 0});
-    engine_->tick(enginetest::kFrame);
+    testkit::frames(*engine_, 1);
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
     // Its rise tween put it back on its way meanwhile; above the line again, it goes.
     second->set_local_position({0, l.deadLineY + 1, 0});
-    engine_->tick(enginetest::kFrame);
+    testkit::frames(*engine_, 1);
     EXPECT_FALSE(second);
     EXPECT_EQ(l.created_lightObj_list.size(), static_cast<std::size_t>(live_lights()));
 }

@@ -1,19 +1,17 @@
 #pragma once
 // Popup tests: an engine over private folders with a UI root (720 x 1280), templates placed
-// under it by name, scripted-driver runs on the virtual clock, and a component that records the
-// messages it receives.
+// under it by name, scripted-driver runs on the virtual clock (the kit's drive), state holders
+// reset around each test, and a component that records the messages it receives.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/Pelto_Statics.h"
-#include "core/vesk_Statics.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/ScriptDriver.h"
 #include "platform/widgets/UiRoot.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/StaticsReset.h"
 
 namespace popuptest {
 
@@ -37,15 +35,6 @@ class Answerer : public engine::Component {
 
 class PopupTest : public enginetest::EngineTest {
   protected:
-    PopupTest() {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-    }
-    ~PopupTest() override {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-    }
-
     engine::GameObject& ui_root() {
         if (ui_root_ == nullptr) ui_root_ = &widgets::make_ui_root(engine_, "ui");
         return *ui_root_;
@@ -67,19 +56,10 @@ class PopupTest : public enginetest::EngineTest {
         frames(1);
     }
     // Runs driver lines on the virtual clock; fails the test with the driver's message.
-    void drive(const std::string& lines) {
-        engine::FixedClock clock;
-        const auto outcome =
-            engine::ScriptDriver(engine_, clock).run(engine::Script::parse(lines, "test"));
-        EXPECT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
-    }
-    // Frames of 1/60 s until `seconds` of game time have passed.
-    void run_for(double seconds) {
-        const double until = engine_.time().game_time() + seconds - engine::kTimeEpsilon;
-        while (engine_.time().game_time() < until)
-            frames(1);
-    }
+    void drive(const std::string& lines) { EXPECT_TRUE(testkit::drive(engine_, lines)); }
+    void run_for(double seconds) { testkit::run_for(engine_, seconds); }
 
+    testkit::StaticsReset statics_;
     engine::GameObject* ui_root_ = nullptr;
 };
 

@@ -5,20 +5,11 @@
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
-
-// Installs the given settings for one test and puts the previous ones back.
-class ScopedSettings {
-  public:
-    explicit ScopedSettings(base::Settings s) : saved_(base::settings()) {
-        base::install_settings(std::move(s));
-    }
-    ~ScopedSettings() { base::install_settings(std::move(saved_)); }
-
-  private:
-    base::Settings saved_;
-};
 
 base::Settings hosts(const char* main_host, const char* second_host) {
     base::Settings s;
@@ -29,11 +20,7 @@ base::Settings hosts(const char* main_host, const char* second_host) {
 
 class Statics : public ::testing::Test {
   protected:
-    void SetUp() override {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-    }
-    void TearDown() override { SetUp(); }
+    testkit::StaticsReset statics_;
 };
 
 TEST_F(Statics, StartWithTheInitialValuesOfTheTables) {
@@ -89,7 +76,7 @@ TEST_F(Statics, ResetRestoresWhatScenesChanged) {
 }
 
 TEST_F(Statics, AddressesAreTheHostBaseFollowedByThePath) {
-    ScopedSettings s(hosts("http://127.0.0.1:8080/", "http://127.0.0.1:8080/second"));
+    testkit::SettingsGuard s(hosts("http://127.0.0.1:8080/", "http://127.0.0.1:8080/second"));
     EXPECT_EQ(vesk_Statics::url_upload_file(),
               "http://127.0.0.1:8080/second/wuxlor/vesk_chinese_test/file_uploader.php");
     EXPECT_EQ(vesk_Statics::url_upload_file_bluehost(),
@@ -131,7 +118,7 @@ TEST_F(Statics, ClipReaderVariantFollowsLanguageThenTestServer) {
         {L::JP, true, "bluehost", "bluehost", "/wuxlor/vesk_chinese_test/thumbs/",
          "/wuxlor/vesk_chinese_eng/menu_edited.txt"},
     };
-    ScopedSettings s(hosts("", ""));
+    testkit::SettingsGuard s(hosts("", ""));
     for (const auto& c : cases) {
         vesk_Statics::final_lANG_MODE = c.lang;
         vesk_Statics::is_using_testServer = c.test_server;
@@ -177,10 +164,9 @@ TEST_F(Statics, AdvertReadersTakeTheTestVariantOnlyWhenSwitchedOn) {
 }
 
 TEST_F(Statics, KeysComeFromTheSettings) {
-    auto shipped =
-        base::Settings::from_file(std::filesystem::path(VESK_ASSETS_DIR) / "settings.json");
+    // The shipped keys are of a usable shape; no test uses them.
     {
-        ScopedSettings s(shipped);
+        testkit::SettingsGuard s(testkit::shipped_settings());
         EXPECT_EQ(vesk_Statics::crypto_pw().size(), 16u);
         EXPECT_EQ(Pelto_Statics::crypto_pw().size(), 16u);
         EXPECT_NE(vesk_Statics::crypto_pw(), Pelto_Statics::crypto_pw());
@@ -192,7 +178,7 @@ TEST_F(Statics, KeysComeFromTheSettings) {
     own.set("vesk_url_pw", "test-pw");
     own.set("pelto_zip_pw", "zip");
     own.set("url_help", "http://127.0.0.1/help");
-    ScopedSettings s(own);
+    testkit::SettingsGuard s(own);
     EXPECT_EQ(vesk_Statics::crypto_pw(), "0123456789abcdef");
     EXPECT_EQ(vesk_Statics::url_pw(), "test-pw");
     EXPECT_EQ(Pelto_Statics::zip_pw(), "zip");
@@ -208,12 +194,12 @@ TEST_F(Statics, SdkLevelOnlyOnAndroid) {
         base::Settings s;
         s.set("platform", c.platform);
         s.set("android_sdk_level", 30);
-        ScopedSettings scoped(s);
+        testkit::SettingsGuard scoped(s);
         EXPECT_EQ(Pelto_Statics::getSDKInt(), c.level) << c.platform;
     }
     base::Settings unknown;
     unknown.set("platform", "Android 14");
-    ScopedSettings scoped(unknown);
+    testkit::SettingsGuard scoped(unknown);
     EXPECT_THROW(Pelto_Statics::getSDKInt(), base::SettingsError);
 }
 

@@ -43,7 +43,7 @@ TEST_F(PopupTest, ToastPopsInFadesAndDestroysItselfAfterItsTime) {
         frames(1);
     ASSERT_FALSE(ref) << "the toast never went away";
     const double gone_after = engine_.time().game_time() - shown_at;
-    EXPECT_NEAR(gone_after, lifetime, 2 * enginetest::kFrame);
+    EXPECT_NEAR(gone_after, lifetime, 2 * testkit::kFrame);
     EXPECT_EQ(engine_.find("msg_obj_"), nullptr);
 }
 
@@ -91,7 +91,7 @@ TEST_F(WarningLine, FadesInStaysAndFadesOut) {
     EXPECT_FLOAT_EQ(w.spriteBG->alpha(), 0.9f);
     EXPECT_FLOAT_EQ(w.label_msg->alpha(), 0.9f);
 
-    EXPECT_NEAR(seconds_until_fade_out(2.0), 0.6, 2 * enginetest::kFrame);
+    EXPECT_NEAR(seconds_until_fade_out(2.0), 0.6, 2 * testkit::kFrame);
     EXPECT_FALSE(w.is_waiting);
     for (widgets::TweenAlpha* t : {&bg_fade(), &label_fade()}) {
         EXPECT_FLOAT_EQ(t->from, 0.9f);
@@ -121,7 +121,7 @@ TEST_F(WarningLine, TheFadeOutStartsAfterTheNewestMessageEvenWithEqualTokens) {
         EXPECT_FLOAT_EQ(bg_fade().from, alpha_then);  // fades in from what it shows
 
         // 0.9 s after the first message nothing fades; 0.9 s after the second it does.
-        EXPECT_NEAR(seconds_until_fade_out(2.0), 0.9, 2 * enginetest::kFrame);
+        EXPECT_NEAR(seconds_until_fade_out(2.0), 0.9, 2 * testkit::kFrame);
         EXPECT_FALSE(w.is_waiting);
     }
 }

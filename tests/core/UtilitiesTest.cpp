@@ -12,6 +12,7 @@
 #include "core/String_works.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Random.h"
+#include "tests/support/StaticsReset.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ TEST(DateTime_control, UnixSecondsOfDatesAsTheirFieldsStand) {
 }
 
 TEST(Debug_print, WritesOnlyWhileTheAdvertDebugFlagIsOn) {
-    Pelto_Statics::reset_for_tests();
+    const testkit::StaticsReset statics;
     base::LogCapture log;
     Debug_print::debug_print("silent line");
     EXPECT_TRUE(log.lines().empty());
     Pelto_Statics::is_debug_print = true;
     Debug_print().debug_print("loud line");
-    Pelto_Statics::reset_for_tests();
+    testkit::StaticsReset::reset();
     Debug_print::debug_print("silent again");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "loud line");

@@ -1,21 +1,27 @@
 // The makers_server program as people start it: its flags, and its first line when serving.
 #include <httplib.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "ServerTestSupport.h"
 #include "server/CommandLine.h"
 #include "server/SiteListing.h"
 #include "server/Sites.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
+
+constexpr testkit::Millis kRunLimit{60000};
+
+std::string program_file() {
+    return std::string(VESK_BIN_DIR) + "/makers_server";
+}
 
 server::CommandLine parse(std::vector<const char*> args) {
     args.insert(args.begin(), "makers_server");
@@ -47,30 +53,31 @@ TEST(CommandLine, ReadsItsFlagsAndRefusesWhatItDoesNotKnow) {
         EXPECT_THROW(parse(bad), server::UsageError);
 }
 
-TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
-    server_test::ScratchDir data;
-    server_test::write_file(data.path() / "settings.json", R"({"vesk_url_pw": "cli-pw"})");
-    const std::string program = std::string(VESK_BIN_DIR) + "/makers_server";
-    const std::string command = program + " --data " + (data.path() / "root").string() +
-                                " --port 0 --settings " + (data.path() / "settings.json").string();
+// Runs the program to its end within the limit: how it ended and what it printed.
+struct ProgramRun {
+    testkit::ChildEnd end;
+    std::string output;
+};
+ProgramRun run_program(const std::vector<std::string>& args, bool with_stderr = false) {
+    std::vector<std::string> argv = {program_file()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testkit::ProgramOptions options;
+    options.merge_stderr = with_stderr;
+    testkit::ChildProcess program = testkit::ChildProcess::start(argv, options);
+    const testkit::ChildEnd end = program.wait(kRunLimit);
+    return {end, program.output()};
+}
 
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
-    FILE* stream = ::fdopen(out[0], "r");
-    char line[128] = {};
-    ASSERT_NE(std::fgets(line, sizeof line, stream), nullptr);
+TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
+    testkit::TempFolder data;
+    testkit::write_all(data.path() / "settings.json", R"({"vesk_url_pw": "cli-pw"})");
+    testkit::ChildProcess serving = testkit::ChildProcess::start(
+        {program_file(), "--data", (data.path() / "root").string(), "--port", "0", "--settings",
+         (data.path() / "settings.json").string()});
+    const std::optional<std::string> line = serving.read_line(kRunLimit);
+    ASSERT_TRUE(line) << "no first line within " << kRunLimit.count() << " ms";
     int port = 0;
-    ASSERT_EQ(std::sscanf(line, "listening on %d", &port), 1) << line;
+    ASSERT_EQ(std::sscanf(line->c_str(), "listening on %d", &port), 1) << *line;
     EXPECT_GT(port, 0);
 
     httplib::Client client("127.0.0.1", port);
@@ -80,30 +87,17 @@ TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, "[]");
 
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::fclose(stream);
+    serving.signal(SIGTERM);
+    const testkit::ChildEnd end = serving.wait(kRunLimit);
+    EXPECT_TRUE(end.exited_with(0)) << end.describe();
 
-    EXPECT_EQ(std::system((program + " --help > /dev/null").c_str()), 0);
-    EXPECT_EQ(WEXITSTATUS(std::system((program + " --bogus 2> /dev/null").c_str())), 2);
-}
-
-std::string output_of(const std::string& command, int& exit_code) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string text;
-    char buffer[512];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, n);
-    exit_code = WEXITSTATUS(::pclose(pipe));
-    return text;
+    EXPECT_TRUE(run_program({"--help"}).end.exited_with(0));
+    const ProgramRun bogus = run_program({"--bogus"}, true);
+    EXPECT_TRUE(bogus.end.exited_with(2)) << bogus.end.describe();
 }
 
 TEST(CommandLine, ListPrintsASitesRowsAndItsReports) {
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     {
         server::SiteSet sites(data.path());
         auto& table = *sites.by_folder("second/peltamor_vidad_ztest").contents();
@@ -111,24 +105,22 @@ TEST(CommandLine, ListPrintsASitesRowsAndItsReports) {
         table.insert({{"filename", "ad2"}});
         table.add_error_report("ad2");
     }
-    const std::string program = std::string(VESK_BIN_DIR) + "/makers_server";
-    int code = -1;
-    std::string text = output_of(
-        program + " --list second/peltamor_vidad_ztest --data " + data.path().string(), code);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(text,
+    const ProgramRun listed =
+        run_program({"--list", "second/peltamor_vidad_ztest", "--data", data.str()});
+    EXPECT_TRUE(listed.end.exited_with(0)) << listed.end.describe();
+    EXPECT_EQ(listed.output,
               "filename\tname\tsubname\tsentence_count\tdownload_site\tbytes\ttransform\tetc\t"
               "ios_check\tlevel\tupload_date\tupdate_date\tscore\n"
               "ad1\t탭\\t줄\\n끝\\\\\t\t\t\t\t\t\t\t\t\t\t3\n"
               "ad2\t\t\t\t\t\t\t\t\t\t\t\t\n"
               "reports\nad2\t1\n");
 
-    output_of(program + " --list main/nothing --data " + data.path().string() + " 2>&1", code);
-    EXPECT_EQ(code, 1);
-    output_of(program + " --list main/vesk_chinese_test --data " +
-                  (data.path() / "missing").string() + " 2>/dev/null",
-              code);
-    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(
+        run_program({"--list", "main/nothing", "--data", data.str()}, true).end.exited_with(1));
+    EXPECT_TRUE(run_program({"--list", "main/vesk_chinese_test", "--data",
+                             (data.path() / "missing").string()},
+                            true)
+                    .end.exited_with(1));
     EXPECT_FALSE(std::filesystem::exists(data.path() / "missing"));
 }
 

@@ -2,8 +2,8 @@
 // written and the next transaction free to begin.
 #include <gtest/gtest.h>
 
-#include "ServerTestSupport.h"
 #include "server/Database.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ long long count_rows(server::Database& db, const char* table) {
 }
 
 TEST(Database, FailedTransactionsLeaveNothingAndTheNextOneRuns) {
-    server_test::ScratchDir dir;
+    testkit::TempFolder dir;
     server::Database db(dir.path() / "t.sqlite");
     db.run("PRAGMA foreign_keys=ON");
     db.run("CREATE TABLE parent (id INTEGER PRIMARY KEY)");

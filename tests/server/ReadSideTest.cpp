@@ -13,11 +13,12 @@
 #include "ServerTestSupport.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 using server_test::raw_exchange;
-using server_test::write_file;
+using testkit::write_all;
 
 constexpr const char* kTestPw = "test-pw-1234";
 constexpr std::size_t kTestPayloadLimit = 4096;
@@ -39,14 +40,14 @@ class ReadSideTest : public ::testing::Test {
                 .contents()
                 ->insert({{"filename", "ad1"}, {"name", "광고"}, {"score", "7"}});
             auto clip_public = sites.by_folder("main/vesk_chinese_test").public_dir();
-            write_file(clip_public / "thumbs" / "clip_a.jpg", std::string(1234, 'j'));
-            write_file(clip_public / "contents" / "clip_a.wuxcr", "cipher-text");
-            write_file(clip_public / "update.txt", "x@1/a@2/b");
-            write_file(sites.by_folder("main/vesk_chinese_test").private_dir() / "backup_list.txt",
-                       "id1☣http://h/backup/backup_movie/id1.mp4");
-            write_file(sites.by_folder("backup").public_dir() / "backup_movie" / "id1.mp4",
-                       std::string(5000, 'v'));
-            write_file(sites.by_folder("main/vesk_chinese_test").folder() / "secret.txt", "secret");
+            write_all(clip_public / "thumbs" / "clip_a.jpg", std::string(1234, 'j'));
+            write_all(clip_public / "contents" / "clip_a.wuxcr", "cipher-text");
+            write_all(clip_public / "update.txt", "x@1/a@2/b");
+            write_all(sites.by_folder("main/vesk_chinese_test").private_dir() / "backup_list.txt",
+                      "id1☣http://h/backup/backup_movie/id1.mp4");
+            write_all(sites.by_folder("backup").public_dir() / "backup_movie" / "id1.mp4",
+                      std::string(5000, 'v'));
+            write_all(sites.by_folder("main/vesk_chinese_test").folder() / "secret.txt", "secret");
         }
         server::ServerConfig config;
         config.data_root = data.path();
@@ -63,7 +64,7 @@ class ReadSideTest : public ::testing::Test {
         return client->Post(path.c_str(), httplib::Params{{"pw", pw}});
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
     std::unique_ptr<httplib::Client> client;

@@ -1,42 +1,48 @@
 // A seeded data root served on 127.0.0.1: every read path answers as its callers expect. The
-// root is seeded once for the suite (it runs ffmpeg) with the test's own keys.
+// root is the tests' shared seed (tests/support/SharedSeed.h), made once per test run with the
+// tests' own keys.
 #include <httplib.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "ServerTestSupport.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/ContentFileControls.h"
 #include "core/Pelto_Statics.h"
 #include "core/String_works.h"
-#include "server/MakersServer.h"
 #include "server/Seed.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SeededServer.h"
+#include "tests/support/SharedSeed.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestSettings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using server_test::read_file;
+using testkit::read_all;
 
-constexpr const char* kTestPw = "seeded-test-pw";
-constexpr const char* kTestClipKey = "test-key-16bytes";
-constexpr const char* kTestZipPw = "test-zip-pw";
+constexpr const char* kTestPw = testkit::kUrlPw;
+constexpr const char* kTestClipKey = testkit::kClipKey;
+constexpr const char* kTestZipPw = testkit::kZipPw;
 
-// The repository's seed with the test's own keys.
-server::SeedOptions test_seed_options() {
-    server::SeedOptions options;
-    options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
-    options.clip_key = kTestClipKey;
-    options.zip_password = kTestZipPw;
+// The repository's seed with the tests' own keys and a copy of the shared media cache, so no
+// video or picture is made again.
+server::SeedOptions test_seed_options(const testkit::TempFolder& scratch) {
+    server::SeedOptions options = testkit::seed_options({});
+    options.media_cache = scratch / "media";
+    testkit::copy_shared_media_to(options.media_cache);
     return options;
 }
 
@@ -44,7 +50,7 @@ server::SeedOptions test_seed_options() {
 bool unzip_with_password(const std::string& bytes, const fs::path& folder,
                          const std::string& password) {
     fs::path zip_path = folder.parent_path() / (folder.filename().string() + ".zip");
-    server_test::write_file(zip_path, bytes);
+    testkit::write_all(zip_path, bytes);
     int code = 0;
     zip_t* archive = zip_open(zip_path.c_str(), ZIP_RDONLY, &code);
     if (archive == nullptr) return false;
@@ -61,7 +67,7 @@ bool unzip_with_password(const std::string& bytes, const fs::path& folder,
         std::string data(info.size, '\0');
         ok = zip_fread(file, data.data(), info.size) == static_cast<zip_int64_t>(info.size);
         zip_fclose(file);
-        if (ok) server_test::write_file(folder / info.name, data);
+        if (ok) testkit::write_all(folder / info.name, data);
     }
     zip_close(archive);
     fs::remove(zip_path);
@@ -70,29 +76,11 @@ bool unzip_with_password(const std::string& bytes, const fs::path& folder,
 
 class SeededServer : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        scratch = new server_test::ScratchDir;
-        server::SeedOptions options = test_seed_options();
-        options.data_root = scratch->path() / "root";
-        options.backup_base = "http://backup.example/backup";
-        server::seed_data_root(options);
-
-        server::ServerConfig config;
-        config.data_root = options.data_root;
-        config.url_pw = kTestPw;
-        config.worker_threads = 8;
-        http = new server::MakersServer(config);
-        port = http->start();
-    }
-    static void TearDownTestSuite() {
-        delete http;
-        delete scratch;
-    }
     void SetUp() override {
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
-        Pelto_Statics::reset_for_tests();
+        VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+        http = std::make_unique<testkit::SeededServer>();
+        client = std::make_unique<httplib::Client>("127.0.0.1", http->port());
     }
-    void TearDown() override { Pelto_Statics::reset_for_tests(); }
 
     std::string clip_list(const std::string& site) {
         auto reply = client->Post(("/wuxlor/" + site + "/get_vesk_content_list.php?p=1").c_str(),
@@ -102,9 +90,9 @@ class SeededServer : public ::testing::Test {
         return reply->body;
     }
 
-    static inline server_test::ScratchDir* scratch = nullptr;
-    static inline server::MakersServer* http = nullptr;
-    static inline int port = 0;
+    testkit::StaticsReset statics_;
+    testkit::TempFolder scratch;
+    std::unique_ptr<testkit::SeededServer> http;
     std::unique_ptr<httplib::Client> client;
 };
 
@@ -190,7 +178,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
     auto list = nlohmann::json::parse(reply->body);
     ASSERT_GE(list.size(), 4u);
     std::set<std::string> levels;
-    Pelto_Statics::local_contents_path = (scratch->path() / "phone" / "contents").string();
+    Pelto_Statics::local_contents_path = (scratch.path() / "phone" / "contents").string();
     for (const auto& advert : list) {
         for (const char* key :
              {"filename", "name", "subname", "sentence_count", "download_site", "bytes",
@@ -209,11 +197,11 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         ASSERT_TRUE(unzip_with_password(package->body, folder, kTestZipPw)) << key;
         EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(key)) << key;
 
-        auto sections = vesk_wuxFile_manager::read_plain_text(read_file(folder / (key + ".wux")),
+        auto sections = vesk_wuxFile_manager::read_plain_text(read_all(folder / (key + ".wux")),
                                                               vesk_wuxFile_manager::Mode::sorted);
         EXPECT_EQ(sections.size(),
                   static_cast<std::size_t>(std::stoi(advert["sentence_count"].get<std::string>())));
-        std::string video = read_file(folder / (key + ".mp4"));
+        std::string video = read_all(folder / (key + ".mp4"));
         EXPECT_NE(video.find("avc1"), std::string::npos) << key << " is not H.264";
         // At least as long as the last section: the movie header's duration in its time scale.
         std::size_t mvhd = video.find("mvhd");
@@ -235,7 +223,7 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
 
     auto thumbs = client->Get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
     ASSERT_EQ(thumbs->status, 200);
-    const fs::path thumbs_folder = scratch->path() / "phone" / "thumbs";
+    const fs::path thumbs_folder = scratch.path() / "phone" / "thumbs";
     ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, kTestZipPw));
     for (const auto& advert : list)
         EXPECT_TRUE(fs::exists(thumbs_folder / (advert["filename"].get<std::string>() + ".jpg")));
@@ -250,7 +238,7 @@ TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
     auto records = String_works::get_divided_strs(reply->body, "☠");
     ASSERT_TRUE(records);
     ASSERT_GE(records->size(), 30u);
-    const std::string base = "http://backup.example/backup";
+    const std::string base = "/backup";  // the shared seed names its videos on its own server
     for (const std::string& record : *records) {
         auto fields = String_works::get_divided_strs(record, "☣");
         ASSERT_TRUE(fields && fields->size() == 2) << record;
@@ -263,19 +251,20 @@ TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
 }
 
 TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
-    server_test::ScratchDir scratch;
-    server::SeedOptions options = test_seed_options();
+    VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+    testkit::TempFolder scratch;
+    server::SeedOptions options = test_seed_options(scratch);
 
     options.data_root = scratch.path() / "used";
-    server_test::write_file(options.data_root / "keep.txt", "mine");
+    testkit::write_all(options.data_root / "keep.txt", "mine");
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
-    EXPECT_EQ(read_file(options.data_root / "keep.txt"), "mine");
+    EXPECT_EQ(read_all(options.data_root / "keep.txt"), "mine");
 
     // A seed folder with one broken study file: the seed fails and leaves no root.
     fs::path broken = scratch.path() / "seed";
     fs::copy(options.seed_dir, broken, fs::copy_options::recursive);
-    server_test::write_file(broken / "clips" / "study_kor" / "hls_02.wux",
-                            R"({"title":"2_hls_02_7","subtitle":"x"})");
+    testkit::write_all(broken / "clips" / "study_kor" / "hls_02.wux",
+                       R"({"title":"2_hls_02_7","subtitle":"x"})");
     options.seed_dir = broken;
     options.data_root = scratch.path() / "fresh";
     try {
@@ -285,7 +274,8 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
         EXPECT_NE(std::string(error.what()).find("hls_02.wux"), std::string::npos) << error.what();
     }
     for (const auto& entry : fs::directory_iterator(scratch.path()))
-        EXPECT_TRUE(entry.path().filename() == "used" || entry.path().filename() == "seed")
+        EXPECT_TRUE(entry.path().filename() == "used" || entry.path().filename() == "seed" ||
+                    entry.path().filename() == "media")
             << entry.path();
 
     options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";
@@ -294,19 +284,31 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
 }
 
 TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
-    server_test::ScratchDir scratch;
-    server::SeedOptions options = test_seed_options();
-    options.media_cache = scratch.path() / "media";
+    VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
+    testkit::TempFolder scratch;
+    server::SeedOptions options = test_seed_options(scratch);
+    // One video missing from the cache: ffmpeg makes it, and the cache keeps it.
+    const auto cached_videos = [&] {
+        std::vector<fs::path> videos;
+        for (const auto& entry : fs::directory_iterator(options.media_cache))
+            if (entry.path().extension() == ".mp4") videos.push_back(entry.path());
+        std::sort(videos.begin(), videos.end());
+        return videos;
+    };
+    const std::vector<fs::path> videos = cached_videos();
+    ASSERT_FALSE(videos.empty());
+    fs::remove(videos.front());
     options.data_root = scratch.path() / "first";
     server::seed_data_root(options);
+    EXPECT_EQ(cached_videos(), videos);
 
     // No ffmpeg the second time: every video and picture must come from the cache.
     options.ffmpeg = scratch.path() / "no-ffmpeg-here";
     options.data_root = scratch.path() / "second";
     server::seed_data_root(options);
     const fs::path video = "backup/public/backup_movie/vsk01clip01.mp4";
-    EXPECT_EQ(read_file(scratch.path() / "first" / video),
-              read_file(scratch.path() / "second" / video));
+    EXPECT_EQ(read_all(scratch.path() / "first" / video),
+              read_all(scratch.path() / "second" / video));
 
     options.media_cache.clear();
     options.data_root = scratch.path() / "third";
@@ -316,7 +318,7 @@ TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
     const fs::path list =
         scratch.path() / "first/main/vesk_chinese_test/private" / server::kBackupListFile;
     server::rebase_backup_list(scratch.path() / "first", "/backup", "http://127.0.0.1:9/backup");
-    auto records = String_works::get_divided_strs(read_file(list), "☠");
+    auto records = String_works::get_divided_strs(read_all(list), "☠");
     ASSERT_TRUE(records);
     for (const std::string& record : *records)
         EXPECT_NE(record.find("☣http://127.0.0.1:9/backup/backup_movie/"), std::string::npos)

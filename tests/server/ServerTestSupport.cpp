@@ -3,28 +3,20 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 namespace server_test {
+namespace {
 
-ScratchDir::ScratchDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("vesk_server_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
+// Longer than any answer of the server takes, even on a loaded machine under the sanitizers.
+constexpr int kSocketTimeoutSeconds = 30;
 
-ScratchDir::~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+}  // namespace
 
 RawReply raw_exchange(int port, const std::string& request) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -33,6 +25,9 @@ RawReply raw_exchange(int port, const std::string& request) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval timeout{kSocketTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
         ::close(fd);
         throw std::runtime_error("cannot connect");
@@ -58,25 +53,16 @@ RawReply raw_exchange(int port, const std::string& request) {
             wanted = end + 4 + length;
         }
     }
+    const bool timed_out = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     ::close(fd);
 
     RawReply result;
+    result.timed_out = timed_out;
     std::size_t end = reply.find("\r\n\r\n");
     result.head = reply.substr(0, end);
     if (end != std::string::npos) result.body = reply.substr(end + 4);
     if (reply.size() > 12) std::from_chars(reply.data() + 9, reply.data() + 12, result.status);
     return result;
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace server_test

@@ -16,17 +16,17 @@
 #include <utility>
 #include <vector>
 
-#include "ServerTestSupport.h"
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
 #include "server/ZipWriter.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using server_test::read_file;
-using server_test::write_file;
+using testkit::read_all;
+using testkit::write_all;
 using Fields = std::vector<http::FormField>;
 
 constexpr const char* kTestPw = "write-test-pw";
@@ -45,7 +45,7 @@ std::map<std::string, std::string> files_of(const fs::path& root) {
         if (!entry.is_regular_file() || relative.find("site.sqlite") != std::string::npos ||
             relative.find("/incoming/") != std::string::npos)
             continue;
-        files[relative] = read_file(entry.path());
+        files[relative] = read_all(entry.path());
     }
     return files;
 }
@@ -125,7 +125,7 @@ class WriteSideTest : public ::testing::Test {
         return std::stoul(head->get_header_value("Content-Length"));
     }
 
-    server_test::ScratchDir data;
+    testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
     std::unique_ptr<httplib::Client> client;
@@ -425,11 +425,11 @@ std::string raw_zip(const fs::path& scratch, const Fields& entries, const std::s
                                 password.c_str());
     }
     zip_close(archive);
-    return read_file(path);
+    return read_all(path);
 }
 
 TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
-    server_test::ScratchDir scratch;
+    testkit::TempFolder scratch;
     const std::string uploader = std::string(kAdverts) + "uploader.php";
     auto reply =
         upload(uploader, "thumbs.zip", "content_script",
@@ -452,7 +452,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
 
     // Archives that cannot be unpacked whole leave the last good set and archive in place.
     const std::string kept_archive =
-        read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
+        read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip");
     const std::vector<std::pair<std::string, std::string>> bad{
         {"wrong password", raw_zip(scratch.path(), {{"ad_d.jpg", "D"}}, "other")},
         {"climbing entry", raw_zip(scratch.path(), {{"../ad_e.jpg", "E"}}, kTestZipPw)},
@@ -465,7 +465,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
         ASSERT_TRUE(refused) << what;
         EXPECT_EQ(refused->status, 400) << what;
         EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_c.jpg"), 3u) << what;
-        EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
+        EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/public/contents/thumbs.zip"),
                   kept_archive)
             << what;
     }
@@ -478,7 +478,7 @@ TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
     ASSERT_EQ(upload(uploader, "ad_x.zip", "content_script", "zipbytes")->status, 200);
     EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/ad_x.zip").c_str())->body, "zipbytes");
     ASSERT_EQ(upload(uploader, "ad_x.wux", "content_script", "{\"title\":\"plain\"}")->status, 200);
-    EXPECT_EQ(read_file(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
+    EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
               "{\"title\":\"plain\"}");
     for (const char* path : {"contents/ad_x.wux", "ad_x.wux", "private/contents/ad_x.wux"})
         EXPECT_EQ(client->Get((std::string(kAdverts) + path).c_str())->status, 404) << path;

@@ -1,50 +1,38 @@
 #pragma once
-// A fresh folder under the system's temporary folder for one test, removed with everything in it
-// when the test ends.
-#include <unistd.h>
-
-#include <atomic>
+// A fresh folder under the system's temporary folder for one test (or one fixture), removed with
+// everything in it when this goes away. Its name holds the running test's name when there is
+// one, the process id and a counter, so parallel test processes never share one.
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-namespace fixture {
+namespace testkit {
 
 class TempFolder {
   public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("vesk_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
+    TempFolder();
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::string str() const { return path_.string(); }
+    // path() / relative
+    std::filesystem::path operator/(const std::filesystem::path& relative) const {
+        return path_ / relative;
+    }
 
     // Writes `bytes` to `relative` below the folder, creating its parent folders.
-    std::filesystem::path write(const std::string& relative, std::string_view bytes) const {
-        const auto file = path_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
+    std::filesystem::path write(const std::filesystem::path& relative,
+                                std::string_view bytes) const;
 
   private:
     std::filesystem::path path_;
 };
 
-inline std::string read_all(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+// The whole file; empty when it cannot be read.
+std::string read_all(const std::filesystem::path& file);
+// Writes `bytes` as the whole file, creating its parent folders.
+void write_all(const std::filesystem::path& file, std::string_view bytes);
 
-}  // namespace fixture
+}  // namespace testkit

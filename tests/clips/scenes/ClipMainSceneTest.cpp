@@ -7,35 +7,29 @@
 #include "core/Pelto_Statics.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
-#include "platform/engine/Clock.h"
 #include "platform/engine/ObjectPath.h"
-#include "platform/engine/ScriptDriver.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
 
 namespace {
 
 class ClipMainScene : public enginetest::EngineTest {
   protected:
-    ~ClipMainScene() override {
-        vesk_Statics::reset_for_tests();
-        Pelto_Statics::reset_for_tests();
-    }
     void open(const char* platform) {
-        base::Settings s = base::settings();
-        s.set("platform", platform);
-        base::install_settings(s);
+        settings_.current().set("platform", platform);
         engine_.register_scene("0_Main_vesk", clip_scenes::build_clip_main);
         engine_.load_scene("0_Main_vesk");
         frames(2);
     }
+    // The driver's message; empty when every line held.
     std::string drive(const std::string& lines) {
-        engine::FixedClock clock;
-        return engine::ScriptDriver(engine_, clock)
-            .run(engine::Script::parse(lines, "main"))
-            .message;
+        return testkit::drive(engine_, lines, "main").message();
     }
 
-    enginetest::SettingsGuard settings_;
+    testkit::SettingsGuard settings_;
+    testkit::StaticsReset statics_;
 };
 
 TEST_F(ClipMainScene, TheLanguageButtonOpensThePopupExceptOnAndroid) {

@@ -4,16 +4,21 @@
 
 #include <string>
 
+#include "tests/support/TestSettings.h"
+
 namespace {
 
-constexpr const char* kClipKey = "kelo-5wq9-bnvt63";
-constexpr const char* kAdvertKey = "kelo-7wq2-bnvt41";
+using testkit::kAdvertKey;
+using testkit::kClipKey;
 
+// The published answer for the empty text under the shipped clip key, read from the shipped
+// settings so the key is written nowhere else.
 TEST(Crypto_manager, EmptyTextIsOneBlockWithTheKnownAnswer) {
-    const std::string cipher = Crypto_manager::Encrypt("", kClipKey);
+    const std::string shipped_key = testkit::shipped_settings().get_string("vesk_crypto_pw");
+    const std::string cipher = Crypto_manager::Encrypt("", shipped_key);
     EXPECT_EQ(cipher, "L/vv/YSgJH0=");
     EXPECT_EQ(cipher.size(), 12u);
-    EXPECT_EQ(Crypto_manager::Decrypt(cipher, kClipKey), "");
+    EXPECT_EQ(Crypto_manager::Decrypt(cipher, shipped_key), "");
 }
 
 TEST(Crypto_manager, RoundTripsKoreanAndChineseText) {
@@ -63,8 +68,8 @@ TEST(Crypto_manager, RejectsBadInputWithClearErrors) {
         {"L/vv/YSg*H0=", kClipKey, "not valid Base64"},
         {"", kClipKey, "does not decrypt"},              // no block at all
         {"L/vv/YSgJA==", kClipKey, "does not decrypt"},  // 7 bytes: not a whole block
-        {"L/vv/YSgJH0=", "kelo-5wq9-bnvt6", "16 bytes"},
-        {"L/vv/YSgJH0=", "kelo-5wq9-bnvt63x", "16 bytes"},
+        {"L/vv/YSgJH0=", "test-clip-key-1", "16 bytes"},
+        {"L/vv/YSgJH0=", "test-clip-key-16x", "16 bytes"},
         {"L/vv/YSgJH0=", "", "16 bytes"},
     };
     for (const auto& c : cases) {

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <locale>
+#include <optional>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/StudyFileFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -160,11 +161,7 @@ class CommaDecimalLocale {
     ~CommaDecimalLocale() {
         std::locale::global(previous_);
         std::setlocale(LC_NUMERIC, "C");
-        if (!compiled_dir_.empty()) {
-            unsetenv("LOCPATH");
-            std::error_code ec;
-            std::filesystem::remove_all(compiled_dir_, ec);
-        }
+        if (compiled_) unsetenv("LOCPATH");
     }
     bool c_locale_set() const { return c_locale_set_; }
 
@@ -175,18 +172,23 @@ class CommaDecimalLocale {
         return false;
     }
     bool compile_locale() {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("vesk_locale_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        compiled_dir_ = dir;
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return false;
-        return setenv("LOCPATH", dir.c_str(), 1) == 0;
+        compiled_.emplace();
+        try {
+            testkit::ProgramOptions quiet;
+            quiet.merge_stderr = true;  // its warnings are of no interest here
+            testkit::ChildProcess localedef = testkit::ChildProcess::start(
+                {"localedef", "-i", "de_DE", "-f", "UTF-8", (*compiled_ / "de_DE.UTF-8").string()},
+                quiet);
+            if (!localedef.wait(kLocaledefLimit).exited_with(0)) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        return setenv("LOCPATH", compiled_->str().c_str(), 1) == 0;
     }
 
+    static constexpr testkit::Millis kLocaledefLimit{60000};
     std::locale previous_;
-    std::filesystem::path compiled_dir_;
+    std::optional<testkit::TempFolder> compiled_;
     bool c_locale_set_ = false;
 };
 

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(TextFile, ReadsBytesAndDropsAByteOrderMark) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     EXPECT_EQ(base::read_text_file(dir.write("a.wux", "\xEF\xBB\xBF{\"k\":\"값\"}")),
               "{\"k\":\"값\"}");
     EXPECT_EQ(base::read_text_file(dir.write("b.wux", "")), "");
@@ -16,10 +16,10 @@ TEST(TextFile, ReadsBytesAndDropsAByteOrderMark) {
 }
 
 TEST(TextFile, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     const auto target = dir.write("f.txt", "old");
     base::write_file_atomically(target, "new text");
-    EXPECT_EQ(fixture::read_all(target), "new text");
+    EXPECT_EQ(testkit::read_all(target), "new text");
     EXPECT_FALSE(std::filesystem::exists(base::temporary_name_for(target)));
 
     // A folder that does not exist: an error, and nothing is created.

@@ -157,7 +157,7 @@ struct LayerState {
 };
 
 TEST(EngineLocal, OneInstancePerEngineMadeOnFirstUseAndEndedAfterTheObjects) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     LayerState::made = 0;
     {
         engine::Engine first(enginetest::config_in(dir.path()));

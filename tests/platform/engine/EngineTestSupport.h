@@ -1,9 +1,7 @@
 #pragma once
-// Helpers for engine tests: a fresh engine over private folders, and a component that records
-// its hooks into a shared journal.
+// Helpers for engine tests: a fresh engine over private folders (the kit's TempFolder), and a
+// component that records its hooks into a shared journal.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,45 +11,11 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
+#include "tests/support/Drive.h"
+#include "tests/support/TempFolder.h"
 
 namespace enginetest {
-
-inline constexpr double kFrame = 1.0 / 60.0;
-
-// A folder of its own for each test, removed at the end.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::temp_directory_path() /
-                ("vesk-test-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Installs settings for one test (as the test changes them) and puts the process's own back.
-class SettingsGuard {
-  public:
-    SettingsGuard() : saved_(base::settings()) {}
-    ~SettingsGuard() { base::install_settings(saved_); }
-    SettingsGuard(const SettingsGuard&) = delete;
-    SettingsGuard& operator=(const SettingsGuard&) = delete;
-
-  private:
-    base::Settings saved_;
-};
 
 inline engine::EngineConfig config_in(const std::filesystem::path& dir) {
     engine::EngineConfig config;
@@ -62,14 +26,11 @@ inline engine::EngineConfig config_in(const std::filesystem::path& dir) {
 
 class EngineTest : public ::testing::Test {
   protected:
-    TempDir dir_;
+    testkit::TempFolder dir_;
     std::vector<std::string> journal_;  // outlives the engine, whose destroy hooks write it
     engine::Engine engine_{config_in(dir_.path())};
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine_.tick(kFrame);
-    }
+    void frames(int count) { testkit::frames(engine_, count); }
 };
 
 // Appends "<label>:<hook>" for each hook it sees.

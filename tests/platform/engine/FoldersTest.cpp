@@ -32,7 +32,7 @@ class EnvVar {
 };
 
 TEST(Folders, SettingsNameTheFoldersAndTheyAreMadeOnFirstUse) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     auto settings =
         base::Settings::from_json_text(fmt::format(R"({{"data_dir":"{}/d/","cache_dir":"{}/c"}})",
                                                    dir.path().string(), dir.path().string()),
@@ -45,7 +45,7 @@ TEST(Folders, SettingsNameTheFoldersAndTheyAreMadeOnFirstUse) {
 }
 
 TEST(Folders, DefaultsAreBelowTheXdgHomes) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     EnvVar data("XDG_DATA_HOME", (dir.path() / "share").string());
     EnvVar cache("XDG_CACHE_HOME", (dir.path() / "cache").string());
     const auto folders = engine::Folders::from_settings(

@@ -2,22 +2,27 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <thread>
 
 #include "EngineTestSupport.h"
+#include "platform/base/Log.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using engine::PrefStore;
-using enginetest::TempDir;
+using testkit::TempFolder;
+
+constexpr testkit::Millis kChildStartLimit{20000};
 
 TEST(PrefStore, ValuesByKindWithDefaultsAndTheyLastAcrossReopening) {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.path() / "nested" / "prefs.sqlite3";
     {
         PrefStore store(file);
@@ -50,7 +55,7 @@ TEST(PrefStore, ValuesByKindWithDefaultsAndTheyLastAcrossReopening) {
 }
 
 TEST(PrefStore, UnusableFileIsAClearError) {
-    TempDir dir;
+    TempFolder dir;
     const auto blocker = dir.path() / "file";
     { std::ofstream(blocker) << "x"; }
     try {
@@ -59,12 +64,83 @@ TEST(PrefStore, UnusableFileIsAClearError) {
     } catch (const engine::PrefStoreError& e) {
         EXPECT_NE(std::string(e.what()).find("prefs.sqlite3"), std::string::npos) << e.what();
     }
-    { std::ofstream(dir.path() / "garbage.sqlite3") << std::string(4096, 'g'); }
-    EXPECT_THROW(PrefStore(dir.path() / "garbage.sqlite3"), engine::PrefStoreError);
+}
+
+std::string bytes_of(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A store that is not a database any more does not stop the app: it is moved aside, said so in
+// the log, and a fresh store starts with every key at its default.
+TEST(PrefStore, ADamagedFileIsMovedAsideAndAFreshStoreStartsWithDefaults) {
+    TempFolder dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    const auto damaged = [&] {
+        auto aside = file;
+        aside += PrefStore::kDamagedSuffix;
+        return aside;
+    };
+    // A store of several pages cut short, as a full disk or a lost write leaves it.
+    const auto truncated = [&] {
+        {
+            PrefStore store(file);
+            for (int i = 0; i < 200; ++i)
+                ASSERT_TRUE(store.set_string("key" + std::to_string(i), std::string(200, 'v')));
+        }
+        const auto size = std::filesystem::file_size(file);
+        ASSERT_GT(size, 16384u);
+        std::filesystem::resize_file(file, size / 2);
+    };
+    const auto random_bytes = [&] {
+        std::mt19937 random(1234);
+        std::string bytes(8192, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        std::ofstream(file, std::ios::binary) << bytes;
+    };
+    const auto plain_text = [&] { std::ofstream(file) << std::string(4096, 'g'); };
+    const struct {
+        const char* form;
+        std::function<void()> damage;
+    } forms[] = {{"cut short", truncated}, {"random bytes", random_bytes}, {"text", plain_text}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        form.damage();
+        if (testing::Test::HasFatalFailure()) return;
+        const std::string before = bytes_of(file);
+
+        base::LogCapture log;
+        {
+            PrefStore store(file);
+            EXPECT_FALSE(store.has("key0"));
+            EXPECT_EQ(store.get_string("user_selected_lang", "nothing"), "nothing");
+            EXPECT_TRUE(store.set_string("user_selected_lang", "KOR"));
+        }
+        EXPECT_TRUE(log.contains(base::LogLevel::warning, "is damaged")) << form.form;
+        EXPECT_TRUE(log.contains(damaged().string())) << form.form;
+        EXPECT_EQ(bytes_of(damaged()), before) << "the damaged file is kept as it was";
+
+        // The fresh store is a store like any other from now on.
+        log.clear();
+        PrefStore again(file);
+        EXPECT_EQ(again.get_string("user_selected_lang"), "KOR");
+        EXPECT_FALSE(log.contains(base::LogLevel::warning, "is damaged"));
+    }
+
+    // A second damage keeps the first damaged file too.
+    { std::ofstream(file, std::ios::trunc) << std::string(4096, 'h'); }
+    PrefStore store(file);
+    auto second = file;
+    second += std::string(PrefStore::kDamagedSuffix) + "-2";
+    EXPECT_EQ(bytes_of(second), std::string(4096, 'h'));
+    EXPECT_TRUE(std::filesystem::exists(damaged()));
 }
 
 TEST(PrefStore, AChildKilledWhileWritingLeavesEachKeyOldOrNew) {
-    TempDir dir;
+    TempFolder dir;
     const auto file = dir.path() / "prefs.sqlite3";
     constexpr int kKeys = 40;
     const auto key = [](int i) { return "key" + std::to_string(i); };
@@ -73,37 +149,26 @@ TEST(PrefStore, AChildKilledWhileWritingLeavesEachKeyOldOrNew) {
         for (int i = 0; i < kKeys; ++i)
             ASSERT_TRUE(store.set_string(key(i), "old" + std::to_string(i)));
     }
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child never returns into the test runner: it writes until it is killed.
-        try {
-            close(ready[0]);
-            PrefStore store(file);
-            const std::string padding(2000, 'p');
-            bool told = false;
-            for (int round = 0;; ++round) {
-                for (int i = 0; i < kKeys; ++i) {
-                    store.set_string(
-                        key(i), "new" + std::to_string(i) + "-" + std::to_string(round) + padding);
-                    if (!told) told = write(ready[1], "x", 1) == 1;
+    // The child writes until it is killed, and says so once it has started.
+    testkit::ChildProcess child = testkit::ChildProcess::fork([&] {
+        PrefStore store(file);
+        const std::string padding(2000, 'p');
+        for (int round = 0;; ++round) {
+            for (int i = 0; i < kKeys; ++i) {
+                store.set_string(key(i),
+                                 "new" + std::to_string(i) + "-" + std::to_string(round) + padding);
+                if (round == 0 && i == 0) {
+                    std::puts("writing");
+                    std::fflush(stdout);
                 }
             }
-        } catch (...) {
         }
-        _exit(1);
-    }
-    close(ready[1]);
-    char signal_byte = 0;
-    ASSERT_EQ(read(ready[0], &signal_byte, 1), 1);
-    close(ready[0]);
+        return 1;
+    });
+    ASSERT_EQ(child.read_line(kChildStartLimit), "writing") << "the child never wrote";
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    child.signal(SIGKILL);
+    ASSERT_TRUE(child.wait(kChildStartLimit).signalled_by(SIGKILL));
 
     PrefStore store(file);
     int changed = 0;

@@ -106,12 +106,12 @@ class Routines : public EngineTest {
 };
 
 TEST(RoutineFrames, AreFreedWhenTheEngineGoesAway) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     {
         engine::Engine engine(enginetest::config_in(dir.path()));
         auto& waiter = engine.create_object("w").add<Waiter>();
         waiter.start_routine(waiter.IEnum_count());
-        engine.tick(enginetest::kFrame);
+        testkit::frames(engine, 1);
         EXPECT_EQ(Counted::alive, 1);
     }
     EXPECT_EQ(Counted::alive, 0);

@@ -146,7 +146,7 @@ TEST_F(Scenes, AssetReleaseHooksRunOnRequest) {
 }
 
 TEST(CurrentEngine, IsTheLatestAliveOne) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     EXPECT_EQ(engine::Engine::current_or_null(), nullptr);
     EXPECT_THROW(engine::current(), std::logic_error);
     {

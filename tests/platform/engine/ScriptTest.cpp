@@ -102,7 +102,7 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndTheFault) {
 }
 
 TEST(ScriptParse, UnreadableFilesAreScriptErrors) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     EXPECT_THROW(Script::from_file(dir.path() / "none.txt"), ScriptError);
     EXPECT_THROW(Script::from_file(dir.path()), ScriptError);
     { std::ofstream(dir.path() / "crlf.txt") << "frames 1\r\nexpect scene a\r\n"; }

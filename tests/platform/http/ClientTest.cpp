@@ -17,6 +17,7 @@
 #include "platform/engine/Routine.h"
 #include "platform/http/Client.h"
 #include "platform/http/Pending.h"
+#include "tests/support/HttpTestServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -29,6 +30,7 @@ constexpr std::size_t kSlowSize = 10u << 20;
 class LocalServer {
   public:
     LocalServer() {
+        httplib::Server& server_ = http_.server();
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("안녕 hello", "text/plain");
         });
@@ -77,28 +79,23 @@ class LocalServer {
                        (part.filename.empty() ? part.content : "") + "\n";
             res.set_content(out, "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running())
-            std::this_thread::sleep_for(1ms);
+        started_ = http_.start();
     }
     ~LocalServer() {
         stopping_ = true;
-        server_.stop();
-        thread_.join();
+        http_.stop();
     }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    const ::testing::AssertionResult& started() const { return started_; }
+    std::string url(const std::string& path) const { return http_.url(path); }
     // Slow downloads whose client went away while the server was still sending.
     int slow_abandoned() const { return slow_abandoned_; }
 
   private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    // Before the server: its handlers read them to the end.
     std::atomic<bool> stopping_{false};
     std::atomic<int> slow_abandoned_{0};
+    testkit::HttpTestServer http_;
+    ::testing::AssertionResult started_ = ::testing::AssertionFailure();
 };
 
 // Polls like frames do until `done` holds, failing the test after a time limit.
@@ -139,6 +136,8 @@ static_assert(std::is_nothrow_move_assignable_v<http::Pending>);
 
 class ClientTest : public ::testing::Test {
   protected:
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
     LocalServer server;
     http::Client client;
 };
@@ -388,7 +387,9 @@ class Fetcher : public engine::Component {
 
 class EngineClientTest : public ::testing::Test {
   protected:
-    fixture::TempFolder dir;
+    void SetUp() override { ASSERT_TRUE(server.started()); }
+
+    testkit::TempFolder dir;
     LocalServer server;
 
     engine::EngineConfig config(std::string_view settings = "{}") const {

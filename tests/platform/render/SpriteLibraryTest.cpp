@@ -13,7 +13,7 @@ namespace {
 using render::Shape;
 
 TEST(SpriteLibrary, ImagesThenShapesByAliasOrNameThenThePlaceholder) {
-    fixture::TempFolder dir;
+    testkit::TempFolder dir;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_EQ(IMG_SavePNG(s, (dir.path() / "heart_full.png").c_str()), 0);
     SDL_FreeSurface(s);

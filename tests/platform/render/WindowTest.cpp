@@ -4,31 +4,33 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
-#include "ChildRun.h"
 #include "RenderScene.h"
-#include "XvfbServer.h"
 #include "platform/render/Backend.h"
 #include "platform/render/WindowInput.h"
+#include "platform/services/ScreenPolicy.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
-using rendertest::XvfbServer;
+using testkit::XvfbServer;
 
-constexpr int kChildSeconds = 60;
+constexpr testkit::Millis kChildLimit{60000};
 
 class WindowTest : public enginetest::EngineTest {};
 
-// Runs in a child process (ChildRun.h).
+// Runs in a child process (ChildProcess.h).
 int draw_in_window(engine::Engine& engine, const std::string& display,
                    const std::filesystem::path& file) {
     ::setenv("DISPLAY", display.c_str(), 1);
     std::unique_ptr<render::Window> window = render::open_backend(engine, false);
     if (!window) return 2;
-    for (int i = 0; i < 3; ++i)
-        engine.tick(enginetest::kFrame);
+    testkit::frames(engine, 3);
     try {
         window->write_png(engine, file);
     } catch (const std::exception&) {
@@ -39,16 +41,15 @@ int draw_in_window(engine::Engine& engine, const std::string& display,
 }
 
 TEST_F(WindowTest, UnderXvfbTheWindowShowsTheLabelAndClipsThePanel) {
-    if (!XvfbServer::installed())
-        GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
+    VESK_TEST_NEEDS(XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
     XvfbServer xvfb(1024, 768);  // smaller than the screen: the window is scaled to fit
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     const rendertest::SceneRects rects = rendertest::build_render_scene(engine_);
     const auto file = dir_.path() / "window.png";
-    const auto exit_code = rendertest::run_in_child(
-        [&] { return draw_in_window(engine_, xvfb.display(), file); }, kChildSeconds);
+    const auto exit_code = testkit::run_in_child(
+        [&] { return draw_in_window(engine_, xvfb.display(), file); }, kChildLimit);
     ASSERT_TRUE(exit_code.has_value())
-        << "the window did not draw within " << kChildSeconds << " s";
+        << "the window did not draw within " << kChildLimit.count() << " ms";
     ASSERT_EQ(*exit_code, 0) << "window run ended with " << *exit_code
                              << " (2: no window, 3: no screenshot)";
 
@@ -62,6 +63,37 @@ TEST_F(WindowTest, UnderXvfbTheWindowShowsTheLabelAndClipsThePanel) {
     EXPECT_GT(check.glyph_pixels, area * 0.05f);
     EXPECT_EQ(check.red_outside, 0);
     EXPECT_GT(check.red_inside, check.clip_area * 9 / 10);
+}
+
+// Runs in a child process: the screen saver as the window leaves it after each frame, as
+// "1" (allowed) and "0" (blocked), one digit a step.
+int screen_saver_steps(engine::Engine& engine, const std::string& display) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    std::unique_ptr<render::Window> window = render::open_backend(engine, false);
+    if (!window) return 2;
+    auto& policy = engine.local<services::ScreenPolicy>();
+    std::string steps = SDL_IsScreenSaverEnabled() ? "1" : "0";  // as opened
+    for (const bool never_sleep : {true, true, false, true}) {
+        policy.set_never_sleep(never_sleep);
+        testkit::frames(engine, 1);
+        steps += SDL_IsScreenSaverEnabled() ? "1" : "0";
+    }
+    engine.set_renderer(nullptr);
+    std::puts(steps.c_str());
+    return 0;
+}
+
+// The window leaves the screen saver to the system until a scene asks for a screen that never
+// sleeps, and follows the request from the frame it changes.
+TEST_F(WindowTest, TheScreenSaverIsBlockedExactlyWhileTheScreenMustNeverSleep) {
+    VESK_TEST_NEEDS(XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
+    XvfbServer xvfb(1024, 768);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    testkit::ChildProcess child =
+        testkit::ChildProcess::fork([&] { return screen_saver_steps(engine_, xvfb.display()); });
+    const testkit::ChildEnd end = child.wait(kChildLimit);
+    ASSERT_TRUE(end.exited_with(0)) << end.describe() << " (2: no window)";
+    EXPECT_EQ(child.read_line(testkit::Millis(0)), "10010");
 }
 
 TEST_F(WindowTest, WithoutADisplayOrWithHeadlessNothingOpens) {

@@ -13,6 +13,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ class UrlOpenerTest : public ::testing::Test {
         return std::string((std::istreambuf_iterator<char>(in)), {});
     }
 
-    enginetest::TempDir dir_;
+    testkit::TempFolder dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

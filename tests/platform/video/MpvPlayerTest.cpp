@@ -1,19 +1,21 @@
 // The real media engine on a 3-second H.264 file that the test makes with ffmpeg. Runs on the
-// real clock, each wait bounded, without a window and (here) without a sound device.
+// real clock, each wait bounded, without a window and (here) without a sound device. These tests
+// hold the lock "realtime_playback" (tests/CMakeLists.txt), and what they check of timing
+// compares the play position with the real time that passed, so a loaded machine only slows
+// them down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-#include <httplib.h>
 
 #include "MovieFile.h"
 #include "VideoTestSupport.h"
 #include "platform/engine/Clock.h"
 #include "platform/video/FilePlayer.h"
 #include "platform/video/StreamPlayer.h"
+#include "tests/support/HttpTestServer.h"
+#include "tests/support/Requirement.h"
 
 namespace {
 
@@ -23,14 +25,15 @@ using video::FileState;
 using video::StreamPlayer;
 
 using videotest::kMovieSeconds;
-constexpr double kWaitLimit = 15.0;  // seconds of real time any one wait may take
+constexpr double kWaitLimit = 30.0;  // seconds of real time any one wait may take
+// Milliseconds a seek from below 1.5 s to 2 s puts the position ahead of the real time.
+constexpr long long kSeekLeadMs = 300;
 
 class MpvPlayerTest : public videotest::VideoTest {
   protected:
     void SetUp() override {
         movie_ = dir_.path() / "movie.mp4";
-        if (!videotest::make_movie(movie_))
-            GTEST_SKIP() << "ffmpeg is missing or could not make an H.264 file";
+        VESK_TEST_NEEDS(videotest::make_movie(movie_), "ffmpeg to make an H.264 file");
     }
     // Ticks on the real clock until `done` holds; false after kWaitLimit seconds.
     bool run_until(const std::function<bool()>& done, double limit = kWaitLimit) {
@@ -68,11 +71,25 @@ TEST_F(MpvPlayerTest, PlaysSeeksPausesAndReportsTheLength) {
     const auto before = player.position_ms();
     ASSERT_LT(before, 1500);
     ASSERT_TRUE(player.seek_ms(2000));
-    // Playing on from before the seek would not get there this soon.
-    EXPECT_TRUE(run_until([&] { return player.position_ms() >= 1800; }, 0.4));
-    EXPECT_NEAR(player.position_ms(), 2000, 200);
+    // A seek jumps: the position runs ahead of the real time that passed, which playing on
+    // from before the seek never does however slowly the frames come.
+    double last_real = engine_.time().real_time();
+    long long last_position = before;
+    long long lead_ms = 0;
+    EXPECT_TRUE(run_until([&] {
+        const double real = engine_.time().real_time();
+        const long long position = player.position_ms();
+        lead_ms = std::max(
+            lead_ms, position - last_position - static_cast<long long>((real - last_real) * 1000));
+        last_real = real;
+        last_position = position;
+        return position >= 1800;
+    }));
+    EXPECT_GT(lead_ms, kSeekLeadMs) << "the position never jumped";
+    EXPECT_GE(player.position_ms(), 1800);
 
     player.pause();
+    EXPECT_TRUE(run_until([&] { return player.file_state() == FileState::paused; }));
     run_for(0.2);
     const auto paused_at = player.position_ms();
     run_for(0.6);
@@ -95,7 +112,7 @@ TEST_F(MpvPlayerTest, PlaysSeeksPausesAndReportsTheLength) {
     EXPECT_EQ(journal_.back(), "finished");
 
     player.play();  // from the end: again from the start
-    EXPECT_TRUE(run_until([&] { return player.is_playing() && player.position_ms() < 1000; }, 2.0));
+    EXPECT_TRUE(run_until([&] { return player.is_playing() && player.position_ms() < 1000; }));
     EXPECT_TRUE(run_until([&] { return player.file_state() == FileState::ended; }));
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "finished"), 2);
 }
@@ -104,7 +121,7 @@ TEST_F(MpvPlayerTest, AMissingFileRaisesTheErrorEventInsteadOfHanging) {
     FilePlayer& player = make_file_player();
     player.file_name = (dir_.path() / "no-such-movie.mp4").string();
     player.play();
-    ASSERT_TRUE(run_until([&] { return !journal_.empty(); }, 5.0));
+    ASSERT_TRUE(run_until([&] { return !journal_.empty(); }));
     EXPECT_EQ(journal_, std::vector<std::string>{"error"});
     EXPECT_EQ(player.file_state(), FileState::error);
     EXPECT_NE(player.error_message().find("cannot be played"), std::string::npos)
@@ -116,21 +133,19 @@ TEST_F(MpvPlayerTest, AMissingFileRaisesTheErrorEventInsteadOfHanging) {
 TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     std::ifstream in(movie_, std::ios::binary);
     const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    httplib::Server server;
+    testkit::HttpTestServer backup;
     std::vector<std::string> asked;  // written by the server thread, read after it stops
-    server.Get("/backup/backup_movie/(.*)",
-               [&](const httplib::Request& request, httplib::Response& response) {
-                   asked.push_back(request.path);
-                   if (request.path != "/backup/backup_movie/clip01.mp4") {
-                       response.status = 404;
-                       return;
-                   }
-                   response.set_content(body, "video/mp4");
-               });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.listen_after_bind(); });
-    base::settings().set("backup_host", "http://127.0.0.1:" + std::to_string(port) + "/backup");
+    backup.server().Get("/backup/backup_movie/(.*)",
+                        [&](const httplib::Request& request, httplib::Response& response) {
+                            asked.push_back(request.path);
+                            if (request.path != "/backup/backup_movie/clip01.mp4") {
+                                response.status = 404;
+                                return;
+                            }
+                            response.set_content(body, "video/mp4");
+                        });
+    ASSERT_TRUE(backup.start());
+    settings_.current().set("backup_host", backup.url("/backup"));
 
     StreamPlayer& player =
         engine_.create_object("2_YoutubePlayer").add<StreamPlayer>(BackendKind::mpv);
@@ -148,11 +163,9 @@ TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     journal_.clear();
     videotest::record_events(missing, journal_);
     missing.open("https://youtu.be/absent");
-    const bool failed =
-        run_until([&] { return !journal_.empty() && journal_.back() == "error"; }, 10.0);
+    const bool failed = run_until([&] { return !journal_.empty() && journal_.back() == "error"; });
 
-    server.stop();
-    serving.join();
+    backup.stop();
     ASSERT_TRUE(started) << player.error_message();
     EXPECT_EQ(events, (std::vector<std::string>{"link_resolved", "prepared", "ready_to_start",
                                                 "initial_buffering_done", "started"}));

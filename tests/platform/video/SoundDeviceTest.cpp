@@ -8,7 +8,7 @@
 namespace {
 
 TEST(SoundDevice, FoundThroughASoundServerOrAnAlsaPlaybackDevice) {
-    enginetest::TempDir dir;
+    testkit::TempFolder dir;
     const auto runtime = dir.path() / "run";
     const auto alsa = dir.path() / "snd";
     std::filesystem::create_directories(runtime / "pulse");

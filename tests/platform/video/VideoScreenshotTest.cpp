@@ -15,15 +15,16 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Texture.h"
 #include "platform/widgets/UiRoot.h"
-#include "tests/platform/render/ChildRun.h"
-#include "tests/platform/render/XvfbServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
-using rendertest::XvfbServer;
+using testkit::XvfbServer;
 
-constexpr int kChildSeconds = 60;
-constexpr double kPlaySeconds = 20.0;  // real seconds the child waits for a decoded picture
+constexpr testkit::Millis kChildLimit{90000};
+constexpr double kPlaySeconds = 45.0;  // real seconds the child waits for a decoded picture
 // Big enough that the 720 x 1280 window is not scaled down: one screen pixel per picture pixel.
 constexpr int kDesktopWidth = 800;
 constexpr int kDesktopHeight = 1400;
@@ -31,10 +32,9 @@ constexpr int kDesktopHeight = 1400;
 class VideoScreenshotTest : public videotest::VideoTest {
   protected:
     void SetUp() override {
-        if (!XvfbServer::installed()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup)";
+        VESK_TEST_NEEDS(XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
         movie_ = dir_.path() / "movie.mp4";
-        if (!videotest::make_movie(movie_))
-            GTEST_SKIP() << "ffmpeg is missing or could not make an H.264 file";
+        VESK_TEST_NEEDS(videotest::make_movie(movie_), "ffmpeg to make an H.264 file");
     }
 
     // The study screen's video: a texture twice the movie's size above the centre.
@@ -50,8 +50,8 @@ class VideoScreenshotTest : public videotest::VideoTest {
         screen_rect_ = widgets::screen_rect(engine_, screen.world_matrix(), texture_->local_rect());
     }
 
-    // In a child process (ChildRun.h): plays until a picture well into the movie is on the texture,
-    // then writes the window.
+    // In a child process (ChildProcess.h): plays until a picture well into the movie is on the
+    // texture, then writes the window.
     int play_in_window(const std::string& display, const std::filesystem::path& file) {
         ::setenv("DISPLAY", display.c_str(), 1);
         std::unique_ptr<render::Window> window = render::open_backend(engine_, false);
@@ -100,9 +100,9 @@ TEST_F(VideoScreenshotTest, TheVideoScreenShowsADecodedPicture) {
     ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
     build_scene();
     const auto file = dir_.path() / "video.png";
-    const auto exit_code = rendertest::run_in_child(
-        [&] { return play_in_window(xvfb.display(), file); }, kChildSeconds);
-    ASSERT_TRUE(exit_code.has_value()) << "no picture within " << kChildSeconds << " s";
+    const auto exit_code =
+        testkit::run_in_child([&] { return play_in_window(xvfb.display(), file); }, kChildLimit);
+    ASSERT_TRUE(exit_code.has_value()) << "no picture within " << kChildLimit.count() << " ms";
     ASSERT_EQ(*exit_code, 0) << "the window run ended with " << *exit_code
                              << " (2: no window, 3: no screenshot, 4: no decoded picture in time)";
 

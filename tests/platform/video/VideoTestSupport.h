@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for player tests: a fresh engine with its own folders (as the engine tests make it),
-// settings of the test's own, an empty list of simulated sources, and a journal of the events a
-// player fires.
+// settings of the test's own (put back afterwards), an empty list of simulated sources, and a
+// journal of the events a player fires.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +15,12 @@
 #include "platform/video/StreamPlayer.h"
 #include "platform/video/VideoPlayer.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/TempFolder.h"
 
 namespace videotest {
 
-using enginetest::kFrame;
 inline constexpr char kBackupHost[] = "http://127.0.0.1:9/backup";
 
 // A simulated source set up by `adjust`.
@@ -47,34 +49,24 @@ inline void record_events(video::VideoPlayer& player, std::vector<std::string>& 
 class VideoTest : public ::testing::Test {
   protected:
     VideoTest() {
-        base::Settings settings;
-        settings.set("video_backend", "simulated");
-        settings.set("backup_host", kBackupHost);
-        base::install_settings(std::move(settings));
+        base::Settings s;
+        s.set("video_backend", "simulated");
+        s.set("backup_host", kBackupHost);
+        settings_.install(std::move(s));
         video::SimulatedSources::instance().clear();
     }
-    ~VideoTest() override {
-        video::SimulatedSources::instance().clear();
-        base::install_settings(base::Settings());
-    }
+    ~VideoTest() override { video::SimulatedSources::instance().clear(); }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine_.tick(kFrame);
-    }
-    // Ticks until `done` holds, at most `limit` frames; false when it never did.
-    bool frames_until(const std::function<bool()>& done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            engine_.tick(kFrame);
-        }
-        return done();
+    void frames(int count) { testkit::frames(engine_, count); }
+    ::testing::AssertionResult frames_until(const std::function<bool()>& done, int limit) {
+        return testkit::frames_until(engine_, done, limit);
     }
     static std::string backup_url(const std::string& id) {
         return std::string(kBackupHost) + "/backup_movie/" + id + ".mp4";
     }
 
-    enginetest::TempDir dir_;
+    testkit::SettingsGuard settings_;  // made first and gone last: the players read the settings
+    testkit::TempFolder dir_;
     std::vector<std::string> journal_;  // outlives the engine and its players
     engine::Engine engine_{enginetest::config_in(dir_.path())};
 };

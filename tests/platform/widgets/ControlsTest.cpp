@@ -56,15 +56,15 @@ TEST_F(Controls, ATextInputTakesTypingWhileSelected) {
     frames(1);
     tap(at(0, 0));
     EXPECT_TRUE(field.selected());
-    keys.inject_text("ron");
-    keys.inject_text("a학");
+    keys.inject_text("cod");
+    keys.inject_text("e학");
     frames(1);
-    EXPECT_EQ(field.value(), "rona학");
+    EXPECT_EQ(field.value(), "code학");
     keys.inject_key_down("Backspace");
     frames(1);
     keys.inject_key_up("Backspace");
-    EXPECT_EQ(field.value(), "rona");
-    EXPECT_EQ(field.label->text(), "rona");
+    EXPECT_EQ(field.value(), "code");
+    EXPECT_EQ(field.label->text(), "code");
     tap(at(0, -200));  // the press selects the other one and leaves this one
     EXPECT_FALSE(field.selected());
     EXPECT_TRUE(other.selected());
@@ -87,9 +87,9 @@ TEST_F(Controls, TheDriverTypesIntoInputsAndReadsThem) {
     engine::FixedClock clock;
     const auto outcome =
         engine::ScriptDriver(engine_, clock)
-            .run(engine::Script::parse("type input_hidden_forAdminOpen rona 4806\n"
-                                       "expect text input_hidden_forAdminOpen rona 4806\n"
-                                       "expect text input_hidden_forAdminOpen_label rona 4806\n"
+            .run(engine::Script::parse("type input_hidden_forAdminOpen code 7310\n"
+                                       "expect text input_hidden_forAdminOpen code 7310\n"
+                                       "expect text input_hidden_forAdminOpen_label code 7310\n"
                                        "type input_hidden_forAdminOpen_label x\n",
                                        "t.txt"));
     EXPECT_EQ(outcome.failed_line, 4);  // a label takes no typing
@@ -108,7 +108,7 @@ TEST_F(Controls, AMaskedInputShowsNoneOfItsValue) {
     engine::FixedClock clock;
     const auto outcome =
         engine::ScriptDriver(engine_, clock)
-            .run(engine::Script::parse("type input_hidden_forAdminOpen rona\n"
+            .run(engine::Script::parse("type input_hidden_forAdminOpen code\n"
                                        "expect text input_hidden_forAdminOpen ●●●●\n",
                                        "t.txt"));
     EXPECT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;

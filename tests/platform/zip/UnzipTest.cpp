@@ -1,19 +1,18 @@
 // Unpacking archives from outside: entries that would leave the folder, links, wrong passwords
 // and oversized archives fail the whole extraction.
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/zip/Unzip.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -27,12 +26,6 @@ struct Entry {
 
 class UnzipTest : public ::testing::Test {
   protected:
-    UnzipTest() : dir_(fs::temp_directory_path() / ("vesk-unzip-" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~UnzipTest() override { fs::remove_all(dir_); }
-
     fs::path make(const std::vector<Entry>& entries, const std::string& password) {
         fs::path path = dir_ / ("a" + std::to_string(count_++) + ".zip");
         int code = 0;
@@ -56,12 +49,10 @@ class UnzipTest : public ::testing::Test {
             entries.push_back({"e" + std::to_string(i), "x"});
         return entries;
     }
-    static std::string read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    static std::string read(const fs::path& path) { return testkit::read_all(path); }
 
-    fs::path dir_;
+    testkit::TempFolder folder_;
+    const fs::path dir_ = folder_.path();
     int count_ = 0;
     const zipfile::Limits limits_{1000, 10};
 };

@@ -1,11 +1,13 @@
 #pragma once
 // An Xvfb server of the test's own on a display number it picks itself (-displayfd), stopped
-// when this goes away. available() is false when Xvfb is not installed.
-#include <sys/types.h>
-
+// when this goes away (terminated, killed when it does not end in time). installed() is false
+// when Xvfb is not there; tests that need it say so with VESK_TEST_NEEDS (Requirement.h).
+#include <memory>
 #include <string>
 
-namespace rendertest {
+#include "tests/support/ChildProcess.h"
+
+namespace testkit {
 
 class XvfbServer {
   public:
@@ -21,8 +23,8 @@ class XvfbServer {
     const std::string& display() const { return display_; }
 
   private:
-    pid_t pid_ = -1;
+    std::unique_ptr<ChildProcess> process_;
     std::string display_;
 };
 
-}  // namespace rendertest
+}  // namespace testkit
