@@ -1,5 +1,7 @@
 #include "platform/widgets/ImageDecoder.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <atomic>
 #include <utility>
 
@@ -103,7 +105,7 @@ void ImageDecoder::work() {
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(queue_.front());
             queue_.pop_front();
         }
@@ -121,6 +123,8 @@ void ImageDecoder::work() {
         std::lock_guard lock(mutex_);
         finished_.push_back(std::move(job));
     }
+    // The image library keeps per-thread error texts; a thread it did not start frees its own.
+    SDL_TLSCleanup();
 }
 
 void ImageDecoder::pick_up() {
