@@ -30,7 +30,7 @@ inline constexpr float kRowStep = 808.0f;
 inline constexpr float kRowTitleX = -500.0f;
 inline constexpr float kRowTitleY = -30.0f;
 inline constexpr int kRowTitleFontSize = 38;
-inline constexpr float kShowMoreX = 470.0f;
+inline constexpr float kShowMoreX = 450.0f;
 inline constexpr int kShowMoreWidth = 150;
 inline constexpr int kShowMoreHeight = 54;
 inline constexpr int kShowMoreFontSize = 28;
@@ -80,7 +80,7 @@ inline constexpr float kTodayCellX = -225.0f;
 inline constexpr float kTodayCellY = 162.0f;
 inline constexpr int kTodayHanziFontSize = 40;
 inline constexpr float kTodayPinyinY = -40.0f;
-inline constexpr int kTodayPinyinFontSize = 22;
+inline constexpr int kTodayPinyinFontSize = 21;
 inline constexpr int kTodayPinyinWidth = 60;
 
 }  // namespace catalogue_look

@@ -53,23 +53,22 @@ void build_card(engine::GameObject& view, engine::GameObject& scene_manager) {
     engine::Engine& engine = view.engine();
     engine::GameObject& card = engine.create_object(kCardTemplateName, &view);
     card.set_local_position({kFirstCardX, kCardTopY, 0.0f});
-    // The step box: nothing to see, but it gives the card its place in the row's extent.
-    auto& step = card.add<widgets::Sprite>();
-    step.set_sprite_name("rect");
-    step.set_pivot(widgets::Pivot::top);
-    step.set_size(static_cast<int>(kCardStep), kCardHeight);
-    step.set_color(widgets::Color::from_bytes(0, 0, 0, 0));
+    // The step box: nothing to see, but it keeps the card's place in the row's extent while the
+    // culler hides the card's content. A child of its own: a widget's alpha reaches below it.
+    catalogue_parts::add_box(card, "step", "rect", static_cast<int>(kCardStep), kCardHeight,
+                             widgets::Color::from_bytes(0, 0, 0, 0), 0, 0, 0,
+                             widgets::Pivot::top);
     auto& item = card.add<vesk_One_contentItem_manager>();
     card.add<vesk__OneThumb_downloadManager>();
     auto& mark = card.add<Scroll_OnOff_component>();
 
     engine::GameObject& root = engine.create_object("root", &card);
     mark.root = root.ref();
-    catalogue_parts::add_box(root, "shadow", "rounded", kCardWidth + kShadowSpread,
+    catalogue_parts::add_box(root, "shadow", "rect", kCardWidth + kShadowSpread,
                              kCardHeight + kShadowSpread, kCardShadowColor, kShadowDepth, 0,
                              static_cast<float>(kShadowDrop + kShadowSpread / 2),
                              widgets::Pivot::top);
-    catalogue_parts::add_box(root, "bg", "rounded", kCardWidth, kCardHeight, kCardColor,
+    catalogue_parts::add_box(root, "bg", "rect", kCardWidth, kCardHeight, kCardColor,
                              kCardDepth, 0, 0, widgets::Pivot::top);
     catalogue_parts::add_box(root, "thumb_bg", "rect", kThumbWidth, kThumbHeight,
                              kThumbBackColor, kCardDepth, 0, 0, widgets::Pivot::top);

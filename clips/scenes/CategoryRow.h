@@ -5,7 +5,7 @@
 // "Horizontal_scrollView" (a clipping panel) holding the card template "item", and the row's
 // scroll bar "scrollBar_horizontal". The card template is an object with
 // vesk_One_contentItem_manager, the thumbnail loader and the culler's mark, an invisible step box
-// that keeps the row's scroll extent while the culler hides cards, and the culled content
+// ("step") that keeps the row's scroll extent while the culler hides cards, and the culled content
 // "root": background, thumbnail, length, headline, the character-cell template "chin" and the
 // card's button "onClick_gotoStudy" (two levels below the card), which sends that name to
 // `scene_manager`. Sizes are design pixels (CatalogueLook.h).

@@ -47,7 +47,7 @@ vesk_Showing_today_content_manager& add_today_card(engine::GameObject& parent,
     catalogue_parts::add_fixed_text(card, "label_badge", "TODAY_BADGE", "오늘의 영상",
                                     kTodayBadgeFontSize, kAccentColor, kOverlayDepth,
                                     kTodayBadgeX, kTodayBadgeY, widgets::Pivot::left);
-    catalogue_parts::add_box(card, "thumb_bg", "rounded", kTodayThumbWidth, kTodayThumbHeight,
+    catalogue_parts::add_box(card, "thumb_bg", "rect", kTodayThumbWidth, kTodayThumbHeight,
                              kThumbBackColor, kBackDepth, 0, kTodayThumbY,
                              widgets::Pivot::centre);
     today.uiTex = catalogue_parts::add_texture(card, "uiTex", kTodayThumbWidth, kTodayThumbHeight,
