@@ -19,7 +19,6 @@ void One_edited_menu_infos::rescore(int yyyymmdd) {
 
 void One_edited_menu_infos::set_grade() {
     const std::int64_t exact = text_grade() + date_;
-    grade = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(exact, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    grade = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        exact, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }

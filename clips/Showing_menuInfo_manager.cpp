@@ -48,20 +48,19 @@ Showing_menuInfo_manager::Entries Showing_menuInfo_manager::read_menu(std::strin
         std::optional<std::int64_t> weight = base::parse_int64(base::trim((*fields)[2]));
         if (code == kFixedWeightCode) weight = kFixedWeight;
         if (!weight) {
-            base::log_info(fmt::format("menu record skipped, its weight is no integer: \"{}\"",
-                                       record));
+            base::log_info(
+                fmt::format("menu record skipped, its weight is no integer: \"{}\"", record));
             continue;
         }
-        entries.push_back(std::make_shared<One_edited_menu_infos>(
-            code, (*fields)[1], *weight, (*fields)[3] == kLatestTrue));
+        entries.push_back(std::make_shared<One_edited_menu_infos>(code, (*fields)[1], *weight,
+                                                                  (*fields)[3] == kLatestTrue));
     }
     return ordered(std::move(entries));
 }
 
 Showing_menuInfo_manager::Entries Showing_menuInfo_manager::ordered(Entries entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return comes_before(*a, *b);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return comes_before(*a, *b); });
     return entries;
 }
 
@@ -98,8 +97,8 @@ void Showing_menuInfo_manager::re_scoring_menuList_by_uploadDATE() {
     Related_vdo_manager queries;
     for (const auto& entry : *stored) {
         const auto newest = queries.get_vdo_sameSeriez(entry->code, true);
-        entry->rescore(newest.empty() ? 0
-                                      : ObjectHelper2::dateTime_to_yyyymmdd(newest.front()->uploadTime));
+        entry->rescore(
+            newest.empty() ? 0 : ObjectHelper2::dateTime_to_yyyymmdd(newest.front()->uploadTime));
     }
     log_entries(*stored);
     stored = ordered(std::move(*stored));

@@ -23,8 +23,8 @@ void vesk_One_contentItem_manager::set_chineses(std::string_view text) {
             ObjectHelper::copy_obj(*cell_template, fmt::format("chin_{}", i + 1));
         const auto column = static_cast<float>(i % kCharsPerLine);
         const auto line = static_cast<float>(i / kCharsPerLine);
-        cell.set_local_position({origin.x + oneChinese_xGap * column,
-                                 origin.y - oneChinese_yGap * line, origin.z});
+        cell.set_local_position(
+            {origin.x + oneChinese_xGap * column, origin.y - oneChinese_yGap * line, origin.z});
         auto* label = cell.get<widgets::Label>();
         if (label != nullptr) label->set_text(characters[i]);
         if (characters[i] != kBlank) continue;

@@ -1,6 +1,7 @@
 #include "clips/vesk_One_horizontalScroll_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -19,8 +20,8 @@ vesk_One_horizontalScroll_manager::vesk_One_horizontalScroll_manager() {
     expose("onClick_show_more", &vesk_One_horizontalScroll_manager::onClick_show_more);
 }
 
-void vesk_One_horizontalScroll_manager::initialize(const Records& records, int maxCount,
-                                                   float xGap, const std::string& title,
+void vesk_One_horizontalScroll_manager::initialize(const Records& records, int maxCount, float xGap,
+                                                   const std::string& title,
                                                    const std::string& content_code) {
     Records shown;
     for (const auto& record : records)
@@ -37,7 +38,8 @@ void vesk_One_horizontalScroll_manager::initialize(const Records& records, int m
         base::log_error("a category row has no card template");
         return;
     }
-    const std::size_t count = std::min(shown.size(), static_cast<std::size_t>(std::max(maxCount, 0)));
+    const std::size_t count =
+        std::min(shown.size(), static_cast<std::size_t>(std::max(maxCount, 0)));
     const engine::Vec3 origin = card_template->local_position();
     cards_.clear();
     for (std::size_t i = 0; i < count; ++i) {
@@ -49,11 +51,14 @@ void vesk_One_horizontalScroll_manager::initialize(const Records& records, int m
         if (item == nullptr) continue;
         const vesk_ListDataSet& record = *shown[i];
         if (item->uiLabel_yisi) item->uiLabel_yisi->set_text(record.subtitle);
-        if (item->uiLabel_time) item->uiLabel_time->set_text(std::string(base::trim(record.vdo_length)));
+        if (item->uiLabel_time)
+            item->uiLabel_time->set_text(std::string(base::trim(record.vdo_length)));
         item->set_chineses(record.subtitle_chinese_withBlank);
         item->this_listDataset = shown[i];
         if (i <= kLastEagerThumb) item->start_getThumb();
     }
+    if (row_extent)
+        row_extent->set_width(static_cast<int>(std::lround(xGap * static_cast<float>(count))));
     if (auto* culler = object().get<Scroll_OnOff_manager>())
         culler->start_OnOff(cards_, false, Scroll_OnOff_manager::kMainRowsMinX,
                             Scroll_OnOff_manager::kMainRowsMaxX);

@@ -15,6 +15,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollBar.h"
+#include "platform/widgets/Widget.h"
 
 class vesk_One_horizontalScroll_manager : public engine::Component {
   public:
@@ -32,6 +33,9 @@ class vesk_One_horizontalScroll_manager : public engine::Component {
     engine::Ref<widgets::Label> label_title;
     engine::ObjectRef one_item_prefab;
     engine::Ref<widgets::ScrollBar> scrollBar_horizontal;
+    // The row's scroll extent: stretched over the cards' steps when the row is built, so the row
+    // scrolls its whole length while the culler has cards switched off. Optional.
+    engine::Ref<widgets::Widget> row_extent;
 
     vesk_ListDataSet::CATEGORY category = vesk_ListDataSet::CATEGORY::NOTHING;
     std::string by_contentName = kNotUsed;
@@ -40,8 +44,8 @@ class vesk_One_horizontalScroll_manager : public engine::Component {
     vesk_One_horizontalScroll_manager();
 
     // Builds the row: cards "item_1", ... for the first `maxCount` records that are no error
-    // records, `xGap` apart from the card template, which is then destroyed. A non-empty
-    // `content_code` makes it a row of that code (BY_CONTENT_NAME).
+    // records, `xGap` apart from the card template, which is then destroyed; the extent box
+    // spans them. A non-empty `content_code` makes it a row of that code (BY_CONTENT_NAME).
     void initialize(const Records& records, int maxCount, float xGap, const std::string& title,
                     const std::string& content_code);
     // Opens the row's full list through the scene's controller on "0_SceneManager".

@@ -29,11 +29,11 @@ std::vector<std::uint8_t> bytes_of(const std::string& body) {
     return {body.begin(), body.end()};
 }
 
-void store(const std::filesystem::path& path, const std::string& bytes, const char* what) {
+void store(const std::filesystem::path& path, const std::string& bytes) {
     try {
         base::write_file_atomically(path, bytes);
     } catch (const base::FileError& e) {
-        base::log_warning(fmt::format("{} not cached: {}", what, e.what()));
+        base::log_warning(fmt::format("study file not cached: {}", e.what()));
     }
 }
 
@@ -70,8 +70,7 @@ void vesk__OneThumb_downloadManager::start_fetch(const std::shared_ptr<vesk_List
 
 engine::Routine vesk__OneThumb_downloadManager::IEnum_get_thumb(
     std::shared_ptr<vesk_ListDataSet> record) {
-    const std::filesystem::path path =
-        thumb_path(engine().folders().temporary_cache(), *record);
+    const std::filesystem::path path = thumb_path(engine().folders().temporary_cache(), *record);
     if (path.empty()) {
         base::log_warning("clip thumbnail not fetched: the file code is no plain file name");
         co_return;
@@ -96,25 +95,23 @@ engine::Routine vesk__OneThumb_downloadManager::IEnum_get_thumb(
                                     record->common_fileName, reply.status(), reply.error()));
         co_return;
     }
-    const std::string body = reply.body();
-    reply.reset();
+    // Decoded, and kept in the cache only when it decodes, on the decoder's thread.
     widgets::DecodeTicket decoding =
-        engine().local<widgets::ImageDecoder>().decode(bytes_of(body), url);
+        engine().local<widgets::ImageDecoder>().decode(bytes_of(reply.body()), url, path);
+    reply.reset();
     co_await engine::wait_done(decoding);
     if (!decoding.result().image) {
-        base::log_warning(fmt::format("clip thumbnail does not decode: {}", decoding.result().error));
+        base::log_warning(
+            fmt::format("clip thumbnail does not decode: {}", decoding.result().error));
         co_return;
     }
     show(decoding.result().image);
-    decoding.reset();
-    store(path, body, "clip thumbnail");
     co_await engine::next_frame();
 }
 
 engine::Routine vesk__OneThumb_downloadManager::IEnum_timeCheck(
     std::shared_ptr<vesk_ListDataSet> record) {
-    double wait =
-        engine::random_int(kRecheckMinCentis, kRecheckMaxCentisExcluded) / 100.0;
+    double wait = engine::random_int(kRecheckMinCentis, kRecheckMaxCentisExcluded) / 100.0;
     for (;;) {
         co_await engine::wait_seconds(wait);
         if (is_showing_thumb || picture_ready_) co_return;
@@ -146,15 +143,16 @@ engine::Routine vesk__OneThumb_downloadManager::IEnum_show_saved_thumb(std::file
         show(decoding.result().image);
         *decoded = true;
     } else {
-        base::log_warning(fmt::format("cached clip thumbnail does not decode: {}",
-                                      decoding.result().error));
+        base::log_warning(
+            fmt::format("cached clip thumbnail does not decode: {}", decoding.result().error));
     }
 }
 
 engine::Routine vesk__OneThumb_downloadManager::IEnum_get_script(
     double offset, std::shared_ptr<vesk_ListDataSet> record) {
-    co_await engine::wait_seconds(engine::random_float(static_cast<float>(offset - kPrefetchSpread),
-                                                       static_cast<float>(offset + kPrefetchSpread)));
+    co_await engine::wait_seconds(
+        engine::random_float(static_cast<float>(offset - kPrefetchSpread),
+                             static_cast<float>(offset + kPrefetchSpread)));
     co_await engine::next_frame();
     if (ContentFile_chekcer(engine().folders().temporary_cache()).is_wuxFile_usable(*record)) {
         co_await engine::next_frame();
@@ -186,9 +184,9 @@ engine::Routine vesk__OneThumb_downloadManager::IEnum_download_contentFile(
         base::log_warning(
             fmt::format("study file {} not prefetched: it does not read", record->common_fileName));
     } else {
-        base::log_debug(fmt::format("study file {}: {} bytes", record->common_fileName,
-                                    reply.body().size()));
-        store(path, reply.body(), "study file");
+        base::log_debug(
+            fmt::format("study file {}: {} bytes", record->common_fileName, reply.body().size()));
+        store(path, reply.body());
         is_success_download_contentFile = ContentFile_chekcer(engine().folders().temporary_cache())
                                               .did_download_this_contentFile(*record);
     }

@@ -91,6 +91,6 @@ class vesk__OneThumb_downloadManager : public engine::Component, public CulledPi
     engine::RoutineId fetch_ = 0;
     engine::RoutineId restore_ = 0;
     int fetches_ = 0;
-    bool has_picture_ = false;   // the texture shows the picture
+    bool has_picture_ = false;    // the texture shows the picture
     bool picture_ready_ = false;  // a picture was had (it is in the cache when released)
 };

@@ -17,6 +17,7 @@
 // items does their work.
 #include <vector>
 
+#include "core/Scroll_OnOff_component.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -39,4 +40,10 @@ class Scroll_OnOff_manager : public engine::Component {
     // One pass over the items (what the loop does each frame).
     static void cull_once(const std::vector<engine::ObjectRef>& items, bool is_vertical,
                           float min_val, float max_val);
+
+  private:
+    // Each item's mark, found once when a loop starts (null for an item without one).
+    using Marks = std::vector<engine::Ref<Scroll_OnOff_component>>;
+    static Marks marks_of(const std::vector<engine::ObjectRef>& items);
+    static void cull(const Marks& marks, bool is_vertical, float min_val, float max_val);
 };

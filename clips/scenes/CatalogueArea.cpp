@@ -36,16 +36,15 @@ CatalogueArea build_catalogue_area(engine::GameObject& scene_manager) {
 
     const engine::Screen& screen = engine.screen();
     const float fit = static_cast<float>(screen.width()) / kDesignWidth;
-    const float half_height = kDesignHalfWidth * static_cast<float>(screen.height()) /
-                              static_cast<float>(screen.width());
+    const float half_height =
+        kDesignHalfWidth * static_cast<float>(screen.height()) / static_cast<float>(screen.width());
     engine::GameObject& content = engine.create_object("content", area.root);
     content.set_local_scale({fit, fit, 1.0f});
 
     // The page first, so it is drawn under the catalogue.
-    engine::GameObject& page =
-        catalogue_parts::add_box(content, "bg", "rect", kPageSize, kPageSize, kPageColor, 0, 0, 0,
-                                 widgets::Pivot::centre)
-            .object();
+    engine::GameObject& page = catalogue_parts::add_box(content, "bg", "rect", kPageSize, kPageSize,
+                                                        kPageColor, 0, 0, 0, widgets::Pivot::centre)
+                                   .object();
     page.add<widgets::BoxCollider>().auto_fit = true;
 
     engine::GameObject& view = engine.create_object("Vertical_scrollView", &content);

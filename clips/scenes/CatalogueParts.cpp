@@ -58,8 +58,7 @@ widgets::Texture& add_texture(engine::GameObject& parent, const std::string& nam
 }
 
 widgets::Label& add_text(engine::GameObject& parent, const std::string& name, int font_size,
-                         widgets::Color color, int depth, float x, float y,
-                         widgets::Pivot pivot) {
+                         widgets::Color color, int depth, float x, float y, widgets::Pivot pivot) {
     auto& label = child(parent, name, x, y).add<widgets::Label>();
     label.set_font_size(font_size);
     label.set_color(color);
@@ -105,8 +104,8 @@ widgets::ScrollBar& add_scroll_bar(engine::GameObject& parent, const std::string
                                    widgets::ScrollDirection direction, int width, int height,
                                    float x, float y) {
     using namespace catalogue_look;
-    widgets::Sprite& track = add_box(parent, name, "rect", width, height, kScrollTrackColor, 1,
-                                     x, y, widgets::Pivot::centre);
+    widgets::Sprite& track = add_box(parent, name, "rect", width, height, kScrollTrackColor, 1, x,
+                                     y, widgets::Pivot::centre);
     widgets::Sprite& thumb = add_box(track.object(), "thumb", "rounded", width, height,
                                      kScrollThumbColor, 2, 0, 0, widgets::Pivot::centre);
     auto& bar = track.object().add<widgets::ScrollBar>();

@@ -53,35 +53,33 @@ void build_card(engine::GameObject& view, engine::GameObject& scene_manager) {
     engine::Engine& engine = view.engine();
     engine::GameObject& card = engine.create_object(kCardTemplateName, &view);
     card.set_local_position({kFirstCardX, kCardTopY, 0.0f});
-    // The step box: nothing to see, but it keeps the card's place in the row's extent while the
-    // culler hides the card's content. A child of its own: a widget's alpha reaches below it.
-    catalogue_parts::add_box(card, "step", "rect", static_cast<int>(kCardStep), kCardHeight,
-                             widgets::Color::from_bytes(0, 0, 0, 0), 0, 0, 0,
-                             widgets::Pivot::top);
     auto& item = card.add<vesk_One_contentItem_manager>();
     card.add<vesk__OneThumb_downloadManager>();
-    auto& mark = card.add<Scroll_OnOff_component>();
+    // The culler switches the whole card: its position still follows the row while it is off,
+    // and a card switched off costs no frame anything.
+    card.add<Scroll_OnOff_component>().root = card.ref();
 
-    engine::GameObject& root = engine.create_object("root", &card);
-    mark.root = root.ref();
+    engine::GameObject& root = engine.create_object(kCardContentName, &card);
     catalogue_parts::add_box(root, "shadow", "rect", kCardWidth + kShadowSpread,
                              kCardHeight + kShadowSpread, kCardShadowColor, kShadowDepth, 0,
                              static_cast<float>(kShadowDrop + kShadowSpread / 2),
                              widgets::Pivot::top);
-    catalogue_parts::add_box(root, "bg", "rect", kCardWidth, kCardHeight, kCardColor,
+    catalogue_parts::add_box(root, "bg", "rect", kCardWidth, kCardHeight, kCardColor, kCardDepth, 0,
+                             0, widgets::Pivot::top);
+    catalogue_parts::add_box(root, "thumb_bg", "rect", kThumbWidth, kThumbHeight, kThumbBackColor,
                              kCardDepth, 0, 0, widgets::Pivot::top);
-    catalogue_parts::add_box(root, "thumb_bg", "rect", kThumbWidth, kThumbHeight,
-                             kThumbBackColor, kCardDepth, 0, 0, widgets::Pivot::top);
-    item.uiTex = catalogue_parts::add_texture(root, "uiTex", kThumbWidth, kThumbHeight,
-                                              kThumbDepth, 0, 0, widgets::Pivot::top);
-    engine::GameObject& time_back = catalogue_parts::add_box(
-        root, "time_bg", "rounded", kTimeWidth, kTimeHeight, kTimeBackColor, kOverlayDepth, kTimeX,
-        kTimeY, widgets::Pivot::centre).object();
+    item.uiTex = catalogue_parts::add_texture(root, "uiTex", kThumbWidth, kThumbHeight, kThumbDepth,
+                                              0, 0, widgets::Pivot::top);
+    engine::GameObject& time_back =
+        catalogue_parts::add_box(root, "time_bg", "rounded", kTimeWidth, kTimeHeight,
+                                 kTimeBackColor, kOverlayDepth, kTimeX, kTimeY,
+                                 widgets::Pivot::centre)
+            .object();
     item.uiLabel_time = catalogue_parts::add_text(time_back, "uiLabel_time", kTimeFontSize,
                                                   widgets::Color::white(), kOverlayTextDepth);
-    widgets::Label& headline = catalogue_parts::add_text(root, "uiLabel_yisi", kHeadlineFontSize,
-                                                         kTitleColor, kOverlayDepth, kHeadlineX,
-                                                         kHeadlineY);
+    widgets::Label& headline =
+        catalogue_parts::add_text(root, "uiLabel_yisi", kHeadlineFontSize, kTitleColor,
+                                  kOverlayDepth, kHeadlineX, kHeadlineY);
     catalogue_parts::make_block(headline, kHeadlineWidth, kHeadlineHeight);
     item.uiLabel_yisi = headline;
     build_cell_template(root, item);
@@ -99,9 +97,9 @@ void build_row(engine::GameObject& row, engine::GameObject& scene_manager) {
     engine::Engine& engine = row.engine();
     auto& manager = row.add<vesk_One_horizontalScroll_manager>();
     row.add<Scroll_OnOff_manager>();
-    manager.label_title = catalogue_parts::add_text(row, "label_title", kRowTitleFontSize,
-                                                    kTitleColor, 1, kRowTitleX, kRowTitleY,
-                                                    widgets::Pivot::left);
+    manager.label_title =
+        catalogue_parts::add_text(row, "label_title", kRowTitleFontSize, kTitleColor, 1, kRowTitleX,
+                                  kRowTitleY, widgets::Pivot::left);
     catalogue_parts::add_show_more(row, kShowMoreX, kRowTitleY);
 
     engine::GameObject& view = engine.create_object(kRowScrollViewName, &row);
@@ -109,17 +107,20 @@ void build_row(engine::GameObject& row, engine::GameObject& scene_manager) {
     panel.set_depth(kRowPanelDepth);
     panel.set_clipping(true);
     const float card_mid = kCardTopY - static_cast<float>(kCardHeight) / 2;
-    panel.set_base_clip_region({0.0f, card_mid, kDesignWidth,
-                                static_cast<float>(kCardHeight + 2 * kShadowSpread)});
+    panel.set_base_clip_region(
+        {0.0f, card_mid, kDesignWidth, static_cast<float>(kCardHeight + 2 * kShadowSpread)});
     auto& scroll = view.add<widgets::ScrollView>();
     scroll.direction = widgets::ScrollDirection::horizontal;
+    // The row's extent: the cards' steps, whether the culler has them on or off.
+    manager.row_extent = catalogue_parts::add_box(
+        view, "row_extent", "rect", 0, kCardHeight, widgets::Color::from_bytes(0, 0, 0, 0), 0,
+        kFirstCardX - kCardStep / 2, kCardTopY, widgets::Pivot::top_left);
     build_card(view, scene_manager);
     manager.one_item_prefab = view.find_child(kCardTemplateName)->ref();
 
-    auto& bar = catalogue_parts::add_scroll_bar(row, "scrollBar_horizontal",
-                                                widgets::ScrollDirection::horizontal,
-                                                static_cast<int>(kDesignWidth), kScrollBarHeight,
-                                                0, kScrollBarY);
+    auto& bar = catalogue_parts::add_scroll_bar(
+        row, "scrollBar_horizontal", widgets::ScrollDirection::horizontal,
+        static_cast<int>(kDesignWidth), kScrollBarHeight, 0, kScrollBarY);
     scroll.set_scroll_bar(&bar);
     manager.scrollBar_horizontal = bar;
 }

@@ -29,8 +29,7 @@ void build_cell_template(engine::GameObject& card, vesk_Showing_today_content_ma
     fayin.label_hanzi = catalogue_parts::add_text(cell, "label_hanzi", kTodayHanziFontSize,
                                                   kChineseColor, kOverlayDepth);
     widgets::Label& pinyin = catalogue_parts::add_text(cell, "label_pinyin", kTodayPinyinFontSize,
-                                                       kTextColor, kOverlayDepth, 0,
-                                                       kTodayPinyinY);
+                                                       kTextColor, kOverlayDepth, 0, kTodayPinyinY);
     fayin.label_pinyin = pinyin;
     today.one_fayinObj_prfeab = cell.ref();
 }
@@ -45,21 +44,20 @@ vesk_Showing_today_content_manager& add_today_card(engine::GameObject& parent,
     card.add<vesk__OneThumb_downloadManager>();
 
     catalogue_parts::add_fixed_text(card, "label_badge", "TODAY_BADGE", "오늘의 영상",
-                                    kTodayBadgeFontSize, kAccentColor, kOverlayDepth,
-                                    kTodayBadgeX, kTodayBadgeY, widgets::Pivot::left);
+                                    kTodayBadgeFontSize, kAccentColor, kOverlayDepth, kTodayBadgeX,
+                                    kTodayBadgeY, widgets::Pivot::left);
     catalogue_parts::add_box(card, "thumb_bg", "rect", kTodayThumbWidth, kTodayThumbHeight,
-                             kThumbBackColor, kBackDepth, 0, kTodayThumbY,
-                             widgets::Pivot::centre);
-    today.uiTex = catalogue_parts::add_texture(card, "uiTex", kTodayThumbWidth, kTodayThumbHeight,
-                                               kThumbDepth, 0, kTodayThumbY,
-                                               widgets::Pivot::centre);
+                             kThumbBackColor, kBackDepth, 0, kTodayThumbY, widgets::Pivot::centre);
+    today.uiTex =
+        catalogue_parts::add_texture(card, "uiTex", kTodayThumbWidth, kTodayThumbHeight,
+                                     kThumbDepth, 0, kTodayThumbY, widgets::Pivot::centre);
     engine::GameObject& time_back =
         catalogue_parts::add_box(card, "time_bg", "rounded", kTimeWidth, kTimeHeight,
                                  kTimeBackColor, kOverlayDepth, kTodayTimeX, kTodayTimeY,
                                  widgets::Pivot::centre)
             .object();
-    today.label_vdo_length = catalogue_parts::add_text(
-        time_back, "label_vdo_length", kTimeFontSize, widgets::Color::white(), kOverlayTextDepth);
+    today.label_vdo_length = catalogue_parts::add_text(time_back, "label_vdo_length", kTimeFontSize,
+                                                       widgets::Color::white(), kOverlayTextDepth);
     widgets::Label& meaning =
         catalogue_parts::add_text(card, "label_meaning", kTodayMeaningFontSize, kTitleColor,
                                   kOverlayDepth, 0, kTodayMeaningY);

@@ -21,9 +21,9 @@ Affine seen_matrix(const GameObject& object) {
     for (; o->parent() != nullptr; o = o->parent())
         m = o->local_matrix() * m;
     const bool own_view = o->get<ViewRoot>() != nullptr;
-    const Affine top = own_view
-                           ? Affine::from_trs(Vec3::zero(), o->local_euler_angles(), o->local_scale())
-                           : o->local_matrix();
+    const Affine top =
+        own_view ? Affine::from_trs(Vec3::zero(), o->local_euler_angles(), o->local_scale())
+                 : o->local_matrix();
     return top * m;
 }
 

@@ -38,10 +38,12 @@ std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, int 
 std::shared_ptr<FontFace> FontFace::from_settings() {
     static const std::shared_ptr<FontFace> face = [] {
         const base::Settings& s = base::settings();
-        std::shared_ptr<FontFace> main = open(s.get_string("font_file", kDefaultFontFile),
-                                              static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
+        std::shared_ptr<FontFace> main =
+            open(s.get_string("font_file", kDefaultFontFile),
+                 static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
         if (main != nullptr)
-            main->set_fallback(open(s.get_string("font_fallback_file", kDefaultFallbackFontFile), 0));
+            main->set_fallback(
+                open(s.get_string("font_fallback_file", kDefaultFallbackFontFile), 0));
         return main;
     }();
     return face;

@@ -3,7 +3,13 @@
 #include <SDL2/SDL_thread.h>
 
 #include <atomic>
+#include <string_view>
 #include <utility>
+
+#include <fmt/format.h>
+
+#include "platform/base/Log.h"
+#include "platform/base/TextFile.h"
 
 namespace widgets {
 
@@ -13,6 +19,8 @@ struct DecodeJob {
     std::vector<std::uint8_t> bytes;
     std::filesystem::path file;  // when set, the bytes are read from it on the thread
     std::string origin;
+    std::filesystem::path keep_as;       // where bytes that decode are kept, when set
+    bool stored = false;                 // written by the thread with the result
     std::atomic<bool> abandoned{false};  // the ticket is gone
     DecodeResult result;                 // written by the thread before it hands the job over
     bool picked_up = false;              // frame thread only
@@ -43,6 +51,10 @@ DecodeTicket::~DecodeTicket() {
     reset();
 }
 
+bool DecodeTicket::stored() const {
+    return job_ != nullptr && job_->picked_up && job_->stored;
+}
+
 bool DecodeTicket::is_done() const {
     return job_ == nullptr || job_->picked_up;
 }
@@ -71,10 +83,12 @@ ImageDecoder::~ImageDecoder() {
     thread_.join();
 }
 
-DecodeTicket ImageDecoder::decode(std::vector<std::uint8_t> bytes, std::string origin) {
+DecodeTicket ImageDecoder::decode(std::vector<std::uint8_t> bytes, std::string origin,
+                                  std::filesystem::path keep_as) {
     auto job = std::make_shared<detail::DecodeJob>();
     job->bytes = std::move(bytes);
     job->origin = std::move(origin);
+    job->keep_as = std::move(keep_as);
     return enqueue(std::move(job));
 }
 
@@ -99,6 +113,17 @@ DecodeTicket ImageDecoder::enqueue(std::shared_ptr<detail::DecodeJob> job) {
     return DecodeTicket(std::move(job));
 }
 
+void ImageDecoder::keep(detail::DecodeJob& job) {
+    try {
+        base::write_file_atomically(
+            job.keep_as,
+            std::string_view(reinterpret_cast<const char*>(job.bytes.data()), job.bytes.size()));
+        job.stored = true;
+    } catch (const base::FileError& e) {
+        base::log_warning(fmt::format("{} not kept: {}", job.origin, e.what()));
+    }
+}
+
 void ImageDecoder::work() {
     for (;;) {
         std::shared_ptr<detail::DecodeJob> job;
@@ -114,6 +139,8 @@ void ImageDecoder::work() {
                 job->result = decode_image(job->bytes);
                 if (!job->result.image)
                     job->result.error = job->origin + ": " + job->result.error;
+                else if (!job->keep_as.empty())
+                    keep(*job);
             } else {
                 job->result = decode_image_file(job->file);
             }

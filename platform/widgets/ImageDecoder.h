@@ -4,7 +4,9 @@
 // given. A finished decode is picked up by the engine's frames (polling stage) and only then
 // seen by its ticket, so tickets are read on the frame's thread without locks. A ticket is the
 // only owner of its job: dropping it discards the result, and a job whose ticket is gone before
-// the thread reaches it is skipped. The thread ends (after the job it is on) with the decoder.
+// the thread reaches it is skipped. A job may also keep its bytes in a file once they decode
+// (written to a temporary name and renamed, on the thread, so no frame waits on the disk). The
+// thread ends (after the job it is on) with the decoder.
 //
 //   widgets::DecodeTicket decoding = engine.local<widgets::ImageDecoder>().decode(bytes, url);
 //   co_await engine::wait_done(decoding);
@@ -42,6 +44,8 @@ class [[nodiscard]] DecodeTicket {
     // The decode has been picked up by a frame (an empty ticket is done, with an error).
     bool is_done() const;
     const DecodeResult& result() const;
+    // Whether the bytes were kept in the file asked for (false until done, or when not asked).
+    bool stored() const;
     // Drops the job (its result, if any, is discarded); the ticket is empty after.
     void reset();
 
@@ -56,8 +60,10 @@ class ImageDecoder {
     ImageDecoder(const ImageDecoder&) = delete;
     ImageDecoder& operator=(const ImageDecoder&) = delete;
 
-    // `origin` names the bytes in the error text.
-    DecodeTicket decode(std::vector<std::uint8_t> bytes, std::string origin);
+    // `origin` names the bytes in the error text. With `keep_as`, bytes that decode are written
+    // to that file.
+    DecodeTicket decode(std::vector<std::uint8_t> bytes, std::string origin,
+                        std::filesystem::path keep_as = {});
     DecodeTicket decode_file(std::filesystem::path file);
 
     // Jobs given and not yet picked up by a frame.
@@ -65,6 +71,8 @@ class ImageDecoder {
 
   private:
     DecodeTicket enqueue(std::shared_ptr<detail::DecodeJob> job);
+    // On the thread: writes the job's bytes to its file.
+    static void keep(detail::DecodeJob& job);
     void work();
     // The frame's part: results the thread has finished become visible to their tickets.
     void pick_up();

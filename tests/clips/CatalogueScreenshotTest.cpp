@@ -21,7 +21,6 @@
 #include "core/SmoothScroll_manager.h"
 #include "core/scenes/LocalizationObject.h"
 #include "core/vesk_Statics.h"
-#include "platform/widgets/Sprite.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Random.h"
@@ -29,6 +28,7 @@
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/ScrollView.h"
+#include "platform/widgets/Sprite.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/Drive.h"
 #include "tests/support/SeededServer.h"
@@ -69,13 +69,14 @@ class CatalogueScreenshot : public ::testing::Test {
 
     // The seed's Korean list without its test records, split into the catalogue.
     void read_catalogue() {
-        const std::string text = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" /
-                                                      "clips" / "contentList_kor.json");
+        const std::string text = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" / "clips" /
+                                                      "contentList_kor.json");
         auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(text);
         vesk_DownloadDB_process::split_raw_subtitles(records);
         std::erase_if(records, [](const auto& r) {
-            return r->etc == "test" && r->raw_subtitle.find(vesk_Statics::mark_CAN_PLAY_WITH_NEW_PLUGIN) ==
-                                           std::string::npos;
+            return r->etc == "test" &&
+                   r->raw_subtitle.find(vesk_Statics::mark_CAN_PLAY_WITH_NEW_PLUGIN) ==
+                       std::string::npos;
         });
         vesk_Statics::total_listDataSet = records;
         vesk_Statics::vesk_dp = std::make_shared<vesk_DownloadDB_process>();
@@ -90,17 +91,18 @@ class CatalogueScreenshot : public ::testing::Test {
         const auto today =
             vesk_DownloadDB_process::get_today_to_show(vesk_Statics::total_listDataSet, false);
         const std::string sentence = area_.showingToday_manager->show_todayContents(today);
-        ObjectHelper::set_local_y(*area_.horizontal_scrolls,
-                                  base::utf8_length(sentence) <= 10 ? catalogue_templates::kRowsYUp
-                                                                    : catalogue_templates::kRowsYDown);
+        ObjectHelper::set_local_y(*area_.horizontal_scrolls, base::utf8_length(sentence) <= 10
+                                                                 ? catalogue_templates::kRowsYUp
+                                                                 : catalogue_templates::kRowsYDown);
         std::vector<engine::ObjectRef> views;
         const auto& ordered = *vesk_Statics::vesk_dp->ordered;
         for (std::size_t k = 0; k < ordered.size(); ++k) {
-            const RowKind& kind = *std::find_if(std::begin(kKoreanRows), std::end(kKoreanRows),
-                                                [&](const RowKind& r) { return r.ordered == ordered[k]; });
+            const RowKind& kind =
+                *std::find_if(std::begin(kKoreanRows), std::end(kKoreanRows),
+                              [&](const RowKind& r) { return r.ordered == ordered[k]; });
             engine::GameObject& row = ObjectHelper::copy_obj(*area_.row_template, kind.name);
-            ObjectHelper::set_local_y(row, area_.row_template->local_position().y -
-                                               808.0f * static_cast<float>(k));
+            ObjectHelper::set_local_y(
+                row, area_.row_template->local_position().y - 808.0f * static_cast<float>(k));
             auto& manager = *row.get<vesk_One_horizontalScroll_manager>();
             manager.initialize(*vesk_Statics::vesk_dp->get_listDataset(kind.category, true),
                                vesk_Statics::max_horizontal_itemCount, 808.0f, kind.title, "");
@@ -125,7 +127,9 @@ class CatalogueScreenshot : public ::testing::Test {
             kFrameLimit);
     }
     bool all_visible_pictures_shown() const {
-        if (!area_.showingToday_manager->object().get<vesk__OneThumb_downloadManager>()->shows_picture())
+        if (!area_.showingToday_manager->object()
+                 .get<vesk__OneThumb_downloadManager>()
+                 ->shows_picture())
             return false;
         for (const auto* row : rows_)
             for (const auto& card : row->cards())
@@ -136,7 +140,8 @@ class CatalogueScreenshot : public ::testing::Test {
     }
     // Whether the card's picture frame (drawn with or without its picture) is on screen.
     bool on_screen(const engine::GameObject& card) const {
-        const auto* frame = card.find_child("root")->find_child("thumb_bg")->get<widgets::Sprite>();
+        const auto* frame =
+            card.find_child("content")->find_child("thumb_bg")->get<widgets::Sprite>();
         for (const auto& drawn : widgets::collect_draw_list(*engine_))
             if (drawn.widget == frame) return true;
         return false;
@@ -157,7 +162,8 @@ class CatalogueScreenshot : public ::testing::Test {
             for (int x = static_cast<int>(r.left) + 2; x < static_cast<int>(r.right) - 2; x += 3) {
                 if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
                 const auto* p =
-                    &shot.rgba[(static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) * 4];
+                    &shot.rgba[(static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) *
+                               4];
                 if (std::abs(p[0] - 244) + std::abs(p[1] - 246) + std::abs(p[2] - 250) > 60) ++n;
             }
         return n;
@@ -201,9 +207,9 @@ TEST_F(CatalogueScreenshot, KoreanRowsAndTodaysCardShowTheSeedThumbnails) {
     EXPECT_EQ(rows_[0]->label_title->text().rfind("⋅ ", 0), 0u);
 
     // A drag along the first row locks sideways, scrolls it and shows the cards coming in.
-    const std::string path =
-        "\"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/" +
-        std::string(rows_[0]->object().name()) + "/Horizontal_scrollView/item_1/root/onClick_gotoStudy\"";
+    const std::string path = "\"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/" +
+                             std::string(rows_[0]->object().name()) +
+                             "/Horizontal_scrollView/item_1/content/onClick_gotoStudy\"";
     ASSERT_TRUE(testkit::drive(*engine_, "drag " + path + " -420 0\n"));
     EXPECT_EQ(area_.smoothScroll_manager->mode, SmoothScroll_manager::MODE::NORMAL)
         << "the drag is over";

@@ -141,7 +141,7 @@ TEST_F(Rows, CardSentenceWrapsAtThirteenAndBlanksAreBars) {
     one[0]->subtitle_chinese_withBlank = " 一二三_五六七八九十一二三四_ ";
     vesk_One_horizontalScroll_manager& r = row(0, one);
     engine::GameObject& card = *r.cards()[0];
-    engine::GameObject& root = *card.find_child("root");
+    engine::GameObject& root = *card.find_child("content");
     const engine::GameObject* cell_template = root.find_child("chin");
     ASSERT_NE(cell_template, nullptr);
     EXPECT_FALSE(cell_template->active_self()) << "the cell template is hidden";

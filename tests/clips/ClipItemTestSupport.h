@@ -69,18 +69,18 @@ struct Reply {
 class ClipServer {
   public:
     ClipServer() {
-        server_.server().Get(R"(/(.*))", [this](const httplib::Request& req,
-                                                httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            ++hits_[req.path];
-            const auto it = replies_.find(req.path);
-            if (it == replies_.end()) {
-                res.status = 404;
-                return;
-            }
-            res.status = it->second.status;
-            res.set_content(it->second.body, "application/octet-stream");
-        });
+        server_.server().Get(R"(/(.*))",
+                             [this](const httplib::Request& req, httplib::Response& res) {
+                                 std::lock_guard lock(mutex_);
+                                 ++hits_[req.path];
+                                 const auto it = replies_.find(req.path);
+                                 if (it == replies_.end()) {
+                                     res.status = 404;
+                                     return;
+                                 }
+                                 res.status = it->second.status;
+                                 res.set_content(it->second.body, "application/octet-stream");
+                             });
     }
     ::testing::AssertionResult start() { return server_.start(); }
     std::string base() const { return server_.url(); }
@@ -101,9 +101,7 @@ class ClipServer {
         return it == hits_.end() ? 0 : it->second;
     }
     int thumb_hits(const std::string& code) const { return hits(kThumbFolder + code + ".jpg"); }
-    int study_hits(const std::string& code) const {
-        return hits(kContentFolder + code + ".wuxcr");
-    }
+    int study_hits(const std::string& code) const { return hits(kContentFolder + code + ".wuxcr"); }
 
   private:
     testkit::HttpTestServer server_;

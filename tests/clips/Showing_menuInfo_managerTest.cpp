@@ -45,8 +45,8 @@ TEST(MenuText, RecordsReadAndOrderAsTheMenuSays) {
     for (const Case& c : cases)
         EXPECT_EQ(codes_of(Showing_menuInfo_manager::read_menu(c.text)), c.codes) << c.text;
 
-    const Entries read = Showing_menuInfo_manager::read_menu(
-        "a#Alpha#1#true@zuiqinaideni#Z#1#false@q#Q#-11#false");
+    const Entries read =
+        Showing_menuInfo_manager::read_menu("a#Alpha#1#true@zuiqinaideni#Z#1#false@q#Q#-11#false");
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0]->grade, 2100000000) << "weight -11";
     EXPECT_EQ(read[1]->grade, 900000000);
@@ -57,8 +57,8 @@ TEST(MenuText, RecordsReadAndOrderAsTheMenuSays) {
 }
 
 TEST(MenuText, SeedMenuGivesItsThreeRows) {
-    const std::string text = base::read_text_file(
-        std::filesystem::path(VESK_ASSETS_DIR) / "seed" / "clips" / "menu_edited.txt");
+    const std::string text = base::read_text_file(std::filesystem::path(VESK_ASSETS_DIR) / "seed" /
+                                                  "clips" / "menu_edited.txt");
     const Entries read = Showing_menuInfo_manager::read_menu(text);
     EXPECT_EQ(codes_of(read), (std::vector<std::string>{"hls", "jyen", "_0"}));
     EXPECT_EQ(read[2]->title, "Latest Contents");
@@ -82,7 +82,9 @@ class MenuFetch : public cliptest::ClipItemTest {
 };
 
 TEST_F(MenuFetch, OnlyASuccessfulFetchWithValidRecordsReplacesTheMenu) {
-    server_.serve(cliptest::kMenuFile, {200, "\xEF\xBB\xBF" "b#B#2#false@a#A#1#true"});
+    server_.serve(cliptest::kMenuFile, {200,
+                                        "\xEF\xBB\xBF"
+                                        "b#B#2#false@a#A#1#true"});
     fetch();
     EXPECT_FALSE(reader_->is_error);
     EXPECT_EQ(stored(), (std::vector<std::string>{"a", "b"}));
@@ -125,7 +127,8 @@ TEST_F(MenuFetch, ReScoringOrdersEqualWeightsByTheirNewestClipAndRepeatsTheSame)
         const Entries& menu = *vesk_Statics::edited_menu_info_list;
         EXPECT_EQ(codes_of(menu), (std::vector<std::string>{"cc", "bb", "aa", "zz"}))
             << "start " << start;
-        EXPECT_EQ(menu[0]->grade, 900000000 + 20200101) << "weight 1 stays ahead, whatever its date";
+        EXPECT_EQ(menu[0]->grade, 900000000 + 20200101)
+            << "weight 1 stays ahead, whatever its date";
         EXPECT_EQ(menu[1]->grade, 800000000 + 20240415);
         EXPECT_EQ(menu[2]->grade, 800000000 + 20240301) << "the newest clip of the code dates it";
         EXPECT_EQ(menu[3]->grade, 800000000) << "no clip: the grade from the text";

@@ -50,9 +50,9 @@ class Correctors : public enginetest::EngineTest {
         panel.set_clipping(true);
         panel.set_base_clip_region({0.0f, 0.0f, 400.0f, 800.0f});
         panel.set_clip_offset({0.0f, 0.0f});
-        FHD_scroll_corrector& c = xs ? static_cast<FHD_scroll_corrector&>(
-                                           o.add<FHD_scroll_corrector_xs>())
-                                     : o.add<FHD_scroll_corrector>();
+        FHD_scroll_corrector& c =
+            xs ? static_cast<FHD_scroll_corrector&>(o.add<FHD_scroll_corrector_xs>())
+               : o.add<FHD_scroll_corrector>();
         c.is_using_offset = true;
         c.fhd_offset_xy = {10.0f, -20.0f};
         c.is_using_center = true;
@@ -208,8 +208,7 @@ TEST_F(Correctors, SetInvisibleHidesObjectsAndTheirChildrenBeforeAnyStart) {
         engine::GameObject& panel = e.create_object("panel");
         engine::GameObject& child = e.create_object("child", &panel);
         child.add<Probe>().seen = &started;
-        e.create_object("hider").add<Set_invisible_Manager>().to_invisible_objs = {panel.ref(),
-                                                                                  {}};
+        e.create_object("hider").add<Set_invisible_Manager>().to_invisible_objs = {panel.ref(), {}};
     });
     engine_.load_scene("probe");
     frames(2);

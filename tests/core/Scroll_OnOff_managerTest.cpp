@@ -57,9 +57,7 @@ class Culler : public enginetest::EngineTest {
         return *item->get<Scroll_OnOff_component>()->root;
     }
     static FakeItem& item_of(const engine::ObjectRef& item) { return *item->get<FakeItem>(); }
-    static FakeLoader& loader_of(const engine::ObjectRef& item) {
-        return *item->get<FakeLoader>();
-    }
+    static FakeLoader& loader_of(const engine::ObjectRef& item) { return *item->get<FakeLoader>(); }
     Scroll_OnOff_manager& manager() {
         return engine_.create_object("manager").add<Scroll_OnOff_manager>();
     }
@@ -70,7 +68,7 @@ TEST_F(Culler, BoundsCountAsInsideTheBandBothWays) {
         float at;
         bool shown;
     };
-    const Case cases[] = {{9997.5f, true},  {10001.5f, true}, {9997.49f, false},
+    const Case cases[] = {{9997.5f, true},    {10001.5f, true}, {9997.49f, false},
                           {10001.51f, false}, {10000.0f, true}, {0.0f, false}};
     std::vector<float> xs;
     for (const Case& c : cases)

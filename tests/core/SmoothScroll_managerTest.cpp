@@ -42,12 +42,8 @@ class DragLock : public enginetest::EngineTest {
         frames(1);
     }
     engine::Input& input() { return engine_.input(); }
-    bool horizontal_on() const {
-        return horizontal_[0]->enabled() && horizontal_[1]->enabled();
-    }
-    bool horizontal_off() const {
-        return !horizontal_[0]->enabled() && !horizontal_[1]->enabled();
-    }
+    bool horizontal_on() const { return horizontal_[0]->enabled() && horizontal_[1]->enabled(); }
+    bool horizontal_off() const { return !horizontal_[0]->enabled() && !horizontal_[1]->enabled(); }
 
     widgets::ScrollView* vertical_ = nullptr;
     std::vector<widgets::ScrollView*> horizontal_;
@@ -64,7 +60,7 @@ TEST_F(DragLock, ClearMovesLockTheirDirectionUntilTheFingerIsLifted) {
         bool vertical_on, horizontal_on;
     };
     const Case cases[] = {
-        {3.0f, 20.0f, MODE::UP_DOWN, true, false},    // 20 > 1.2 x 3
+        {3.0f, 20.0f, MODE::UP_DOWN, true, false},     // 20 > 1.2 x 3
         {20.0f, 3.0f, MODE::LEFT_RIGHT, false, true},  // 20 > 1.5 x 3
         {-3.0f, -20.0f, MODE::UP_DOWN, true, false},   // either way along the axis
     };

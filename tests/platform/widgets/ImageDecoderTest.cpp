@@ -70,9 +70,8 @@ TEST_F(ImageDecoder, BadDataAndMissingFilesAreErrorsNamingTheirOrigin) {
     widgets::DecodeTicket truncated = decoder().decode(cut, "cut.png");
     widgets::DecodeTicket bad = decoder().decode({1, 2, 3, 4}, "thumbs/x.jpg");
     widgets::DecodeTicket missing = decoder().decode_file(dir_ / "none.jpg");
-    ASSERT_TRUE(frames_until_done(engine_, [&] {
-        return bad.is_done() && missing.is_done() && truncated.is_done();
-    }));
+    ASSERT_TRUE(frames_until_done(
+        engine_, [&] { return bad.is_done() && missing.is_done() && truncated.is_done(); }));
     EXPECT_EQ(bad.result().image, nullptr);
     EXPECT_NE(bad.result().error.find("thumbs/x.jpg"), std::string::npos) << bad.result().error;
     EXPECT_EQ(missing.result().image, nullptr);
