@@ -1,13 +1,14 @@
 #pragma once
-// One character cell of a pinyin grid (today's card, the clip list's rows): the character over
-// its pinyin syllable.
+// One cell of the pronunciation grid: a Chinese character over its pinyin.
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
 #include "platform/widgets/Label.h"
 
 class vesk_oneFayin_manager : public engine::Component {
   public:
-    // Set in the template.
+    vesk_oneFayin_manager() = default;
+    vesk_oneFayin_manager(const vesk_oneFayin_manager&) = default;
+
+    // Set in the scene.
     engine::Ref<widgets::Label> label_hanzi;
     engine::Ref<widgets::Label> label_pinyin;
 };

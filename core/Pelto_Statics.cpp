@@ -1,5 +1,7 @@
 #include "core/Pelto_Statics.h"
 
+#include <filesystem>
+
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
 #include "platform/services/PlatformInfo.h"
@@ -8,6 +10,18 @@ void Pelto_Statics::reset_for_tests() {
 #define PELTO_STATICS_RESET(type, name, initial) name = initial;
     PELTO_STATICS_FIELDS(PELTO_STATICS_RESET)
 #undef PELTO_STATICS_RESET
+}
+
+void Pelto_Statics::set_pc_folders(const std::string& persistent_data) {
+    const std::filesystem::path makers =
+        std::filesystem::path(persistent_data) / "_TAVI_SOVEK_PROJECTS" / "Peltamor_Vidad";
+    const auto folder = [&](const char* setting, const char* name) {
+        const std::string chosen = base::settings().get_string(setting);
+        return chosen.empty() ? (makers / name).string() : chosen;
+    };
+    pc_wux_path = folder("pc_wux_path", "Script");
+    pc_movie_path = folder("pc_movie_path", "Movie_mp4");
+    pc_thumb_path = folder("pc_thumb_path", "Thumb");
 }
 
 std::string Pelto_Statics::crypto_pw() {

@@ -101,6 +101,12 @@ class Pelto_Statics {
     PELTO_STATICS_FIELDS(PELTO_STATICS_DECLARE)
 #undef PELTO_STATICS_DECLARE
 
+    // The makers' PC folders from the settings "pc_wux_path", "pc_movie_path" and
+    // "pc_thumb_path" (folders of this machine); an empty setting names the folder of that name
+    // under `persistent_data` ("_TAVI_SOVEK_PROJECTS/Peltamor_Vidad/Script", ".../Movie_mp4",
+    // ".../Thumb"). Paths are joined as paths, so a trailing separator changes nothing.
+    static void set_pc_folders(const std::string& persistent_data);
+
     // Every field above back to its initial value, as at process start.
     static void reset_for_tests();
 

@@ -43,6 +43,7 @@ void SceneManager_select::set_local_paths(const std::string& persistent_data) {
     Pelto_Statics::local_download_path = download;
     Pelto_Statics::local_contents_path = download + "/contents";
     Pelto_Statics::local_thumbs_path = download + "/thumbs";
+    Pelto_Statics::set_pc_folders(persistent_data);
 }
 
 std::string SceneManager_select::admin_code() {

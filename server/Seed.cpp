@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -12,12 +15,13 @@
 
 #include "core/studyfile/Crypto_manager.h"
 #include "core/studyfile/StudyFileReader.h"
+#include "platform/base/DateTime.h"
 #include "platform/base/Log.h"
 #include "platform/codec/WatchLink.h"
+#include "platform/zip/ZipWriter.h"
 #include "server/MediaMaker.h"
 #include "server/PathCheck.h"
 #include "server/Sites.h"
-#include "server/ZipWriter.h"
 
 namespace server {
 namespace {
@@ -32,7 +36,7 @@ struct ClipSeed {
     const char* list;
     const char* study;
 };
-constexpr ClipSeed clip_seeds[] = {
+constexpr ClipSeed kClipSeeds[] = {
     {"main/vesk_chinese_test", "clips/contentList_kor.json", "clips/study_kor"},
     {"main/vesk_chinese_eng", "clips/contentList_eng.json", "clips/study_eng"},
 };
@@ -41,13 +45,13 @@ struct FileSeed {
     const char* site;
     const char* name;
 };
-constexpr FileSeed file_seeds[] = {
+constexpr FileSeed kFileSeeds[] = {
     {"clips/update.txt", "main/vesk_chinese_test", "update.txt"},
     {"clips/menu_edited.txt", "main/vesk_chinese_eng", "menu_edited.txt"},
 };
 // The site whose reader script answers the fallback-video list.
 constexpr const char* kBackupListSite = "main/vesk_chinese_test";
-constexpr const char* advert_sites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
+constexpr const char* kAdvertSites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
 constexpr const char* kAdvertList = "adverts/contentList.json";
 constexpr const char* kAdvertStudy = "adverts/study";
 
@@ -102,6 +106,39 @@ std::pair<std::string, double> read_study_file(const fs::path& folder, const std
     }
 }
 
+// Seed-only keys of the advert list, resolved when seeding and never served: a day counted back
+// from the seeding day (so some adverts are always new), and an advert whose package the
+// server lacks.
+constexpr const char* kSeedUploadDaysAgo = "seed_upload_days_ago";
+constexpr const char* kSeedUpdateDaysAgo = "seed_update_days_ago";
+constexpr const char* kSeedNoPackage = "seed_no_package";
+
+// The local day `days` before today as "yyyyMMdd".
+std::string days_ago(const std::string& days) {
+    int count = 0;
+    const auto [end, error] = std::from_chars(days.data(), days.data() + days.size(), count);
+    if (error != std::errc() || end != days.data() + days.size() || count < 0)
+        throw SeedError(fmt::format("\"{}\" is no count of days", days));
+    const base::DateTime today = base::DateTime::now_local().date();
+    const base::DateTime day = today.plus(-std::chrono::hours(24) * count).value_or(today);
+    return fmt::format("{:04}{:02}{:02}", day.year(), day.month(), day.day());
+}
+
+// Turns the seed-only keys of `row` into its dates; true when the server keeps no package.
+bool resolve_seed_keys(ContentTable::Row& row) {
+    if (auto found = row.find(kSeedUploadDaysAgo); found != row.end()) {
+        row["upload_date"] = days_ago(found->second);
+        if (!row.count(kSeedUpdateDaysAgo)) row["update_date"] = row["upload_date"];
+        row.erase(kSeedUploadDaysAgo);
+    }
+    if (auto found = row.find(kSeedUpdateDaysAgo); found != row.end()) {
+        row["update_date"] = days_ago(found->second);
+        row.erase(kSeedUpdateDaysAgo);
+    }
+    const bool without_package = row.erase(kSeedNoPackage) > 0;
+    return without_package;
+}
+
 // The id of the clip's watch link (raw subtitle part [2]) as the app's stream player reads it,
 // so the seeded backup videos are the ones the app asks for; empty when there is none.
 std::string video_id_of(const std::string& raw_subtitles) {
@@ -127,9 +164,9 @@ class Seeder {
           media_(options.ffmpeg, options.media_cache) {}
 
     void run() {
-        for (const ClipSeed& seed : clip_seeds)
+        for (const ClipSeed& seed : kClipSeeds)
             seed_clips(seed);
-        for (const FileSeed& seed : file_seeds)
+        for (const FileSeed& seed : kFileSeeds)
             write_text(sites_.by_folder(seed.site).public_dir() / seed.name,
                        read_text(options_.seed_dir / seed.source));
         seed_fallback_videos();
@@ -157,13 +194,14 @@ class Seeder {
             } else {
                 base::log_warning(fmt::format("seed: clip {} has no usable video id", code));
             }
-            site.contents()->insert(row);
+            if (!site.contents()->insert(row))
+                throw SeedError(fmt::format("{}: file code \"{}\" comes twice", seed.list, code));
         }
     }
 
     void seed_fallback_videos() {
         std::string base =
-            options_.backup_base.empty() ? std::string("/backup") : options_.backup_base;
+            options_.backup_base.empty() ? std::string(kSeededBackupBase) : options_.backup_base;
         while (!base.empty() && base.back() == '/')
             base.pop_back();
         std::string list;
@@ -172,7 +210,7 @@ class Seeder {
                 sites_.by_folder("backup").public_dir() / "backup_movie" / (id + ".mp4"),
                 video_length_[id], id, shade_++);
             if (!list.empty()) list += "☠";
-            list += fmt::format("{}☣{}/backup_movie/{}.mp4", id, base, id);
+            list += fmt::format("{}{}{}/backup_movie/{}.mp4", id, kBackupAddressMark, base, id);
         }
         write_text(sites_.by_folder(kBackupListSite).private_dir() / kBackupListFile, list);
     }
@@ -182,6 +220,7 @@ class Seeder {
         fs::create_directories(staging());
         for (ContentTable::Row& row : rows) {
             const std::string key = row["filename"];
+            if (resolve_seed_keys(row)) without_package_.insert(key);
             auto [text, end] = read_study_file(options_.seed_dir / kAdvertStudy, key);
             write_text(staging() / (key + ".wux"), text);
             media_.add_video(staging() / (key + ".mp4"), end + kVideoTailSeconds, key, shade_++);
@@ -191,27 +230,29 @@ class Seeder {
     }
 
     void finish_adverts(std::vector<ContentTable::Row>& rows) {
-        std::vector<ZipEntry> thumbs;
+        std::vector<zipfile::ZipEntry> thumbs;
         for (ContentTable::Row& row : rows) {
             const std::string key = row["filename"];
             fs::path package = staging() / (key + ".zip");
-            write_encrypted_zip(package,
-                                {{key + ".mp4", staging() / (key + ".mp4")},
-                                 {key + ".wux", staging() / (key + ".wux")}},
-                                options_.zip_password);
+            zipfile::write_encrypted_zip(package,
+                                         {{key + ".mp4", staging() / (key + ".mp4")},
+                                          {key + ".wux", staging() / (key + ".wux")}},
+                                         options_.zip_password);
             row["bytes"] = std::to_string(fs::file_size(package));
             thumbs.push_back({key + ".jpg", staging() / (key + ".jpg")});
         }
-        write_encrypted_zip(staging() / "thumbs.zip", thumbs, options_.zip_password);
-        for (const char* folder : advert_sites) {
+        zipfile::write_encrypted_zip(staging() / "thumbs.zip", thumbs, options_.zip_password);
+        for (const char* folder : kAdvertSites) {
             Site& site = sites_.by_folder(folder);
             fs::path contents = site.public_dir() / "contents";
             fs::create_directories(contents / "thumbs");
             for (ContentTable::Row& row : rows) {
                 const std::string key = row["filename"];
-                fs::copy_file(staging() / (key + ".zip"), contents / (key + ".zip"));
+                if (!without_package_.count(key))
+                    fs::copy_file(staging() / (key + ".zip"), contents / (key + ".zip"));
                 fs::copy_file(staging() / (key + ".jpg"), contents / "thumbs" / (key + ".jpg"));
-                site.contents()->insert(row);
+                if (!site.contents()->insert(row))
+                    throw SeedError(fmt::format("{}: key \"{}\" comes twice", kAdvertList, key));
             }
             fs::copy_file(staging() / "thumbs.zip", contents / "thumbs.zip");
         }
@@ -224,6 +265,7 @@ class Seeder {
     unsigned shade_ = 0;
     std::vector<std::string> video_order_;
     std::map<std::string, double> video_length_;
+    std::set<std::string> without_package_;
 };
 
 }  // namespace

@@ -4,6 +4,9 @@
 //   clips/contentList_eng.json + clips/study_eng/CODE.wux   the English clip site
 //   clips/update.txt, clips/menu_edited.txt                 the notice and the category menu
 //   adverts/contentList.json + adverts/study/KEY.wux        the advert site and its test twin
+// An advert may give "seed_upload_days_ago" / "seed_update_days_ago" (days before the seeding
+// day) in place of its dates, and "seed_no_package" for a catalogue entry whose package the
+// server lacks; these keys are resolved when seeding and never served.
 // Every study file is checked with the study-file reader; clip study files are stored encrypted
 // under the clip key. Videos and thumbnails are made with ffmpeg; advert packages and the
 // thumbnail archive are zipped under the zip password, and each advert's "bytes" is its
@@ -28,7 +31,8 @@ struct SeedOptions {
     std::string clip_key;      // setting "vesk_crypto_pw"
     std::string zip_password;  // setting "pelto_zip_pw"
     // The backup host's base address for the fallback-video list (setting "backup_host");
-    // empty: addresses on the seeded server itself ("/backup/...").
+    // empty: addresses without a host ("/backup/..."), which the server that serves the data
+    // root answers on its own address.
     std::string backup_base;
     std::filesystem::path ffmpeg = "ffmpeg";
     // Where made videos and thumbnails are kept for the next seed; empty: nowhere.
@@ -40,6 +44,10 @@ struct SeedOptions {
 
 // The name of the fallback-video list in the private folder of the site that serves it.
 inline constexpr const char* kBackupListFile = "backup_list.txt";
+// In that list every address follows this mark; a seed without a backup host writes them below
+// this path of the server itself.
+inline constexpr std::string_view kBackupAddressMark = "☣";
+inline constexpr std::string_view kSeededBackupBase = "/backup";
 
 void seed_data_root(const SeedOptions& options);
 

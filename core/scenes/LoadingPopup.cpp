@@ -18,7 +18,6 @@ constexpr float kLoadingTextY = -52.0f;
 constexpr int kLoadingFontSize = 28;
 constexpr int kBarWidth = 400;
 constexpr int kBarHeight = 18;
-constexpr widgets::Color kBarBackColor = widgets::Color::from_bytes(225, 229, 236);
 
 void build_loading_popup(engine::GameObject& popup) {
     make_layer(popup, kLoadingPopupDepth);
@@ -31,15 +30,9 @@ void build_loading_popup(engine::GameObject& popup) {
     add_panel(root, "panel", kPanelWidth, kPanelHeight);
     manager.progressObj = add_spinner(root, "progressObj", 0, kIndicatorY, kPrimaryColor, 3).ref();
 
-    widgets::Sprite& back = add_sprite(root, "uiProgressBar", "rounded", kBarWidth, kBarHeight,
-                                       kBarBackColor, 3, 0, kIndicatorY);
-    widgets::Sprite& fill =
-        add_sprite(back.object(), "foreground", "rounded", kBarWidth, kBarHeight, kPrimaryColor, 4);
-    fill.set_fill_direction(widgets::FillDirection::horizontal);
-    auto& bar = back.object().add<widgets::ProgressBar>();
-    bar.foreground = fill;
+    auto& bar = add_progress_bar(root, "uiProgressBar", kBarWidth, kBarHeight, 3, 0, kIndicatorY);
     manager.uiProgressBar = bar;
-    back.object().set_active(false);
+    bar.object().set_active(false);
 
     manager.label_ment =
         add_label(root, "label_ment", Loading_popupObj::kWaitText, kPanelWidth - 50,

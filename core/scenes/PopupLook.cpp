@@ -146,6 +146,19 @@ widgets::TweenAlpha& add_fade(engine::GameObject& object, float from, float to, 
     return fade;
 }
 
+widgets::ProgressBar& add_progress_bar(engine::GameObject& parent, const std::string& name,
+                                       int width, int height, int depth, float x, float y) {
+    constexpr widgets::Color kTrackColor = widgets::Color::from_bytes(225, 229, 236);
+    widgets::Sprite& track =
+        add_sprite(parent, name, "rounded", width, height, kTrackColor, depth, x, y);
+    widgets::Sprite& fill = add_sprite(track.object(), "foreground", "rounded", width, height,
+                                       kPrimaryColor, depth + 1);
+    fill.set_fill_direction(widgets::FillDirection::horizontal);
+    auto& bar = track.object().add<widgets::ProgressBar>();
+    bar.foreground = fill;
+    return bar;
+}
+
 engine::GameObject& add_spinner(engine::GameObject& parent, const std::string& name, float x,
                                 float y, widgets::Color color, int depth) {
     engine::GameObject& spinner = child(parent, name, x, y);

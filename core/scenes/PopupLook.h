@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Color.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/TweenAlpha.h"
 
@@ -96,6 +97,11 @@ engine::GameObject& add_localized_button(engine::GameObject& parent, const std::
 
 // An alpha tween on the object's widget (or panel), disabled until a component enables it.
 widgets::TweenAlpha& add_fade(engine::GameObject& object, float from, float to, float seconds);
+
+// A rounded progress bar centred at (x, y): a light track with the primary colour filling it
+// from the left as the bar's value grows.
+widgets::ProgressBar& add_progress_bar(engine::GameObject& parent, const std::string& name,
+                                       int width, int height, int depth, float x = 0, float y = 0);
 
 // Eight dots on a ring, fading around it, so a turn of the object shows as a spin.
 engine::GameObject& add_spinner(engine::GameObject& parent, const std::string& name, float x,

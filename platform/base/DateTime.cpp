@@ -1,5 +1,6 @@
 #include "platform/base/DateTime.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace base {
@@ -93,6 +94,18 @@ std::optional<DateTime> DateTime::from_fields(int year, int month, int day, int 
     return DateTime(seconds * kMicrosPerSecond + microsecond);
 }
 
+std::optional<DateTime> DateTime::from_yyyymmdd_prefix(std::string_view text) {
+    constexpr std::size_t kDigitsNeeded = 8;
+    if (text.size() < kDigitsNeeded) return std::nullopt;
+    int digits[kDigitsNeeded];
+    for (std::size_t i = 0; i < kDigitsNeeded; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        digits[i] = text[i] - '0';
+    }
+    const int year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
+    return from_fields(year, digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+}
+
 std::optional<DateTime> DateTime::from_unix_microseconds(std::int64_t microseconds) {
     const std::int64_t lowest = DateTime().micros_;
     const std::int64_t highest =
@@ -144,6 +157,17 @@ std::optional<DateTime> DateTime::plus(std::chrono::microseconds delta) const {
     constexpr std::int64_t kSpan = 10000LL * 366 * kMicrosPerDay;
     if (d > kSpan || d < -kSpan) return std::nullopt;
     return from_unix_microseconds(micros_ + d);
+}
+
+std::optional<DateTime> DateTime::plus_months(int months) const {
+    const CalendarDate d = calendar_date();
+    const std::int64_t index = static_cast<std::int64_t>(d.year) * 12 + (d.month - 1) + months;
+    const std::int64_t year = floor_div(index, 12);
+    if (year < kMinYear || year > kMaxYear) return std::nullopt;
+    const int month = static_cast<int>(floor_mod(index, 12)) + 1;
+    const int day = std::min(d.day, days_in_month(static_cast<int>(year), month));
+    return from_fields(static_cast<int>(year), month, day, hour(), minute(), second(),
+                       microsecond());
 }
 
 }  // namespace base

@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace base {
 
@@ -17,6 +18,10 @@ class DateTime {
     // Nothing when a field is out of range (month 13, 30 February, hour 24, ...).
     static std::optional<DateTime> from_fields(int year, int month, int day, int hour = 0,
                                                int minute = 0, int second = 0, int microsecond = 0);
+    // The day named by the first eight characters read as "yyyyMMdd", at midnight; nothing when
+    // the text is shorter, one of the eight is no digit or the day does not exist. Characters
+    // after the eighth are ignored.
+    static std::optional<DateTime> from_yyyymmdd_prefix(std::string_view text);
     // Fields as they stand counted from 1970-01-01 00:00:00; nothing outside years 1..9999.
     static std::optional<DateTime> from_unix_microseconds(std::int64_t microseconds);
 
@@ -47,6 +52,10 @@ class DateTime {
     std::int64_t unix_microseconds() const { return micros_; }
     // Nothing when the result would leave years 1..9999.
     std::optional<DateTime> plus(std::chrono::microseconds delta) const;
+    // The same time of day `months` calendar months later (earlier when negative), the day cut to
+    // the length of the month it lands in (31 March less one month is the last of February).
+    // Nothing when the result would leave years 1..9999.
+    std::optional<DateTime> plus_months(int months) const;
 
     friend std::chrono::microseconds operator-(const DateTime& a, const DateTime& b) {
         return std::chrono::microseconds(a.micros_ - b.micros_);

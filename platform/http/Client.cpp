@@ -1,9 +1,13 @@
 #include "platform/http/Client.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -58,6 +62,10 @@ long long positive_or_zero(const base::Settings& settings, std::string_view key,
     return value;
 }
 
+// Bytes libcurl reads at a time for a download to a file: large reads keep a fast transfer from
+// waiting on the frames that poll it.
+constexpr long kDownloadBufferBytes = 256L << 10;
+
 }  // namespace
 
 ClientOptions ClientOptions::from_settings(const base::Settings& settings) {
@@ -70,6 +78,8 @@ ClientOptions ClientOptions::from_settings(const base::Settings& settings) {
         positive_or_zero(settings, "http_total_timeout_ms", options.total_timeout.count()));
     options.max_response_bytes = static_cast<std::size_t>(positive_or_zero(
         settings, "http_max_response_bytes", static_cast<long long>(options.max_response_bytes)));
+    options.max_download_bytes = static_cast<std::uint64_t>(positive_or_zero(
+        settings, "http_max_download_bytes", static_cast<long long>(options.max_download_bytes)));
     options.max_redirects =
         static_cast<long>(positive_or_zero(settings, "http_max_redirects", options.max_redirects));
     return options;
@@ -110,6 +120,11 @@ struct Client::Impl {
         std::string too_large;  // set when the answer grew past the limit
         char error_text[CURL_ERROR_SIZE] = {};
         std::size_t max_bytes = 0;
+        // A download to a file: the open file, where it is, and whether it stays at the end.
+        int file = -1;
+        std::filesystem::path file_path;
+        std::uint64_t file_bytes = 0;
+        bool keep_file = false;
     };
 
     ClientOptions options;
@@ -126,12 +141,33 @@ struct Client::Impl {
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
         auto* transfer = static_cast<Transfer*>(user);
         std::size_t n = size * count;
+        if (transfer->file >= 0) return write_to_file(*transfer, data, n);
         Request& request = *transfer->request;
         if (request.body_.size() + n > transfer->max_bytes) {
             transfer->too_large = fmt::format("answer larger than {} bytes", transfer->max_bytes);
             return 0;
         }
         request.body_.append(data, n);
+        return n;
+    }
+
+    static std::size_t write_to_file(Transfer& transfer, const char* data, std::size_t n) {
+        if (transfer.file_bytes + n > transfer.max_bytes) {
+            transfer.too_large = fmt::format("answer larger than {} bytes", transfer.max_bytes);
+            return 0;
+        }
+        for (std::size_t done = 0; done < n;) {
+            const ssize_t written = ::write(transfer.file, data + done, n - done);
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) {
+                transfer.too_large =
+                    fmt::format("cannot write {}: {}", transfer.file_path.filename().string(),
+                                std::strerror(errno));
+                return 0;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        transfer.file_bytes += n;
         return n;
     }
 
@@ -255,6 +291,7 @@ void Client::Impl::finish(Transfer& transfer, CURLcode code) {
         request.download_progress_ = 1.0f;
         request.upload_progress_ = 1.0f;
         if (status >= 400) request.error_ = fmt::format("HTTP status {}", status);
+        transfer.keep_file = status < 400;
         base::log_debug(fmt::format("{} {} -> {}", method_name(request.method()),
                                     loggable(request.url()), status));
         return;
@@ -275,6 +312,13 @@ void Client::Impl::release(CURL* easy) {
     curl_easy_cleanup(easy);
     curl_slist_free_all(it->second->headers);
     curl_mime_free(it->second->mime);
+    if (Transfer& transfer = *it->second; transfer.file >= 0) {
+        ::close(transfer.file);
+        if (!transfer.keep_file) {
+            std::error_code ignored;
+            std::filesystem::remove(transfer.file_path, ignored);
+        }
+    }
     transfers.erase(it);
 }
 
@@ -318,6 +362,27 @@ Pending Client::post_multipart(std::string url, const std::vector<Part>& parts) 
             }
         }
         curl_easy_setopt(transfer.easy, CURLOPT_MIMEPOST, transfer.mime);
+    });
+}
+
+Pending Client::download(std::string url, std::filesystem::path file) {
+    // A refused address fails as any request does, before a file is made.
+    if (!is_web_address(url)) return impl_->begin(*this, Method::get, std::move(url), nullptr);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        auto request = std::make_unique<Request>(Method::get, std::move(url));
+        request->state_ = Request::State::failed;
+        request->error_ = fmt::format("cannot create {}: {}", file.string(), std::strerror(errno));
+        base::log_warning(
+            fmt::format("GET {} failed: {}", loggable(request->url()), request->error_));
+        return Pending(std::move(request));
+    }
+    const auto limit = static_cast<std::size_t>(impl_->options.max_download_bytes);
+    return impl_->begin(*this, Method::get, std::move(url), [&](Impl::Transfer& transfer) {
+        transfer.file = fd;
+        transfer.file_path = std::move(file);
+        transfer.max_bytes = limit;
+        curl_easy_setopt(transfer.easy, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
     });
 }
 

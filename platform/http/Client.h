@@ -33,7 +33,8 @@ struct ClientOptions {
     std::chrono::seconds stall_timeout{30};      // "http_stall_timeout_s": no byte moved this long
     std::chrono::milliseconds total_timeout{0};  // "http_total_timeout_ms"; 0: none
     std::size_t max_response_bytes = 1u << 30;   // "http_max_response_bytes"
-    long max_redirects = 5;                      // "http_max_redirects"
+    std::uint64_t max_download_bytes = std::uint64_t{8} << 30;  // "http_max_download_bytes"
+    long max_redirects = 5;                                     // "http_max_redirects"
 
     // The defaults above, replaced by the settings of those names; throws base::SettingsError.
     static ClientOptions from_settings(const base::Settings& settings);
@@ -76,6 +77,11 @@ class Client {
     Pending post_form(std::string url, const std::vector<FormField>& fields);
     // multipart/form-data, the parts in the order given.
     Pending post_multipart(std::string url, const std::vector<Part>& parts);
+    // A GET whose body goes to `file` (created, or emptied) as it arrives, never held in memory:
+    // body() stays empty and download_progress() follows the transfer. The file holds the
+    // whole body once the request is answered with a status below 400; after a failure, a
+    // cancel or an error status it is removed. Larger than max_download_bytes fails.
+    Pending download(std::string url, std::filesystem::path file);
 
     // Moves every running request on, without blocking; ends those that are over.
     void poll();

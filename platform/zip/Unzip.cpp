@@ -36,7 +36,7 @@ bool is_symlink_entry(zip_t* archive, zip_uint64_t index) {
 
 // Writes the entry to `target`, which must not exist; adds what it wrote to `total`.
 void unpack_entry(zip_t* archive, zip_uint64_t index, const fs::path& target, std::uint64_t& total,
-                  const Limits& limits) {
+                  const Limits& limits, bool flush) {
     // Opening an entry of a method the library lacks fails inside it and loses memory there,
     // so such entries are refused before they are opened.
     zip_stat_t info;
@@ -79,8 +79,46 @@ void unpack_entry(zip_t* archive, zip_uint64_t index, const fs::path& target, st
                 failure = "cannot write";
         }
     }
+    if (ok && flush && ::fsync(fd) != 0) {
+        ok = false;
+        failure = "cannot flush to disk";
+    }
     ::close(fd);
     if (!ok) throw ZipError(fmt::format("{}: {}", target.filename().string(), failure));
+}
+
+void flush_folder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok) throw ZipError(fmt::format("cannot flush {} to disk", folder.string()));
+}
+
+// Creates the folders from `base` down to `folder`, refusing a link on the way (an existing
+// target folder may hold one that points elsewhere).
+void make_folders_below(const fs::path& base, const fs::path& folder, std::vector<fs::path>& made) {
+    fs::path at = base;
+    for (const fs::path& part : folder.lexically_relative(base)) {
+        if (part.empty() || part == ".") continue;
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::is_symlink(status)) throw ZipError(fmt::format("{} is a link", at.string()));
+        if (fs::is_directory(status)) continue;
+        if (fs::exists(status) || !fs::create_directory(at, ec) || ec)
+            throw ZipError(fmt::format("cannot create {}", at.string()));
+        made.push_back(at);
+    }
+}
+
+// Makes room for a file entry: a file or link of that name goes, a folder refuses it.
+void clear_file_place(const fs::path& target) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (!fs::exists(status)) return;
+    if (fs::is_directory(status)) throw ZipError(fmt::format("{} is a folder", target.string()));
+    if (!fs::remove(target, ec) || ec)
+        throw ZipError(fmt::format("cannot replace {}", target.string()));
 }
 
 }  // namespace
@@ -100,7 +138,7 @@ bool is_safe_entry_name(std::string_view name) {
 }
 
 void extract_all(const fs::path& archive_path, const fs::path& folder, const std::string& password,
-                 const Limits& limits) {
+                 const Limits& limits, const ExtractOptions& options) {
     int code = 0;
     std::unique_ptr<zip_t, ArchiveCloser> archive(
         zip_open(archive_path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
@@ -118,8 +156,13 @@ void extract_all(const fs::path& archive_path, const fs::path& folder, const std
         throw ZipError(
             fmt::format("{} entries, more than the {} allowed", count, limits.max_entries));
     std::error_code ec;
-    if (!fs::create_directory(folder, ec) || ec)
+    std::vector<fs::path> folders{folder};
+    if (options.into_existing_folder) {
+        if (!fs::is_directory(folder, ec) && (!fs::create_directories(folder, ec) || ec))
+            throw ZipError(fmt::format("cannot create {}", folder.string()));
+    } else if (!fs::create_directory(folder, ec) || ec) {
         throw ZipError(fmt::format("cannot create {}", folder.string()));
+    }
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         const char* raw = zip_get_name(archive.get(), i, 0);
@@ -130,14 +173,16 @@ void extract_all(const fs::path& archive_path, const fs::path& folder, const std
             throw ZipError(fmt::format("entry \"{}\" is a link", name));
         fs::path target = folder / fs::path(std::string(name));
         if (name.back() == '/') {
-            fs::create_directories(target, ec);
-            if (ec) throw ZipError(fmt::format("cannot create {}", target.string()));
+            make_folders_below(folder, target, folders);
             continue;
         }
-        fs::create_directories(target.parent_path(), ec);
-        if (ec) throw ZipError(fmt::format("cannot create {}", target.parent_path().string()));
-        unpack_entry(archive.get(), i, target, total, limits);
+        make_folders_below(folder, target.parent_path(), folders);
+        if (options.into_existing_folder) clear_file_place(target);
+        unpack_entry(archive.get(), i, target, total, limits, options.flush_to_disk);
     }
+    if (options.flush_to_disk)
+        for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+            flush_folder(*it);
 }
 
 }  // namespace zipfile

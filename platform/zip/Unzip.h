@@ -22,13 +22,22 @@ struct Limits {
     std::size_t max_entries;
 };
 
+struct ExtractOptions {
+    // Unpack into a folder that may exist (created when missing): a file of an entry's name is
+    // replaced, never followed, and a link on the way to an entry fails the extraction. Without
+    // it the folder must not exist yet.
+    bool into_existing_folder = false;
+    // Every unpacked file and folder is on disk (fsync) before extract_all returns.
+    bool flush_to_disk = false;
+};
+
 // "a/b.jpg" and "a/" pass; "../a", "/a", "C:a", "a\\b", "a//b", "./a" do not.
 bool is_safe_entry_name(std::string_view name);
 
-// Unpacks every entry of `archive` into `folder`, which must not exist yet and is created; on
-// failure throws ZipError and leaves whatever was unpacked for the caller to remove with the
-// folder.
+// Unpacks every entry of `archive` into `folder` (created; see ExtractOptions); on failure
+// throws ZipError and leaves whatever was unpacked for the caller to remove.
 void extract_all(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                 const std::string& password, const Limits& limits);
+                 const std::string& password, const Limits& limits,
+                 const ExtractOptions& options = {});
 
 }  // namespace zipfile

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/Download_popupManager.h"
 #include "core/Loading_popupObj.h"
 #include "core/OneBtn_popupManager.h"
 #include "core/TwoBtn_popupManager.h"
+#include "core/scenes/DownloadPopup.h"
 #include "core/scenes/LoadingPopup.h"
 #include "core/scenes/OneButtonPopups.h"
 #include "core/scenes/TwoButtonPopups.h"
@@ -149,6 +151,28 @@ TEST_F(PopupScreenshot, LoadingPopupWithItsFirstRunText) {
     EXPECT_GT(bounds(*p.progressObj->child(0).get<widgets::Sprite>()).bottom,
               bounds(*p.label_ment).top)
         << "the spinner sits above the message";
+}
+
+TEST_F(PopupScreenshot, DownloadPopupPartWay) {
+    open_scene("1_List", {popup_templates::download_popup()});
+    white_scene_behind();
+    Download_popupManager& p = *engine_.find("download_popup")->get<Download_popupManager>();
+    p.show("컨텐츠를 다운로드합니다. (12 MB)\r\n잠시 기다려 주세요 ...");
+    p.set_progress(0.4f);
+    shoot("download_popup");
+
+    expect_dimmed_corner();
+    expect_text_drawn(*p.label_msg);
+    EXPECT_EQ(p.label_msg->layout().lines.size(), 2u);
+    expect_panel_around(*p.label_msg);
+    const widgets::Rect bar = bounds(*p.progressBar->object().get<widgets::Sprite>());
+    EXPECT_LT(bar.top, bounds(*p.label_msg).bottom) << "the bar sits below the message";
+    const int y = static_cast<int>(bar.centre_y());
+    EXPECT_TRUE(blue(pixel(static_cast<int>(bar.left + bar.width() * 0.2f), y))) << "filled";
+    EXPECT_FALSE(blue(pixel(static_cast<int>(bar.left + bar.width() * 0.6f), y))) << "not yet";
+    const widgets::Rect button = bounds(*p.btnX->get<widgets::Sprite>());
+    EXPECT_LT(button.top, bar.bottom) << "the cancel button sits below the bar";
+    EXPECT_GT(count(button, dark), 50) << "the cancel button's caption";
 }
 
 }  // namespace

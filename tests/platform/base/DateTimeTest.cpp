@@ -59,6 +59,38 @@ TEST(DateTime, DateArithmeticAndOrder) {
     EXPECT_FALSE(t.plus(std::chrono::microseconds(INT64_MAX)));
 }
 
+TEST(DateTime, EightDigitPrefixNamesADay) {
+    struct Case {
+        const char* text;
+        std::optional<DateTime> day;
+    };
+    const Case cases[] = {
+        {"20190315", DateTime::from_fields(2019, 3, 15)},
+        {"20190315 and more", DateTime::from_fields(2019, 3, 15)},
+        {"20240229", DateTime::from_fields(2024, 2, 29)},
+        {"20230229", std::nullopt},
+        {"20190231", std::nullopt},
+        {"2019", std::nullopt},
+        {"2019031", std::nullopt},
+        {"2019-3-15", std::nullopt},
+        {" 20190315", std::nullopt},
+        {"00000101", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DateTime::from_yyyymmdd_prefix(c.text), c.day) << c.text;
+}
+
+TEST(DateTime, CalendarMonthsKeepTheTimeAndCutTheDay) {
+    const auto t = *DateTime::from_fields(2024, 3, 31, 10, 20, 30);
+    EXPECT_EQ(t.plus_months(-1), DateTime::from_fields(2024, 2, 29, 10, 20, 30));
+    EXPECT_EQ(t.plus_months(-2), DateTime::from_fields(2024, 1, 31, 10, 20, 30));
+    EXPECT_EQ(t.plus_months(-3), DateTime::from_fields(2023, 12, 31, 10, 20, 30));
+    EXPECT_EQ(t.plus_months(11), DateTime::from_fields(2025, 2, 28, 10, 20, 30));
+    EXPECT_EQ(DateTime::from_fields(1, 2, 1)->plus_months(-2), std::nullopt);
+    EXPECT_EQ(DateTime::from_fields(9999, 11, 1)->plus_months(2), std::nullopt);
+}
+
 TEST(DateTime, FixedClockForTests) {
     auto fixed = *DateTime::from_fields(2023, 5, 6, 7, 8, 9);
     DateTime::set_fixed_now_for_tests(fixed);

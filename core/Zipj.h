@@ -1,0 +1,13 @@
+#pragma once
+// Zipping a folder for the makers' upload: every file and folder below it (empty folders kept),
+// each file protected with the password by the traditional zip encryption (PKWARE). The zip is
+// written to a temporary name and renamed into place. Stateless.
+#include <string>
+
+class Zipj {
+  public:
+    // False (logged) when the folder cannot be read, holds a link, or the zip cannot be written;
+    // an earlier zip of that name then stays.
+    static bool do_compress(const std::string& zip_path, const std::string& folder,
+                            const std::string& password);
+};
