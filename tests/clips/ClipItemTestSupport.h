@@ -1,9 +1,9 @@
 #pragma once
 // Tests of the clip items (loader, rows, cards, today's card, menu): an engine over private
-// folders whose hosts point at a test server of their own that serves thumbnails, study files
-// and the menu by file code and counts what it is asked; JPEG pictures made for the test; and
-// frames paced a millisecond apart, so the server's replies (real time) arrive while the loaders'
-// waits (game time, on the virtual clock) run.
+// folders whose hosts point at a test server of their own (the kit's) that serves thumbnails,
+// study files and the menu by path and counts what it is asked; JPEG pictures made for the test;
+// and frames paced a millisecond apart, so the server's replies (real time) arrive while the
+// loaders' waits (game time, on the virtual clock) run.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -69,18 +69,14 @@ struct Reply {
 class ClipServer {
   public:
     ClipServer() {
-        server_.server().Get(R"(/(.*))",
-                             [this](const httplib::Request& req, httplib::Response& res) {
-                                 std::lock_guard lock(mutex_);
-                                 ++hits_[req.path];
-                                 const auto it = replies_.find(req.path);
-                                 if (it == replies_.end()) {
-                                     res.status = 404;
-                                     return;
-                                 }
-                                 res.status = it->second.status;
-                                 res.set_content(it->second.body, "application/octet-stream");
-                             });
+        server_.route("/", [this](const testkit::HttpTestRequest& request) {
+            std::lock_guard lock(mutex_);
+            ++hits_[request.path];
+            const auto it = replies_.find(request.path);
+            if (it == replies_.end()) return testkit::HttpTestReply::of(404, "text/plain", "");
+            return testkit::HttpTestReply::of(it->second.status, "application/octet-stream",
+                                              it->second.body);
+        });
     }
     ::testing::AssertionResult start() { return server_.start(); }
     std::string base() const { return server_.url(); }
