@@ -11,6 +11,5 @@ engine::Routine FHD_corrector::IEnum_correct() {
     if (is_delay) co_await engine::wait_seconds(kDelaySeconds);
     const float r = screen_ratio::ratio(engine().screen());
     if (static_cast<double>(r) <= screen_ratio::kFhdThreshold) co_return;
-    screen_ratio::correct_transform(object(), is_using_scale, fhd_scale, is_using_pos, fhd_pos,
-                                    screen_ratio::fhd_factor(r));
+    screen_ratio::correct_transform(object(), *this, screen_ratio::fhd_factor(r));
 }

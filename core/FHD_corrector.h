@@ -3,19 +3,15 @@
 // at 18:9 (ScreenRatio.h: fhd_factor) and overshooting on taller ones. Acts once, when its
 // scene starts (after 0.1 s with `is_delay`): scale x and y first, then position x and y; at or
 // below 16:9 it does nothing.
+#include "core/ScreenRatio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Vector.h"
 
-class FHD_corrector : public engine::Component {
+class FHD_corrector : public engine::Component, public screen_ratio::TransformTargets {
   public:
     static constexpr double kDelaySeconds = 0.1;
 
     bool is_delay = false;
-    bool is_using_pos = false;
-    engine::Vec3 fhd_pos = engine::Vec3::zero();
-    bool is_using_scale = false;
-    engine::Vec3 fhd_scale = engine::Vec3::one();
 
   protected:
     void on_start() override;

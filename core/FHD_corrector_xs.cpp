@@ -18,6 +18,5 @@ engine::Routine FHD_corrector_xs::IEnum_keep_correcting() {
 void FHD_corrector_xs::correct() {
     const float r = screen_ratio::ratio(engine().screen());
     if (static_cast<double>(r) <= screen_ratio::kXsThreshold) return;
-    screen_ratio::correct_transform(object(), is_using_scale, fhd_scale, is_using_pos, fhd_pos,
-                                    screen_ratio::xs_factor(r));
+    screen_ratio::correct_transform(object(), *this, screen_ratio::xs_factor(r));
 }

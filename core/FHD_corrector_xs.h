@@ -4,19 +4,15 @@
 // it acts again at once and then every 0.25 s while the object lives, each pass a further
 // fraction of the way (so the values settle on the targets for 0 < t < 2). At or below 16:9 it
 // does nothing.
+#include "core/ScreenRatio.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Vector.h"
 
-class FHD_corrector_xs : public engine::Component {
+class FHD_corrector_xs : public engine::Component, public screen_ratio::TransformTargets {
   public:
     static constexpr double kUpdateSeconds = 0.25;
 
     bool is_update = false;
-    bool is_using_pos = false;
-    engine::Vec3 fhd_pos = engine::Vec3::zero();
-    bool is_using_scale = false;
-    engine::Vec3 fhd_scale = engine::Vec3::one();
 
   protected:
     void on_start() override;

@@ -14,19 +14,26 @@ float ratio(int width, int height) {
     return static_cast<float>(height) / static_cast<float>(width);
 }
 
-double fhd_factor(float r) {
+namespace {
+
+// How far above 16:9, subtracted in floats.
+double over_sixteen_nine(float r) {
     const float over = r - kSixteenNine;
-    return static_cast<double>(over) / kFhdSpan;
+    return static_cast<double>(over);
+}
+
+}  // namespace
+
+double fhd_factor(float r) {
+    return over_sixteen_nine(r) / kFhdSpan;
 }
 
 double scroll_factor(float r) {
-    const float over = r - kSixteenNine;
-    return static_cast<double>(over) / kScrollSpan;
+    return over_sixteen_nine(r) / kScrollSpan;
 }
 
 double scroll_xs_factor(float r) {
-    const float over = r - kSixteenNine;
-    return static_cast<double>(over) / kXsSpan;
+    return over_sixteen_nine(r) / kXsSpan;
 }
 
 double xs_factor(float r) {
@@ -39,22 +46,21 @@ float towards(float value, float target, double t) {
     return static_cast<float>(v + t * (static_cast<double>(target) - v));
 }
 
-void correct_transform(engine::GameObject& object, bool use_scale, engine::Vec3 scale,
-                       bool use_position, engine::Vec3 position, double t) {
-    if (use_scale) {
+void correct_transform(engine::GameObject& object, const TransformTargets& targets, double t) {
+    if (targets.is_using_scale) {
         engine::Vec3 now = object.local_scale();
-        now.x = towards(now.x, scale.x, t);
+        now.x = towards(now.x, targets.fhd_scale.x, t);
         object.set_local_scale(now);
         now = object.local_scale();
-        now.y = towards(now.y, scale.y, t);
+        now.y = towards(now.y, targets.fhd_scale.y, t);
         object.set_local_scale(now);
     }
-    if (use_position) {
+    if (targets.is_using_pos) {
         engine::Vec3 now = object.local_position();
-        now.x = towards(now.x, position.x, t);
+        now.x = towards(now.x, targets.fhd_pos.x, t);
         object.set_local_position(now);
         now = object.local_position();
-        now.y = towards(now.y, position.y, t);
+        now.y = towards(now.y, targets.fhd_pos.y, t);
         object.set_local_position(now);
     }
 }

@@ -43,11 +43,19 @@ double xs_factor(float r);
 // v + t * (g - v), in double, as a float.
 float towards(float value, float target, double t);
 
-// The object's local scale x and y towards `scale` (when `use_scale`), then its local position x
-// and y towards `position` (when `use_position`); each axis reads the current value just before
-// it is set.
-void correct_transform(engine::GameObject& object, bool use_scale, engine::Vec3 scale,
-                       bool use_position, engine::Vec3 position, double t);
+// What a transform corrector aims at, set in the scene for the tallest reference screen; only x
+// and y are used.
+struct TransformTargets {
+    bool is_using_pos = false;
+    engine::Vec3 fhd_pos = engine::Vec3::zero();
+    bool is_using_scale = false;
+    engine::Vec3 fhd_scale = engine::Vec3::one();
+};
+
+// The object's local scale x and y towards fhd_scale (when is_using_scale), then its local
+// position x and y towards fhd_pos (when is_using_pos); each axis reads the current value just
+// before it is set.
+void correct_transform(engine::GameObject& object, const TransformTargets& targets, double t);
 
 struct ClipTargets {
     bool use_offset = false;
