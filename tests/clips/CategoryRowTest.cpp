@@ -19,6 +19,7 @@
 #include "core/scenes/LocalizationObject.h"
 #include "core/vesk_Statics.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/MessageTarget.h"
 #include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/clips/CatalogueFixtures.h"
@@ -35,6 +36,20 @@ class Opener : public engine::Component, public ListSceneOpener {
     Records records;
     std::string title;
     int calls = 0;
+    // What the card and today's buttons reached: the card object the tapped button is two
+    // levels below, and today's taps.
+    engine::GameObject* tapped_card = nullptr;
+    int today_taps = 0;
+    Opener() {
+        expose("onClick_gotoStudy", &Opener::card_tapped);
+        expose("IEnum_onClick_showToday", &Opener::today_tapped);
+    }
+    void card_tapped() {
+        engine::GameObject* button = widgets::message_sender();
+        tapped_card =
+            button != nullptr && button->parent() != nullptr ? button->parent()->parent() : nullptr;
+    }
+    void today_tapped() { ++today_taps; }
     void goto_ListScene(Records r, std::string t) override {
         records = std::move(r);
         title = std::move(t);
@@ -171,6 +186,20 @@ TEST_F(Rows, CardSentenceWrapsAtThirteenAndBlanksAreBars) {
     const auto* item = card.get<vesk_One_contentItem_manager>();
     EXPECT_EQ(item->uiLabel_time->text(), "1:12") << "the length is trimmed";
     EXPECT_EQ(item->uiLabel_yisi->text(), "새로 이사 온 이웃이에요");
+}
+
+TEST_F(Rows, TapsOnACardAndOnTodaysCardReachTheScenesController) {
+    vesk_One_horizontalScroll_manager& r = row(0, clips(3));
+    paced_frames(1);
+    ASSERT_TRUE(testkit::drive(engine(),
+                               "tap \"UI Root_rows/content/Vertical_scrollView/"
+                               "horizontal_scrolls/row_0/Horizontal_scrollView/item_1/"
+                               "content/onClick_gotoStudy\"\n"));
+    ASSERT_EQ(opener_->tapped_card, r.cards()[0].get()) << "the button's grandparent is the card";
+    EXPECT_EQ(opener_->tapped_card->get<vesk_One_contentItem_manager>()->this_listDataset,
+              r.cards()[0]->get<vesk_One_contentItem_manager>()->this_listDataset);
+    ASSERT_TRUE(testkit::drive(engine(), "tap onClick_showToday\n"));
+    EXPECT_EQ(opener_->today_taps, 1);
 }
 
 TEST_F(Rows, ShowMoreOpensTheRowsFullList) {
