@@ -271,7 +271,6 @@ void Engine::retire(Component& component, std::vector<Component*>& dying) {
         frame_ready_[component.slot_] = 0;
         ++frame_list_holes_;
     }
-    died_this_frame_ = true;
     if (component.created_) dying.push_back(&component);
 }
 
@@ -507,13 +506,9 @@ void Engine::apply_queued_destroys() {
 }
 
 void Engine::free_deferred() {
-    // What waits to start must not outlive its memory: a component that died since the last
-    // start pass leaves the list before it is freed.
-    if (died_this_frame_) {
-        std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
-        died_this_frame_ = false;
-    }
     routines_.collect();
+    // A component destroyed before it ever started (its object hidden, say) still waits here.
+    std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
     dead_components_.clear();
     dead_objects_.clear();
     if (frame_list_holes_ > 0) {

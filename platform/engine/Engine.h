@@ -207,7 +207,6 @@ class Engine {
     std::vector<std::uint8_t> frame_ready_;  // per frame-list slot: note_readiness
     std::size_t frame_list_holes_ = 0;
     std::vector<Component*> unstarted_;  // waiting to start, their objects active (or just added)
-    bool died_this_frame_ = false;
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;
 

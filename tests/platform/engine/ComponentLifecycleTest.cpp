@@ -67,6 +67,27 @@ TEST_F(ComponentLifecycle, InactiveObjectsWaitWithCreateAndStartUntilActivated) 
     EXPECT_EQ(recorder.frames, 1);
 }
 
+TEST_F(ComponentLifecycle, AComponentDestroyedMidFrameBeforeItStartedIsForgotten) {
+    // Hidden copies made and destroyed again by a frame hook (a grid rebuilt from a hidden
+    // template) never start; the frames after their memory is freed must not look at them.
+    struct Rebuilder : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        engine::ObjectRef hidden;
+        void on_frame() override {
+            if (hidden) engine().destroy_immediate(*hidden);
+            GameObject& copy = engine().create_object("hidden");
+            copy.set_active(false);
+            copy.add<Recorder>(*journal, "h");
+            hidden = copy.ref();
+        }
+    };
+    auto& rebuilder = engine_.create_object("rebuilder").add<Rebuilder>();
+    rebuilder.journal = &journal_;
+    frames(5);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "h:start"), 0);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "h:create"), 0);
+}
+
 TEST_F(ComponentLifecycle, DisabledComponentsGetNoFrameHooks) {
     auto& recorder = engine_.create_object("x").add<Recorder>(journal_, "x");
     recorder.set_enabled(false);
@@ -107,9 +128,9 @@ TEST_F(ComponentLifecycle, HiddenObjectsStartOnceWhenShownHoweverOftenTheyAreSwi
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "r:start"), 1);
 }
 
-// A component that never started, destroyed by code running in a frame, is freed at the end of
-// that frame: nothing may still point at it in the next.
-TEST_F(ComponentLifecycle, NeverStartedComponentDestroyedMidFrameIsForgottenBeforeItIsFreed) {
+// A component that waits to start while disabled on an active object, destroyed by code running
+// in a frame: freed at the end of that frame, nothing may still point at it in the next.
+TEST_F(ComponentLifecycle, WaitingComponentDestroyedMidFrameIsForgottenBeforeItIsFreed) {
     struct Killer : engine::Component {
         GameObject* victim = nullptr;
         void on_frame() override {
@@ -117,18 +138,12 @@ TEST_F(ComponentLifecycle, NeverStartedComponentDestroyedMidFrameIsForgottenBefo
             victim = nullptr;
         }
     };
-    GameObject& hidden = engine_.create_object("hidden");
-    hidden.set_active(false);
-    hidden.add<Recorder>(journal_, "hidden");
     GameObject& waiting = engine_.create_object("waiting");
     waiting.add<Recorder>(journal_, "waiting").set_enabled(false);
     auto& killer = engine_.create_object("killer").add<Killer>();
     frames(1);
-    killer.victim = &hidden;
-    frames(1);
     killer.victim = &waiting;
     frames(3);
-    EXPECT_EQ(position_of(journal_, "hidden:start"), -1);
     EXPECT_EQ(position_of(journal_, "waiting:start"), -1);
 }
 
