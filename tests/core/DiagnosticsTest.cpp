@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRequestFrames = 600;  // 10 s on the virtual clock for a loopback request
+constexpr std::chrono::seconds kRequestDeadline{20};  // for a loopback request
 
 class Diagnostics : public enginetest::EngineTest {
   protected:
@@ -32,8 +32,8 @@ class Diagnostics : public enginetest::EngineTest {
         settings_.install(settings);
     }
     ::testing::AssertionResult until_logged(const std::string& fragment) {
-        return testkit::frames_until(
-            engine_, [&] { return log_.contains(fragment); }, kRequestFrames);
+        return testkit::frames_until_in_time(
+            engine_, [&] { return log_.contains(fragment); }, kRequestDeadline);
     }
 
     testkit::SettingsGuard settings_;
@@ -117,8 +117,8 @@ TEST_F(Diagnostics, TheDownloadTestShowsItsProgress) {
     frames(2);
     EXPECT_EQ(label.text(), "") << "nothing asked yet";
     object.send_message("onClick_download");
-    ASSERT_TRUE(testkit::frames_until(
-        engine_, [&] { return test.www.is_done(); }, kRequestFrames));
+    ASSERT_TRUE(testkit::frames_until_in_time(
+        engine_, [&] { return test.www.is_done(); }, kRequestDeadline));
     frames(2);
     EXPECT_FALSE(test.www.is_error());
     EXPECT_EQ(label.text(), "1");

@@ -27,6 +27,19 @@ void frames(engine::Engine& engine, int count) {
            << "the condition did not hold within " << limit << " frames";
 }
 
+::testing::AssertionResult frames_until_in_time(engine::Engine& engine,
+                                                const std::function<bool()>& done,
+                                                std::chrono::milliseconds deadline) {
+    const auto limit = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return ::testing::AssertionFailure()
+                   << "the condition did not hold within " << deadline.count() << " ms";
+        engine.tick(kFrame);
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void run_for(engine::Engine& engine, double seconds) {
     const double until = engine.time().game_time() + seconds - engine::kTimeEpsilon;
     // Game time stands still at a time scale of 0; a hundredth of the speed is the slowest

@@ -7,6 +7,7 @@
 //   EXPECT_TRUE(testkit::drive(engine, "tap onClick_vesktolmar\nexpect scene 0_Main_vesk\n"));
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,12 @@ void frames(engine::Engine& engine, int count);
 // Frames until `done` holds, looking before each frame; fails after `limit` frames.
 ::testing::AssertionResult frames_until(engine::Engine& engine, const std::function<bool()>& done,
                                         int limit);
+// Frames until `done` holds, looking before each frame; fails once `deadline` of wall-clock time
+// has passed. For waits on something outside the virtual clock (a request to a server), which
+// a frame limit would cut short on a busy machine.
+::testing::AssertionResult frames_until_in_time(engine::Engine& engine,
+                                                const std::function<bool()>& done,
+                                                std::chrono::milliseconds deadline);
 // Frames until `seconds` of game time have passed (a failure when the time scale holds game
 // time all but still).
 void run_for(engine::Engine& engine, double seconds);

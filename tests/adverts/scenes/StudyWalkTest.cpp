@@ -16,6 +16,7 @@
 #include "platform/engine/ScriptDriver.h"
 #include "platform/video/SimulatedSources.h"
 #include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
 #include "tests/support/SeededServer.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/StaticsReset.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr char kWalk[] = VESK_TEST_DATA_DIR "/adverts/study_walk.txt";
+constexpr std::chrono::seconds kDownloadDeadline{60};
 
 TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
     testkit::StaticsReset statics;
@@ -40,6 +42,15 @@ TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
     advert_scenes::register_advert_scenes(engine);
     engine.register_scene(scene_names::kAdvertList, [](engine::Engine&) {});
     engine.load_scene(study_entry::kSceneName);
+    // The catalogue and the package come from the server in wall-clock time, which the script's
+    // waits on the virtual clock would cut short on a busy machine.
+    ASSERT_TRUE(testkit::frames_until_in_time(
+        engine,
+        [&] {
+            engine::GameObject* go = engine.find("go_study");
+            return go != nullptr && go->active_in_hierarchy();
+        },
+        kDownloadDeadline));
 
     engine::FixedClock clock;
     const engine::ScriptOutcome outcome =
