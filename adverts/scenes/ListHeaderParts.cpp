@@ -19,6 +19,7 @@
 namespace advert_list_parts {
 namespace {
 
+using popup_look::add_child;
 using popup_look::add_label;
 using popup_look::add_localized_label;
 using popup_look::add_sprite;
@@ -84,12 +85,6 @@ constexpr float kLevelButtonGap = 120.0f;
 constexpr int kNewsFontSize = 22;
 constexpr int kNewsStripHeight = 44;
 
-engine::GameObject& child(engine::GameObject& parent, const std::string& name, float x, float y) {
-    engine::GameObject& object = parent.engine().create_object(name, &parent);
-    object.set_local_position({x, y, 0.0f});
-    return object;
-}
-
 widgets::Panel& clip(engine::GameObject& object, float centre_x, float centre_y, float width,
                      float height) {
     auto& panel = object.add<widgets::Panel>();
@@ -107,7 +102,7 @@ std::string localized(const std::string& code, const std::string& text) {
 }  // namespace
 
 NewsObj_manager& place_news_ticker(engine::GameObject& parent, float y) {
-    engine::GameObject& ticker = child(parent, "NewsObj", 0, y);
+    engine::GameObject& ticker = add_child(parent, "NewsObj", 0, y);
     const float half_width = static_cast<float>(parent.engine().screen().width()) / 2.0f;
     clip(ticker, 0, 0, 2.0f * half_width, kTickerHeight);
     add_sprite(ticker, "strip", "rect", kFullWidth, kTickerHeight, kStripColor, 1);
@@ -132,14 +127,14 @@ NewsObj_manager& place_news_ticker(engine::GameObject& parent, float y) {
 }
 
 Preview place_preview(engine::GameObject& parent, float y) {
-    engine::GameObject& area = child(parent, "preview", 0, y);
+    engine::GameObject& area = add_child(parent, "preview", 0, y);
     add_sprite(area, "frame_shadow", "rect", kPreviewWidth + 2 * kFrameInset + kShadowSpread,
                kPreviewHeight + 2 * kFrameInset + kShadowSpread, kShadowColor, 1, 0, -kShadowDrop);
     add_sprite(area, "frame", "rect", kPreviewWidth + 2 * kFrameInset,
                kPreviewHeight + 2 * kFrameInset, kFrameColor, 2);
     Preview preview;
     for (int i = 1; i <= 2; ++i) {
-        engine::GameObject& holder = child(area, "texture_thumb" + std::to_string(i), 0, 0);
+        engine::GameObject& holder = add_child(area, "texture_thumb" + std::to_string(i), 0, 0);
         auto& texture = holder.add<widgets::Texture>();
         texture.set_size(kPreviewWidth, kPreviewHeight);
         texture.set_depth(2 + i);
@@ -149,7 +144,7 @@ Preview place_preview(engine::GameObject& parent, float y) {
 
     const float mark_x = -kPreviewWidth / 2.0f + kMarkInset + kMarkWidth / 2.0f;
     const float mark_y = kPreviewHeight / 2.0f - kMarkInset - kMarkHeight / 2.0f;
-    engine::GameObject& mark = child(area, "pic_marks", mark_x, mark_y);
+    engine::GameObject& mark = add_child(area, "pic_marks", mark_x, mark_y);
     auto& badge = mark.add<labelMark_manager>();
     badge.spriteBG =
         add_sprite(mark, "spriteBG", "rounded", kMarkWidth, kMarkHeight, kAccentColor, 6);
@@ -162,15 +157,15 @@ Preview place_preview(engine::GameObject& parent, float y) {
 }
 
 SearchObj_manager& place_search_bar(engine::GameObject& parent, float y) {
-    engine::GameObject& row = child(parent, "search_root", kSearchRootX, y);
+    engine::GameObject& row = add_child(parent, "search_root", kSearchRootX, y);
     row.set_local_scale({kSearchScale, kSearchScale, 1.0f});
 
     // The bar shows only where it stands open.
     const float open_left = SearchObj_manager::kOpenX + kBarOffsetX - kBarWidth / 2.0f;
-    engine::GameObject& window = child(row, "bar_window", 0, 0);
+    engine::GameObject& window = add_child(row, "bar_window", 0, 0);
     clip(window, open_left + kBarWidth / 2.0f, SearchObj_manager::kCloseClosedY, kBarWidth + 4.0f,
          kBarHeight + 4.0f);
-    engine::GameObject& bar = child(window, "SearchObj", SearchObj_manager::kClosedX, 0);
+    engine::GameObject& bar = add_child(window, "SearchObj", SearchObj_manager::kClosedX, 0);
     auto& manager = bar.add<SearchObj_manager>();
     engine::GameObject& field =
         add_sprite(bar, "input_index", "rounded", kBarWidth, kBarHeight, kFieldBorderColor, 1,
@@ -210,7 +205,7 @@ SearchObj_manager& place_search_bar(engine::GameObject& parent, float y) {
 }
 
 engine::GameObject& place_searched_mark(engine::GameObject& parent, float y) {
-    engine::GameObject& holder = child(parent, "searched_mark_holder", kSearchMarkParentX, y);
+    engine::GameObject& holder = add_child(parent, "searched_mark_holder", kSearchMarkParentX, y);
     engine::GameObject& mark =
         add_sprite(holder, "searched_mark", "rounded", kSearchMarkWidth, kSearchMarkHeight,
                    kAccentColor, 6, DetailFuncs_list::kSearchMarkOutX, 0)
@@ -223,11 +218,11 @@ engine::GameObject& place_searched_mark(engine::GameObject& parent, float y) {
 
 LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
     engine::GameObject& overlay =
-        child(ui_root, "level_selector_obj", 0, LevelSelector_manager::kShownY);
+        add_child(ui_root, "level_selector_obj", 0, LevelSelector_manager::kShownY);
     popup_look::make_layer(overlay, kOverlayDepth);
     auto& manager = overlay.add<LevelSelector_manager>();
 
-    engine::GameObject& root = child(overlay, "rootObj", 0, 0);
+    engine::GameObject& root = add_child(overlay, "rootObj", 0, 0);
     popup_look::add_backdrop(root, "dim");
     popup_look::add_panel(root, "card", kCardWidth, kCardHeight, 0, kCardY);
     add_localized_label(root, "Label_title", "ADLEVEL_TITLE", "학습할 레벨을 선택해 주세요",
@@ -244,7 +239,7 @@ LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
 
     // The news label rises into its strip from below and sinks out of it again: the strip is
     // low enough that the label, down at its low y, lies wholly below it.
-    engine::GameObject& strip = child(root, "news_strip", 0, 0);
+    engine::GameObject& strip = add_child(root, "news_strip", 0, 0);
     widgets::Label& news = add_localized_label(
         strip, "label_news", "ADLEVEL_NEWS", "NEW  최신 광고로 생생한 중국어를 배워 보세요!", 0,
         kNewsFontSize, kInkColor, 5, LevelSelector_manager::kNewsStartX,
@@ -260,7 +255,7 @@ LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
     manager.label_news = news.object().ref();
 
     // Swallows taps while the overlay slides.
-    engine::GameObject& blocker = child(overlay, "btn_blocker", 0, 0);
+    engine::GameObject& blocker = add_child(overlay, "btn_blocker", 0, 0);
     blocker.add<widgets::BoxCollider>().size = {kFullWidth, kFullWidth, 1.0f};
     blocker.set_active(false);
     manager.btn_blocker = blocker.ref();

@@ -2,12 +2,10 @@
 // catalogue and its thumbnail archive fetched for real, the level selector over a first run,
 // then the header of a chosen level with the ticker running, the preview of seed adverts (with
 // the NEW mark and mid cross-fade), the open search bar and the mark over search results.
-// $VESK_KEEP_SCREENSHOTS names a folder that keeps a copy of every picture.
+// $VESK_KEEP_SCREENSHOTS names a folder that keeps a copy of every picture (OffscreenShot.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <thread>
 
 #include "adverts/DetailFuncs_list.h"
 #include "adverts/LevelSelector_manager.h"
@@ -15,12 +13,11 @@
 #include "adverts/SearchObj_manager.h"
 #include "core/ListDataSet.h"
 #include "platform/base/Settings.h"
-#include "platform/render/OffscreenFrame.h"
-#include "platform/widgets/DrawList.h"
 #include "platform/widgets/ImageDecoder.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/core/PopupTestSupport.h"
 #include "tests/support/AdvertListHeader.h"
+#include "tests/support/OffscreenShot.h"
 #include "tests/support/PictureFixture.h"
 #include "tests/support/SeededServer.h"
 #include "tests/support/SettingsGuard.h"
@@ -46,12 +43,7 @@ class ListHeaderScreenshot : public popuptest::PopupTest {
 
     // Frames in real time (the server, the unpacking and the decoder work meanwhile).
     void until(const std::function<bool()>& done, const char* what) {
-        const auto limit = std::chrono::steady_clock::now() + kDeadline;
-        while (!done()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), limit) << what;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(testkit::frames_within(engine_, done, kDeadline)) << what;
     }
     void run(engine::Routine routine, const char* what) {
         const auto id = header_.detailFuncs->start_routine(std::move(routine));
@@ -83,25 +75,11 @@ class ListHeaderScreenshot : public popuptest::PopupTest {
     }
     void shoot(const std::string& name) {
         frames(2);
-        const fs::path file = dir_.path() / (name + ".png");
-        render::write_offscreen_png(engine_, file);
-        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-            fs::copy_file(file, fs::path(keep) / file.filename(),
-                          fs::copy_options::overwrite_existing);
-        auto decoded = widgets::decode_image_file(file);
-        ASSERT_NE(decoded.image, nullptr) << decoded.error;
-        shot_ = decoded.image;
+        shot_.shoot(engine_, dir_.path(), name);
     }
-    Rgb pixel(int x, int screen_y) const {
-        const int y = shot_->height - 1 - screen_y;
-        const auto* p = &shot_->rgba[(static_cast<std::size_t>(y) * shot_->width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
+    Rgb pixel(int x, int screen_y) const { return shot_.pixel(x, screen_y); }
     widgets::Rect bounds(const widgets::Widget& widget) const {
-        for (const auto& item : widgets::collect_draw_list(engine_))
-            if (item.widget == &widget) return item.screen_bounds;
-        ADD_FAILURE() << "widget not drawn";
-        return {};
+        return testkit::OffscreenShot::bounds(engine_, widget);
     }
     // The picture shows in the middle of the texture, as decoded.
     void expect_preview_shows(const widgets::Texture& texture) {
@@ -122,7 +100,7 @@ class ListHeaderScreenshot : public popuptest::PopupTest {
         const widgets::Rect strip =
             bounds(*header_.ticker->object().find_child("strip")->get<widgets::Sprite>());
         int bright = 0;
-        for (int x = 0; x < shot_->width; ++x) {
+        for (int x = 0; x < shot_.picture().width; ++x) {
             const Rgb c = pixel(x, static_cast<int>(strip.centre_y()));
             if (c.r > 200 && c.g > 200 && c.b > 200) ++bright;
         }
@@ -132,7 +110,7 @@ class ListHeaderScreenshot : public popuptest::PopupTest {
     testkit::SettingsGuard settings_guard_;
     testkit::SeededServer server_;
     testkit::AdvertListHeader header_;
-    std::shared_ptr<const widgets::Image> shot_;
+    testkit::OffscreenShot shot_;
 };
 
 TEST_F(ListHeaderScreenshot, TheHeaderOverTheSeedContent) {
@@ -202,8 +180,8 @@ TEST_F(ListHeaderScreenshot, TheHeaderOverTheSeedContent) {
     run_for(1.0);
     shoot("advert_list_header_search_results");
     const widgets::Rect mark = bounds(*header_.searched_mark->get<widgets::Sprite>());
-    EXPECT_LE(mark.right, shot_->width + 1) << "the mark shows whole at the right edge";
-    EXPECT_GT(mark.left, shot_->width / 2);
+    EXPECT_LE(mark.right, shot_.picture().width + 1) << "the mark shows whole at the right edge";
+    EXPECT_GT(mark.left, shot_.picture().width / 2);
 }
 
 }  // namespace

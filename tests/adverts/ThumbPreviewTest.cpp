@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <set>
 
 #include "adverts/DetailFuncs_list.h"
 #include "adverts/labelMark_manager.h"
@@ -53,12 +53,7 @@ class ThumbPreview : public popuptest::PopupTest {
     }
     // Frames (in real time, as the decoder thread works) until `done`.
     void until(const std::function<bool()>& done, const char* what) {
-        const auto limit = std::chrono::steady_clock::now() + kDeadline;
-        while (!done()) {
-            ASSERT_LT(std::chrono::steady_clock::now(), limit) << what;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(testkit::frames_within(engine_, done, kDeadline)) << what;
     }
     void settle() {
         until([&] { return engine_.local<widgets::ImageDecoder>().pending() == 0; },

@@ -89,11 +89,9 @@ class ThumbnailFetch : public popuptest::PopupTest {
     // Runs a routine of the list to its end within the deadline.
     void run(engine::Routine routine) {
         const auto id = list_->start_routine(std::move(routine));
-        const auto limit = std::chrono::steady_clock::now() + kDeadline;
-        while (list_->routine_running(id)) {
-            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "the fetch did not end";
-            frames(1);
-        }
+        ASSERT_TRUE(testkit::frames_within(
+            engine_, [&] { return !list_->routine_running(id); }, kDeadline))
+            << "the fetch did not end";
     }
     void fetch_if_needed() {
         run(list_->IEnum_download_thumbs_ifNeed(records_, engine::ObjectRef()));
