@@ -15,6 +15,7 @@
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
 #include "platform/render/Backend.h"
+#include "platform/services/PlatformInfo.h"
 #include "platform/services/UrlOpener.h"
 
 namespace app {
@@ -92,6 +93,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return kExitBadInput;
     }
     register_app_scenes(engine);
+    if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
     if (more_scenes) more_scenes(engine);
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {

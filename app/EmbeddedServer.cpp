@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "authoring/ToolAdminToken.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Folders.h"
 #include "server/AdminToken.h"
@@ -25,8 +26,9 @@ namespace fs = std::filesystem;
 constexpr const char* kDataRootName = "makers_server";
 constexpr const char* kPortFileName = "makers_server.port";
 constexpr const char* kMediaCacheName = "makers_server_media";
-constexpr const char* kTokenFileName = "makers_server.admin_token";
-constexpr const char* host_keys[] = {"main_host", "second_host", "backup_host"};
+// Where the tools look for the token (ToolAdminToken).
+constexpr std::string_view kTokenFileName = ToolAdminToken::kFileName;
+constexpr const char* kHostKeys[] = {"main_host", "second_host", "backup_host"};
 
 std::string base_for(int port) {
     return fmt::format("http://127.0.0.1:{}", port);
@@ -79,7 +81,7 @@ bool is_empty_or_missing(const fs::path& folder) {
 }  // namespace
 
 bool EmbeddedServer::wanted(const base::Settings& settings) {
-    for (const char* key : host_keys)
+    for (const char* key : kHostKeys)
         if (!settings.get_string(key).empty()) return false;
     return true;
 }
@@ -109,6 +111,9 @@ EmbeddedServer::EmbeddedServer(base::Settings& settings) {
         config.admin_token = server::kept_admin_token(data / kTokenFileName, seeding);
         token = config.admin_token;
         config.port = wanted_port;
+        // Only the app may use it: not a page in the learner's browser, nor a name rebound to
+        // this machine.
+        config.own_host_only = true;
         try {
             server_ = std::make_unique<server::MakersServer>(config);
             port_ = server_->start();

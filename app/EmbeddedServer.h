@@ -7,7 +7,9 @@
 // seeded fallback-video list follows. Its admin token is made when it seeds (or when none is
 // kept) and kept in the persistent data folder as "makers_server.admin_token" (the token on one
 // line, readable by the owner only); the setting "admin_token" is pointed at it too, so the app's
-// tools send it. Serving stops when the object is destroyed.
+// tools send it. It serves the app alone: a request whose Host is not its own loopback address
+// and port, or that comes from a page in a browser (it carries an Origin), is refused with 403
+// from its header block. Serving stops when the object is destroyed.
 #include <filesystem>
 #include <memory>
 #include <stdexcept>

@@ -1,6 +1,8 @@
 #include "app/SceneRegistry.h"
 
+#include "authoring/scenes/UploaderScene.h"
 #include "clips/scenes/ClipMainScene.h"
+#include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
 #include "platform/engine/Engine.h"
@@ -10,6 +12,11 @@ namespace app {
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
+    clip_scenes::register_clip_scenes(engine);
+}
+
+void register_tool_scenes(engine::Engine& engine) {
+    authoring_scenes::register_uploader_scenes(engine);
 }
 
 std::string_view first_scene_name() {

@@ -10,6 +10,8 @@ class Engine;
 namespace app {
 
 void register_app_scenes(engine::Engine& engine);
+// The makers' tool scenes, which only the editor build (--editor) opens.
+void register_tool_scenes(engine::Engine& engine);
 std::string_view first_scene_name();
 
 }  // namespace app

@@ -41,7 +41,7 @@ struct BenchRoot {
         fs::create_directories(thumbs);
         std::ofstream(thumbs / "hls_01.jpg") << std::string(12000, 'j');
         handler = std::make_unique<server::RequestHandler>(
-            *sites, server::HandlerSettings{kBenchPw, {}, {}, "1", {}});
+            *sites, server::HandlerSettings{kBenchPw, {}, {}, "1", {}, {}, {}});
     }
     ~BenchRoot() {
         handler.reset();

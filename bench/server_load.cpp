@@ -4,8 +4,6 @@
 // once, and counts every request that failed or was answered other than as expected.
 //   bench_server_load PORT PW ADMIN_TOKEN [REQUESTS] [CONNECTIONS]
 // Prints a summary; exits 1 when any request failed.
-#include <httplib.h>
-
 #include <array>
 #include <atomic>
 #include <charconv>
@@ -20,10 +18,13 @@
 #include <fmt/format.h>
 
 #include "platform/http/Client.h"
+#include "tests/support/BlockingHttp.h"
 
 namespace {
 
 constexpr int kClipRows = 200;
+// The longest one request may take before it counts as failed.
+constexpr std::chrono::seconds kReplyDeadline{30};
 constexpr int kAdvertRows = 20;
 constexpr const char* kClips = "/wuxlor/vesk_chinese_test/";
 constexpr const char* kGrowing = "/wuxlor/vesk_chinese_jp/";
@@ -67,11 +68,7 @@ std::string clip_code(int i) {
 class Worker {
   public:
     Worker(const Options& options, unsigned seed)
-        : options_(options), client_("127.0.0.1", options.port), random_(seed) {
-        client_.set_keep_alive(true);
-        client_.set_read_timeout(30, 0);
-        client_.set_write_timeout(30, 0);
-    }
+        : options_(options), client_(options.port, kReplyDeadline), random_(seed), seed_(seed) {}
 
     // Sends one request of `op`; true when it was answered as expected.
     bool send(Op op) {
@@ -126,7 +123,7 @@ class Worker {
                             {{"filename", code}, {"pw", pw}, {"admin_token", token}}, "1");
             case register_clip:
                 return form(std::string(kGrowing) + "register_new_content.php",
-                            {{"filename", fmt::format("grow_{}", pick(1000000))},
+                            {{"filename", fmt::format("grow_{}_{}", seed_, ++registered_)},
                              {"level", "1"},
                              {"sentence_count", "5"},
                              {"raw_subtitles", "x♨1:00"},
@@ -192,10 +189,11 @@ class Worker {
 
   private:
     bool upload_thumbnail(const std::string& code) {
-        httplib::MultipartFormDataItems items{
-            {"file", std::string(2000 + pick(2000), 'j'), code + ".jpg", "content_thumb_wuxlor"},
-            {"admin_token", options_.token, "", ""}};
-        auto reply = client_.Post((std::string(kClips) + "file_uploader.php").c_str(), items);
+        auto reply =
+            client_.post_multipart(std::string(kClips) + "file_uploader.php",
+                                   {http::Part::text("admin_token", options_.token),
+                                    http::Part::file("file", code + ".jpg", "content_thumb_wuxlor",
+                                                     std::string(2000 + pick(2000), 'j'))});
         return reply && reply->status == 200;
     }
 
@@ -203,18 +201,20 @@ class Worker {
 
     bool form(const std::string& path, const std::vector<http::FormField>& fields,
               std::string_view expected) {
-        auto reply = client_.Post(path.c_str(), http::encode_form(fields),
-                                  "application/x-www-form-urlencoded");
+        auto reply = client_.post(path, fields);
         return reply && reply->status == 200 && reply->body.find(expected) != std::string::npos;
     }
     bool get(const std::string& path, std::string_view expected) {
-        auto reply = client_.Get(path.c_str());
+        auto reply = client_.get(path);
         return reply && reply->status == 200 && reply->body.find(expected) != std::string::npos;
     }
 
     const Options& options_;
-    httplib::Client client_;
+    testkit::BlockingHttp client_;
     std::mt19937 random_;
+    // New codes are this worker's own: a code registers once.
+    unsigned seed_;
+    long registered_ = 0;
 };
 
 bool parse_number(const char* text, long& out) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/TimesReporter.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/studyfile/Crypto_manager.h"
-#include "platform/base/Log.h"
 #include "platform/codec/Base64.h"
 #include "tests/support/StudyFileFixture.h"
 
@@ -67,41 +67,21 @@ void BM_DecryptAndReadStudyFile(benchmark::State& state) {
 BENCHMARK(BM_OpenSslDecryptOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecryptAndReadStudyFile)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's mean time per iteration so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void print_ratio() const {
-        const auto raw = times_.find("BM_OpenSslDecryptOnly");
-        const auto full = times_.find("BM_DecryptAndReadStudyFile");
-        if (raw == times_.end() || full == times_.end() || raw->second <= 0) return;
-        const double ratio = full->second / raw->second;
-        std::printf("\nstudy file: %zu bytes plain, %zu bytes cipher\n", input().plain.size(),
-                    input().cipher_bytes.size());
-        std::printf("OpenSSL decryption alone: %.2f ms; decrypt + full read: %.2f ms\n",
-                    raw->second, full->second);
-        std::printf("ratio %.3f (goal <= %.1f): %s\n", ratio, kGoal,
-                    ratio <= kGoal ? "met" : "NOT met");
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
+void print_ratio(const std::map<std::string, double>& times) {
+    const auto raw = times.find("BM_OpenSslDecryptOnly");
+    const auto full = times.find("BM_DecryptAndReadStudyFile");
+    if (raw == times.end() || full == times.end() || raw->second <= 0) return;
+    const double ratio = full->second / raw->second;
+    std::printf("\nstudy file: %zu bytes plain, %zu bytes cipher\n", input().plain.size(),
+                input().cipher_bytes.size());
+    std::printf("OpenSSL decryption alone: %.2f ms; decrypt + full read: %.2f ms\n", raw->second,
+                full->second);
+    std::printf("ratio %.3f (goal <= %.1f): %s\n", ratio, kGoal,
+                ratio <= kGoal ? "met" : "NOT met");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    base::set_log_min_level(base::LogLevel::error);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_ratio();
-    benchmark::Shutdown();
-    return 0;
+    return bench::run_and_print(argc, argv, print_ratio);
 }

@@ -1,9 +1,10 @@
-// Fuzzes the makers' server's request handling without sockets: the form reader (url-encoded and
-// multipart), the path and name checks, and whole requests through the handler over a scratch
-// data root, writes and uploads included. The first byte chooses the method and how the body is
-// sent; the rest is "target\ncontent-type\nbody" (the content type line only when chosen).
-// Nothing may crash or throw, and bad input is answered as such: a handled request always gets
-// one of the statuses the server uses for it, never 500 (which only a failing disk may cause).
+// Fuzzes the makers' server's request handling without sockets: the form readers (url-encoded, and
+// multipart read in pieces of every size), the range reader, the path and name checks, and whole
+// requests through the handler over a scratch data root, writes and uploads included. The first
+// byte chooses the method and how the body is sent; the rest is "target\ncontent-type\nbody" (the
+// content type line only when chosen). Nothing may crash or throw, and bad input is answered as
+// such: a handled request always gets one of the statuses the server uses for it, never 500 (which
+// only a failing disk may cause).
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,7 +17,9 @@
 
 #include "platform/base/Log.h"
 #include "platform/zip/Unzip.h"
+#include "server/ByteRange.h"
 #include "server/FormFields.h"
+#include "server/MultipartReader.h"
 #include "server/PathCheck.h"
 #include "server/RequestForm.h"
 #include "server/RequestHandler.h"
@@ -26,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* methods[] = {"GET", "POST", "HEAD", "PUT"};
+constexpr const char* kMethods[] = {"GET", "POST", "HEAD", "PUT"};
 constexpr const char* kBoundary = "fuzzb";
 
 struct Root {
@@ -39,7 +42,7 @@ struct Root {
         clips.insert({{"filename", "clip_a"}, {"show_today", "20240101"}});
         clips.insert({{"filename", "clip_b"}});
         sites->by_folder("main/peltamor_vidad").contents()->insert({{"filename", "ad_a"}});
-        server::HandlerSettings settings{"fuzz-pw", "fuzz-token", "fuzz-zip", "1", {}};
+        server::HandlerSettings settings{"fuzz-pw", "fuzz-token", "fuzz-zip", "1", {}, {}, {}};
         settings.uploads = {4096, 4096, 16384, 65536, 64};
         handler = std::make_unique<server::RequestHandler>(*sites, settings);
     }
@@ -57,6 +60,33 @@ struct Root {
 Root& root() {
     static Root shared;
     return shared;
+}
+
+// Writes down every head, piece kBoundary aside, and end the reader hands on.
+class RecordingSink : public server::MultipartSink {
+  public:
+    std::optional<server::Response> begin_part(const server::PartHead& head) override {
+        record +=
+            "[" + head.name + "|" + head.file_name.value_or("-") + "|" + head.content_type + "]";
+        return std::nullopt;
+    }
+    std::optional<server::Response> part_data(std::string_view piece) override {
+        record += piece;
+        return std::nullopt;
+    }
+    std::optional<server::Response> end_part() override {
+        record += "[end]";
+        return std::nullopt;
+    }
+    std::string record;
+};
+
+std::string multipart_parts(std::string_view body, std::size_t piece) {
+    RecordingSink sink;
+    server::MultipartReader reader(kBoundary, sink);
+    for (std::size_t at = 0; at < body.size(); at += piece)
+        if (reader.feed(body.substr(at, piece))) return sink.record + "[malformed]";
+    return sink.record + (reader.finish() ? "[unfinished]" : "[done]");
 }
 
 std::string_view next_line(std::string_view& rest) {
@@ -78,11 +108,16 @@ void check_pieces(std::string_view text) {
             std::abort();
     }
     server::FormFields::parse_urlencoded(text);
-    if (auto form = server::parse_multipart(text, kBoundary))
-        for (const server::FilePart& file : form->files)
-            if (file.data.data() < text.data() ||
-                file.data.data() + file.data.size() > text.data() + text.size())
-                std::abort();
+    // Read whole and in pieces, a multipart body gives the same parts.
+    const std::string whole = multipart_parts(text, text.size() + 1);
+    for (std::size_t piece : {1u, 3u, 64u})
+        if (multipart_parts(text, piece) != whole) std::abort();
+    for (std::uint64_t size : {0ull, 1ull, 20ull, 1ull << 40}) {
+        auto range = server::byte_range(text, size);
+        if (range.kind == server::RangeAnswer::Kind::part &&
+            (range.length == 0 || range.first + range.length > size))
+            std::abort();
+    }
 }
 
 }  // namespace
@@ -94,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const unsigned choice = data[0];
     server::Request request;
-    request.method = methods[choice % 4];
+    request.method = kMethods[choice % 4];
     std::string_view rest = input;
     std::string_view target = next_line(rest);
     std::size_t question = target.find('?');
@@ -109,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.content_type = "application/x-www-form-urlencoded";
             break;
         case 1:
-            request.content_type = std::string("multipart/form-data; boundary=") + kBoundary;
+            request.content_type = std::string("multipart/form-data; kBoundary=") + kBoundary;
             break;
         default:
             request.content_type = std::string(next_line(rest));
@@ -124,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 403:
         case 404:
         case 405:
+        case 409:
         case 413:
         case 415:
             break;

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Log.h"
+
 namespace server {
 
 const TableLayout& clip_table_layout() {
@@ -46,6 +48,18 @@ ContentTable::ContentTable(Database& db, const TableLayout& layout) : db_(db), l
                         "count INTEGER NOT NULL)",
                         kReportsTable));
     });
+    try {
+        db_.in_transaction([&] {
+            db_.run(fmt::format(
+                "CREATE UNIQUE INDEX IF NOT EXISTS \"{0}_one_per_filename\" ON \"{0}\" (filename)",
+                layout_.table));
+        });
+    } catch (const DatabaseError& error) {
+        base::log_warning(fmt::format(
+            "table {} holds a file code twice, so it has no unique index; new codes are still "
+            "checked: {}",
+            layout_.table, error.what()));
+    }
 }
 
 void ContentTable::check_columns(const Row& values) const {
@@ -55,25 +69,32 @@ void ContentTable::check_columns(const Row& values) const {
             throw DatabaseError(fmt::format("table {} has no column {}", layout_.table, name));
 }
 
-void ContentTable::insert(const Row& values) {
+bool ContentTable::insert(const Row& values) {
     check_columns(values);
     std::string names;
     std::string marks;
+    std::size_t filename_mark = 0;
     for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
         names += fmt::format("{}\"{}\"", i ? ", " : "", layout_.columns[i]);
         marks += fmt::format("{}?{}", i ? ", " : "", i + 1);
+        if (layout_.columns[i] == "filename") filename_mark = i + 1;
     }
+    bool inserted = false;
     db_.in_transaction([&] {
-        Statement insert = db_.prepare(
-            fmt::format("INSERT INTO \"{}\" ({}) VALUES ({})", layout_.table, names, marks));
+        Statement insert =
+            db_.prepare(fmt::format("INSERT INTO \"{0}\" ({1}) SELECT {2} WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM \"{0}\" WHERE filename = ?{3})",
+                                    layout_.table, names, marks, filename_mark));
         for (std::size_t i = 0; i < layout_.columns.size(); ++i) {
             auto it = values.find(layout_.columns[i]);
             insert.bind(static_cast<int>(i) + 1,
                         it == values.end() ? std::string_view() : it->second);
         }
         insert.step();
+        inserted = db_.changes() > 0;
     });
-    invalidate();
+    if (inserted) invalidate();
+    return inserted;
 }
 
 std::size_t ContentTable::update(const std::vector<Change>& changes) {
@@ -164,11 +185,17 @@ std::vector<ContentTable::Row> ContentTable::rows(ListOrder order) const {
     return result;
 }
 
+std::shared_ptr<const std::string> ContentTable::rendered_list(ListOrder order) {
+    std::lock_guard lock(cache_mutex_);
+    auto it = cache_.find(order);
+    return it == cache_.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<const std::string> ContentTable::list_json(ListOrder order) {
     std::uint64_t generation = 0;
+    if (auto list = rendered_list(order)) return list;
     {
         std::lock_guard lock(cache_mutex_);
-        if (auto it = cache_.find(order); it != cache_.end()) return it->second;
         generation = generation_;
     }
     nlohmann::ordered_json list = nlohmann::ordered_json::array();

@@ -1,7 +1,9 @@
 #pragma once
 // One site's content rows (clips or adverts) in SQLite, and the content list the phones read.
 // Every column is text and every value of the list is a JSON string, in the column order of the
-// table's layout. Rows are found by their "filename"; several rows may share one. The rendered
+// table's layout. Rows are found by their "filename", which is unique: a second row of one code
+// is never stored (a unique index, and the insert itself checks, for a table made before the
+// index that holds a code twice already). The rendered
 // list is cached and replaced whenever the table is written, so reads of an unchanged table cost
 // no query. Each write is one transaction. Safe to use from several threads.
 #include <cstdint>
@@ -48,17 +50,20 @@ class ContentTable {
     const TableLayout& layout() const { return layout_; }
 
     // Adds one row; columns not given are stored as the empty text, names outside the layout are
-    // an error (DatabaseError).
-    void insert(const Row& values);
+    // an error (DatabaseError). False, and nothing stored, when a row of that filename exists.
+    bool insert(const Row& values);
     // Applies the changes in order, all or none; the number of rows changed, counted per change
     // (a row changed twice counts twice). Names outside the layout are an error.
     std::size_t update(const std::vector<Change>& changes);
-    // How many rows have this filename.
+    // How many rows have this filename (more than one only in a table made before the unique
+    // index).
     std::size_t count(std::string_view filename) const;
     // Every row in the order asked for (show_today needs a table that has that column).
     std::vector<Row> rows(ListOrder order) const;
     // The content list: a JSON array of one object per row.
     std::shared_ptr<const std::string> list_json(ListOrder order);
+    // The content list when it is rendered already, without reading the table; else null.
+    std::shared_ptr<const std::string> rendered_list(ListOrder order);
 
     // Counts one report that the content `filename` failed to play; false (nothing counted) when
     // no row has that filename.

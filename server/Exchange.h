@@ -1,11 +1,13 @@
 #pragma once
 // One request as the makers' server's handlers see it, and the answer they give, independent of
 // the HTTP library so that request handling can be driven without sockets.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "server/FileStore.h"
 #include "server/FormFields.h"
 #include "server/PublicFile.h"
 
@@ -19,12 +21,13 @@ struct Request {
     std::string body;  // the raw body, url-encoded or multipart forms included
 };
 
-// A file part of a multipart form. `data` points into the body of the request it came from.
+// A file part of a multipart form, stored in a scratch file as it arrived.
 struct FilePart {
     std::string name;  // the form field
     std::string file_name;
     std::string content_type;
-    std::string_view data;
+    std::uint64_t size = 0;
+    std::shared_ptr<ScratchFile> stored;
 };
 
 // The fields a request's body sent: an url-encoded form, or the text and file parts of a

@@ -1,5 +1,5 @@
 #pragma once
-// What the request handler checks requests against and the limits of what it stores.
+// What the request handler checks requests against and the limits of what it reads and stores.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,17 @@ struct UploadLimits {
     std::size_t unpacked_max_entries = 10000;
 };
 
+// Bodies that are not uploads are read whole into memory, so each has a cap of its own.
+struct FormLimits {
+    // The body of a read script or a file request, and the text fields of an upload; also how
+    // far into any form "pw" and "admin_token" must have come
+    // ("makers_server_small_form_max_bytes").
+    std::size_t small_max_bytes = 16u << 10;
+    // The form of a write script: a day list or fallback-video list of every clip fits
+    // ("makers_server_write_form_max_bytes").
+    std::size_t write_max_bytes = 8u << 20;
+};
+
 struct HandlerSettings {
     std::string url_pw;  // the value of "pw" the clip scripts accept
     // The "admin_token" every write, upload and registration must carry; when empty, every one
@@ -24,6 +35,10 @@ struct HandlerSettings {
     std::string zip_password;            // advert thumbnail archives are unpacked with it
     std::string advert_ios_check = "1";  // "ios_check" of a newly added advert
     UploadLimits uploads;
+    FormLimits forms;
+    // "http://host:port" of the server itself: a fallback-video address seeded without a host
+    // ("/backup/...") is answered on it. Empty: such addresses are answered as they are stored.
+    std::string own_base;
 };
 
 }  // namespace server

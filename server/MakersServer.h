@@ -1,9 +1,10 @@
 #pragma once
 // The makers' web server: every site of the data root over HTTP on one port (main host at "/",
-// second host under "/second", video backup host under "/backup"). start() binds and serves on
-// worker threads until stop() or destruction; the object is not copyable and is used from the
-// thread that owns it.
-#include <functional>
+// second host under "/second", video backup host under "/backup"), on the event-driven
+// transport of HttpTransport.h. Opening a data root empties its scratch folders, so nothing a
+// crash left half written stays. start() binds and serves on threads of its own until stop() or
+// destruction; the object is not copyable and is used from the thread that owns it, except
+// stop(), which any other thread may call (a signal-waiting thread does).
 #include <memory>
 #include <stdexcept>
 
@@ -24,13 +25,11 @@ class MakersServer {
     MakersServer& operator=(const MakersServer&) = delete;
     ~MakersServer();
 
-    // Binds config.host:config.port (0 picks a free port) and serves on a thread of its own.
-    // Returns the bound port; throws ServerError when the port cannot be bound.
+    // Binds config.host:config.port (0 picks a free port) and serves. Returns the bound port;
+    // throws ServerError when the port cannot be bound.
     int start();
-    // Binds like start() and then serves on the calling thread until stop() is called from
-    // another thread; `on_listening` runs with the port once bound.
-    void run(const std::function<void(int port)>& on_listening);
-    // Stops serving and waits for the serving thread; safe to call more than once.
+    // Stops accepting, lets running requests finish within the stop grace, closes what is left
+    // and waits for every thread; safe to call more than once.
     void stop();
     int port() const;
 

@@ -17,13 +17,15 @@ std::shared_ptr<PublicFile> PublicFile::open(const std::filesystem::path& folder
         return nullptr;
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        int next =
-            ::openat(dir, components[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        int next = ::openat(dir, components[i].c_str(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         ::close(dir);
         if (next < 0) return nullptr;
         dir = next;
     }
-    int fd = ::openat(dir, components.back().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without blocking, so that a FIFO or a device is seen for what it is, not waited on.
+    int fd = ::openat(dir, components.back().c_str(),
+                      O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     ::close(dir);
     if (fd < 0) return nullptr;
     struct stat info {};

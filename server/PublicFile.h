@@ -1,7 +1,9 @@
 #pragma once
 // A regular file opened for reading below a folder, one path component at a time without
 // following symbolic links, so that whatever the components are, the file opened lies inside
-// that folder. The handle owns the descriptor and closes it when the last copy goes.
+// that folder. Only regular files are opened, and opening never blocks (a FIFO, a device or a
+// socket is refused, not waited on). The handle owns the descriptor and closes it when the last
+// copy goes.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

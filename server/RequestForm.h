@@ -1,8 +1,7 @@
 #pragma once
-// Reading the form a request's body carries: an url-encoded body gives its fields, a
-// multipart/form-data body its text parts (in order, as fields) and its file parts. Parsing is
-// strict: a malformed body, or one with more than kMaxFormFields fields and parts, fails as a
-// whole, so a handler never acts on a half-read form. Any other body is an empty form.
+// Reading the form a request's body carries, and the pieces of content-type text both form
+// readers share. An url-encoded body gives its fields; parsing is strict, so a handler never acts
+// on a half-read form. Multipart bodies are read as they arrive (MultipartReader.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,14 +10,19 @@
 
 namespace server {
 
-// The boundary of a multipart/form-data content type; nothing for any other type or a missing
-// or malformed boundary.
-std::optional<std::string> multipart_boundary(std::string_view content_type);
+char ascii_lower(char c);
+// Equal but for the case of ASCII letters.
+bool same_letters(std::string_view a, std::string_view b);
+// Without leading and trailing spaces and tabs.
+std::string_view trim_blanks(std::string_view text);
+// The media type of a content type, without its parameters.
+std::string_view media_type(std::string_view content_type);
 
-// The parts of a multipart body; the file parts' data point into `body`.
-std::optional<Form> parse_multipart(std::string_view body, std::string_view boundary);
+bool is_urlencoded(std::string_view content_type);
+bool is_multipart(std::string_view content_type);
 
-// The form of a body of `content_type`; the file parts' data point into `body`.
+// The form of an url-encoded body; nothing when it is malformed. Any other body is an empty form
+// here (a multipart one is read by MultipartReader).
 std::optional<Form> read_form(std::string_view content_type, std::string_view body);
 
 }  // namespace server

@@ -25,28 +25,36 @@ const std::vector<Script>& script_table() {
     constexpr SiteKind kAdvert = SiteKind::advert;
     constexpr bool kPw = true;
     constexpr bool kToken = true;
+    constexpr BodyKind kRead = BodyKind::small_form;
+    constexpr BodyKind kWrite = BodyKind::write_form;
+    constexpr BodyKind kUpload = BodyKind::upload;
     static const std::vector<Script> table{
-        {kClip, "get_vesk_content_list.php", "POST", kPw, !kToken, &content_list},
-        {kClip, "get_vesk_content_list_by_showToday.php", "POST", kPw, !kToken,
-         &content_list_by_date},
-        {kClip, "Movie_Backup/_phps/get_backup_list.php", "GET", !kPw, !kToken, &backup_list},
-        {kClip, "check_db.php", "POST", kPw, !kToken, &check_db},
-        {kClip, "update_error_report.php", "POST", kPw, !kToken, &update_error_report},
-        {kClip, "file_uploader.php", "POST", !kPw, kToken, &clip_file_upload},
-        {kClip, "register_new_content.php", "POST", kPw, kToken, &register_new_content},
-        {kClip, "update_content.php", "POST", kPw, kToken, &update_clip_content},
-        {kClip, "set_show_todays.php", "POST", kPw, kToken, &set_show_todays},
-        {kClip, "update_screen_transform.php", "POST", kPw, kToken, &update_clip_screen_transform},
-        {kClip, "Make_tesContent.php", "POST", kPw, kToken, &make_test_content},
-        {kClip, "unmake_testContent.php", "POST", kPw, kToken, &unmake_test_content},
-        {kClip, "Update_rawSubtitle.php", "POST", kPw, kToken, &update_raw_subtitle},
-        {kClip, "update_menu.php", "POST", kPw, kToken, &update_menu},
-        {kClip, "Movie_Backup/_phps/Make_backup_list.php", "POST", kPw, kToken, &make_backup_list},
-        {kAdvert, "get_content_list.php", "GET", !kPw, !kToken, &content_list},
-        {kAdvert, "uploader.php", "POST", !kPw, kToken, &advert_file_upload},
-        {kAdvert, "add_content.php", "POST", !kPw, kToken, &add_advert_content},
-        {kAdvert, "update_content.php", "POST", !kPw, kToken, &update_advert_content},
-        {kAdvert, "update_screen_transform.php", "POST", kPw, kToken,
+        {kClip, "get_vesk_content_list.php", "POST", kPw, !kToken, kRead, &content_list,
+         &content_list_at_hand},
+        {kClip, "get_vesk_content_list_by_showToday.php", "POST", kPw, !kToken, kRead,
+         &content_list_by_date, &content_list_by_date_at_hand},
+        {kClip, "Movie_Backup/_phps/get_backup_list.php", "GET", !kPw, !kToken, kRead,
+         &backup_list},
+        {kClip, "check_db.php", "POST", kPw, !kToken, kRead, &check_db},
+        {kClip, "update_error_report.php", "POST", kPw, !kToken, kRead, &update_error_report},
+        {kClip, "file_uploader.php", "POST", !kPw, kToken, kUpload, &clip_file_upload},
+        {kClip, "register_new_content.php", "POST", kPw, kToken, kWrite, &register_new_content},
+        {kClip, "update_content.php", "POST", kPw, kToken, kWrite, &update_clip_content},
+        {kClip, "set_show_todays.php", "POST", kPw, kToken, kWrite, &set_show_todays},
+        {kClip, "update_screen_transform.php", "POST", kPw, kToken, kWrite,
+         &update_clip_screen_transform},
+        {kClip, "Make_tesContent.php", "POST", kPw, kToken, kWrite, &make_test_content},
+        {kClip, "unmake_testContent.php", "POST", kPw, kToken, kWrite, &unmake_test_content},
+        {kClip, "Update_rawSubtitle.php", "POST", kPw, kToken, kWrite, &update_raw_subtitle},
+        {kClip, "update_menu.php", "POST", kPw, kToken, kWrite, &update_menu},
+        {kClip, "Movie_Backup/_phps/Make_backup_list.php", "POST", kPw, kToken, kWrite,
+         &make_backup_list},
+        {kAdvert, "get_content_list.php", "GET", !kPw, !kToken, kRead, &content_list,
+         &content_list_at_hand},
+        {kAdvert, "uploader.php", "POST", !kPw, kToken, kUpload, &advert_file_upload},
+        {kAdvert, "add_content.php", "POST", !kPw, kToken, kWrite, &add_advert_content},
+        {kAdvert, "update_content.php", "POST", !kPw, kToken, kWrite, &update_advert_content},
+        {kAdvert, "update_screen_transform.php", "POST", kPw, kToken, kWrite,
          &update_advert_screen_transform},
     };
     return table;
@@ -92,7 +100,8 @@ Response insert_row(const ScriptCall& call, ContentTable::Row values) {
     if (!filename) return missing_field("filename");
     if (!is_safe_name(*filename)) return text_reply("db add fail: file code refused", 400);
     values["filename"] = std::move(*filename);
-    call.site.contents()->insert(values);
+    if (!call.site.contents()->insert(values))
+        return text_reply("db add fail: the file code is registered already", 409);
     return text_reply(std::string(kDbAddSuccess));
 }
 

@@ -25,13 +25,24 @@ struct ScriptCall {
     const HandlerSettings& settings;
 };
 
+// What a script's body may be, and so how much of it is read.
+enum class BodyKind {
+    small_form,  // a read script's form: up to the small-form cap
+    write_form,  // a write script's form: up to the write-form cap
+    upload,      // a multipart upload: its file part up to its kind's cap, stored as it arrives
+};
+
 struct Script {
     SiteKind kind;
     std::string_view name;  // path below the site's prefix
     std::string_view method;
     bool needs_pw;
     bool needs_admin_token;
+    BodyKind body;
     Response (*run)(const ScriptCall&);
+    // When set: the answer if it is at hand without disk or database work (a content list
+    // already rendered), or nothing, and then `run` answers. Called on an I/O thread.
+    std::optional<Response> (*at_hand)(const ScriptCall&) = nullptr;
 };
 
 // Every script, clip and advert sites alike.
@@ -50,8 +61,8 @@ ContentTable::Row sent_columns(const ScriptCall& call,
 Response update_rows_of_filename(const ScriptCall& call, ContentTable::Row values);
 // The same for an update form: answers kDbAddSuccess when a row changed, else 404.
 Response update_content_rows(const ScriptCall& call, ContentTable::Row values);
-// Stores a new row of the form's "filename" with `values`, or refuses a missing or unsafe
-// file code; answers kDbAddSuccess once it is stored.
+// Stores a new row of the form's "filename" with `values`, or refuses a missing or unsafe file
+// code and one that has a row already (409); answers kDbAddSuccess once it is stored.
 Response insert_row(const ScriptCall& call, ContentTable::Row values);
 
 }  // namespace server

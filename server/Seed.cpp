@@ -36,7 +36,7 @@ struct ClipSeed {
     const char* list;
     const char* study;
 };
-constexpr ClipSeed clip_seeds[] = {
+constexpr ClipSeed kClipSeeds[] = {
     {"main/vesk_chinese_test", "clips/contentList_kor.json", "clips/study_kor"},
     {"main/vesk_chinese_eng", "clips/contentList_eng.json", "clips/study_eng"},
 };
@@ -45,13 +45,13 @@ struct FileSeed {
     const char* site;
     const char* name;
 };
-constexpr FileSeed file_seeds[] = {
+constexpr FileSeed kFileSeeds[] = {
     {"clips/update.txt", "main/vesk_chinese_test", "update.txt"},
     {"clips/menu_edited.txt", "main/vesk_chinese_eng", "menu_edited.txt"},
 };
 // The site whose reader script answers the fallback-video list.
 constexpr const char* kBackupListSite = "main/vesk_chinese_test";
-constexpr const char* advert_sites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
+constexpr const char* kAdvertSites[] = {"main/peltamor_vidad", "main/peltamor_vidad_ztest"};
 constexpr const char* kAdvertList = "adverts/contentList.json";
 constexpr const char* kAdvertStudy = "adverts/study";
 
@@ -164,9 +164,9 @@ class Seeder {
           media_(options.ffmpeg, options.media_cache) {}
 
     void run() {
-        for (const ClipSeed& seed : clip_seeds)
+        for (const ClipSeed& seed : kClipSeeds)
             seed_clips(seed);
-        for (const FileSeed& seed : file_seeds)
+        for (const FileSeed& seed : kFileSeeds)
             write_text(sites_.by_folder(seed.site).public_dir() / seed.name,
                        read_text(options_.seed_dir / seed.source));
         seed_fallback_videos();
@@ -194,13 +194,14 @@ class Seeder {
             } else {
                 base::log_warning(fmt::format("seed: clip {} has no usable video id", code));
             }
-            site.contents()->insert(row);
+            if (!site.contents()->insert(row))
+                throw SeedError(fmt::format("{}: file code \"{}\" comes twice", seed.list, code));
         }
     }
 
     void seed_fallback_videos() {
         std::string base =
-            options_.backup_base.empty() ? std::string("/backup") : options_.backup_base;
+            options_.backup_base.empty() ? std::string(kSeededBackupBase) : options_.backup_base;
         while (!base.empty() && base.back() == '/')
             base.pop_back();
         std::string list;
@@ -209,7 +210,7 @@ class Seeder {
                 sites_.by_folder("backup").public_dir() / "backup_movie" / (id + ".mp4"),
                 video_length_[id], id, shade_++);
             if (!list.empty()) list += "☠";
-            list += fmt::format("{}☣{}/backup_movie/{}.mp4", id, base, id);
+            list += fmt::format("{}{}{}/backup_movie/{}.mp4", id, kBackupAddressMark, base, id);
         }
         write_text(sites_.by_folder(kBackupListSite).private_dir() / kBackupListFile, list);
     }
@@ -241,7 +242,7 @@ class Seeder {
             thumbs.push_back({key + ".jpg", staging() / (key + ".jpg")});
         }
         zipfile::write_encrypted_zip(staging() / "thumbs.zip", thumbs, options_.zip_password);
-        for (const char* folder : advert_sites) {
+        for (const char* folder : kAdvertSites) {
             Site& site = sites_.by_folder(folder);
             fs::path contents = site.public_dir() / "contents";
             fs::create_directories(contents / "thumbs");
@@ -250,7 +251,8 @@ class Seeder {
                 if (!without_package_.count(key))
                     fs::copy_file(staging() / (key + ".zip"), contents / (key + ".zip"));
                 fs::copy_file(staging() / (key + ".jpg"), contents / "thumbs" / (key + ".jpg"));
-                site.contents()->insert(row);
+                if (!site.contents()->insert(row))
+                    throw SeedError(fmt::format("{}: key \"{}\" comes twice", kAdvertList, key));
             }
             fs::copy_file(staging() / "thumbs.zip", contents / "thumbs.zip");
         }

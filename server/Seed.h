@@ -31,7 +31,8 @@ struct SeedOptions {
     std::string clip_key;      // setting "vesk_crypto_pw"
     std::string zip_password;  // setting "pelto_zip_pw"
     // The backup host's base address for the fallback-video list (setting "backup_host");
-    // empty: addresses on the seeded server itself ("/backup/...").
+    // empty: addresses without a host ("/backup/..."), which the server that serves the data
+    // root answers on its own address.
     std::string backup_base;
     std::filesystem::path ffmpeg = "ffmpeg";
     // Where made videos and thumbnails are kept for the next seed; empty: nowhere.
@@ -43,6 +44,10 @@ struct SeedOptions {
 
 // The name of the fallback-video list in the private folder of the site that serves it.
 inline constexpr const char* kBackupListFile = "backup_list.txt";
+// In that list every address follows this mark; a seed without a backup host writes them below
+// this path of the server itself.
+inline constexpr std::string_view kBackupAddressMark = "☣";
+inline constexpr std::string_view kSeededBackupBase = "/backup";
 
 void seed_data_root(const SeedOptions& options);
 

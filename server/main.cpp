@@ -1,11 +1,12 @@
 // makers_server: seeds a data root, serves one on 127.0.0.1, or lists the rows of one site.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -17,19 +18,24 @@
 
 namespace {
 
-// SIGINT and SIGTERM stop the server through a thread that waits for them, since stopping is
-// not something a signal handler may do.
-void stop_on_signals(server::MakersServer& http) {
+// SIGINT and SIGTERM are blocked in every thread (before any is made) and taken by one that
+// waits for them, since stopping is not something a signal handler may do.
+sigset_t block_stop_signals() {
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    std::thread([signals, &http] {
-        int received = 0;
-        sigwait(&signals, &received);
-        http.stop();
-    }).detach();
+    return signals;
+}
+
+// Every open connection holds a descriptor: the soft limit goes up to the hard one.
+void raise_descriptor_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 }  // namespace
@@ -56,12 +62,15 @@ int main(int argc, char** argv) {
         server::ServerConfig config = server::ServerConfig::from_settings(base::settings());
         config.data_root = *line.data_root;
         config.port = line.port;
+        const sigset_t signals = block_stop_signals();
+        raise_descriptor_limit();
         server::MakersServer http(config);
-        stop_on_signals(http);
-        http.run([](int port) {
-            std::printf("listening on %d\n", port);
-            std::fflush(stdout);
-        });
+        std::printf("listening on %d\n", http.start());
+        std::fflush(stdout);
+        int received = 0;
+        sigwait(&signals, &received);
+        // Running requests finish, the databases close as `http` goes.
+        http.stop();
         return 0;
     } catch (const server::UsageError& error) {
         std::fprintf(stderr, "%s\n\n%s", error.what(), server::CommandLine::usage().c_str());

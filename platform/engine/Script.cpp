@@ -107,14 +107,16 @@ int whole_number(const std::string& text, const char* what, int min, int max) {
 using Kind = ScriptCommand::Kind;
 
 void parse_wait_until(Arguments& args, ScriptCommand& command) {
-    const std::string what = args.token("what to wait for (scene or active)");
+    const std::string what = args.token("what to wait for (scene, active or inactive)");
     if (what == "scene")
         command.kind = Kind::wait_until_scene;
     else if (what == "active")
         command.kind = Kind::wait_until_active;
+    else if (what == "inactive")
+        command.kind = Kind::wait_until_inactive;
     else
         throw std::invalid_argument(
-            fmt::format("wait-until takes scene or active, not \"{}\"", what));
+            fmt::format("wait-until takes scene, active or inactive, not \"{}\"", what));
     command.target = args.token(what == "scene" ? "the scene NAME" : "the PATH");
     command.amount = kDefaultWaitUntilSeconds;
     if (!args.at_end())

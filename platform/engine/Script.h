@@ -15,6 +15,7 @@
 //   expect pref KEY VALUE
 //   wait-until scene NAME [SECONDS]
 //   wait-until active PATH [SECONDS]   (default limit: 10 s)
+//   wait-until inactive PATH [SECONDS] (the object exists and is inactive)
 //   dump FILE                     the object tree as JSON
 //   screenshot FILE               the current frame as PNG (needs a screenshot writer)
 //   # comment
@@ -57,6 +58,7 @@ struct ScriptCommand {
         expect_pref,
         wait_until_scene,
         wait_until_active,
+        wait_until_inactive,
         dump,
         screenshot,
     };

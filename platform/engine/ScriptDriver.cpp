@@ -98,6 +98,7 @@ std::string ScriptDriver::execute(const ScriptCommand& command) {
             return expect(command);
         case Kind::wait_until_scene:
         case Kind::wait_until_active:
+        case Kind::wait_until_inactive:
             return wait_until(command);
         case Kind::dump:
             write_tree_dump(engine_, command.target);
@@ -200,7 +201,8 @@ std::string ScriptDriver::wait_until(const ScriptCommand& command) {
         if (command.kind == Kind::wait_until_scene)
             return engine_.active_scene_name() == command.target;
         const GameObject* object = resolve_object_path(engine_, command.target);
-        return object != nullptr && object->active_in_hierarchy();
+        if (object == nullptr) return false;
+        return object->active_in_hierarchy() == (command.kind == Kind::wait_until_active);
     };
     while (!holds()) {
         if (engine_.time().real_time() + kTimeEpsilon >= limit) {

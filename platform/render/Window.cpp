@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/WindowInput.h"
+#include "platform/services/Clipboard.h"
 #include "platform/services/ScreenPolicy.h"
 
 namespace render {
@@ -49,21 +50,27 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     }
     SDL_StartTextInput();
     base::log_info(fmt::format("window {} x {} (scale {:.3f})", w, h, scale));
-    std::unique_ptr<Window> opened(new Window(std::move(window), std::move(renderer), scale,
+    std::unique_ptr<Window> opened(new Window(engine, std::move(window), std::move(renderer), scale,
                                               SpriteLibrary::folder_of(engine.config())));
     opened->follow_screen_policy(engine);
     return opened;
 }
 
-Window::Window(WindowPtr window, RendererPtr renderer, float scale,
+Window::Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale,
                std::filesystem::path sprites_folder)
-    : window_(std::move(window)),
+    : engine_(engine),
+      window_(std::move(window)),
       renderer_(std::move(renderer)),
       scale_(scale),
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
-      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {}
+      drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {
+    // Text the app copies reaches the desktop's clipboard while the window is open.
+    engine_.local<services::Clipboard>().set_system_writer(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+}
 
 Window::~Window() {
+    engine_.local<services::Clipboard>().set_system_writer(nullptr);
     drawer_.reset();
     canvas_.reset();  // its textures before their renderer
     renderer_.reset();

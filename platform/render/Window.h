@@ -4,7 +4,8 @@
 // fed to the engine (WindowInput.h) and apply at the next tick. The screen saver follows the
 // engine's ScreenPolicy from the frame it changes: blocked while never_sleep() holds, left to the
 // system otherwise. Opening needs a display; where there is none, open() says why and returns
-// nullptr, and the app runs headless.
+// nullptr, and the app runs headless. While it is open, the engine's clipboard (platform/services)
+// reaches the desktop's.
 #include <filesystem>
 #include <memory>
 
@@ -29,8 +30,10 @@ class Window : public engine::Renderer {
     float scale() const { return scale_; }
 
   private:
-    Window(WindowPtr window, RendererPtr renderer, float scale,
+    Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, float scale,
            std::filesystem::path sprites_folder);
+
+    engine::Engine& engine_;
     void follow_screen_policy(engine::Engine& engine);
 
     WindowPtr window_;

@@ -1,7 +1,5 @@
 // The app's own makers' server: started only without hosts, seeded once, serving what the
 // settings now point at, and keeping its port and data from one start to the next.
-#include <httplib.h>
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -15,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/EmbeddedServer.h"
 #include "platform/base/Settings.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/Requirement.h"
 #include "tests/support/SharedSeed.h"
 #include "tests/support/TempFolder.h"
@@ -71,14 +71,14 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         EXPECT_EQ(s.get_string("second_host"), s.get_string("main_host") + "/second");
         EXPECT_EQ(s.get_string("backup_host"), s.get_string("main_host") + "/backup");
 
-        httplib::Client client("127.0.0.1", first_port);
-        auto list = client.Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
-                                httplib::Params{{"pw", s.get_string("vesk_url_pw")}});
+        testkit::BlockingHttp client(first_port);
+        auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
+                                {{"pw", s.get_string("vesk_url_pw")}});
         ASSERT_TRUE(list);
         ASSERT_EQ(list->status, 200);
         EXPECT_GE(nlohmann::json::parse(list->body).size(), 30u);
         auto backup =
-            client.Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+            client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + s.get_string("backup_host") + "/backup_movie/"),
                   std::string::npos);
         // Its admin token: made at the seed, kept for the tools, and what writes need.
@@ -91,11 +91,12 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
             fs::status(token_file).permissions() & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
         const std::string code = nlohmann::json::parse(list->body)[0]["filename"];
-        const httplib::Params mark{{"filename", code}, {"pw", s.get_string("vesk_url_pw")}};
-        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", mark)->status, 403);
-        httplib::Params with_token = mark;
-        with_token.emplace("admin_token", token);
-        EXPECT_EQ(client.Post("/wuxlor/vesk_chinese_test/Make_tesContent.php", with_token)->body,
+        const std::vector<http::FormField> mark{{"filename", code},
+                                                {"pw", s.get_string("vesk_url_pw")}};
+        EXPECT_EQ(client.post("/wuxlor/vesk_chinese_test/Make_tesContent.php", mark)->status, 403);
+        std::vector<http::FormField> with_token = mark;
+        with_token.push_back({"admin_token", token});
+        EXPECT_EQ(client.post("/wuxlor/vesk_chinese_test/Make_tesContent.php", with_token)->body,
                   "1");
         // Something of the makers' own, to find again after a restart.
         std::ofstream(embedded.data_root() / "main/vesk_chinese_test/public/mine.txt") << "kept";
@@ -107,8 +108,8 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
         app::EmbeddedServer embedded(again);
         EXPECT_EQ(embedded.port(), first_port);
         EXPECT_EQ(again.get_string("admin_token"), s.get_string("admin_token"));
-        httplib::Client client("127.0.0.1", first_port);
-        EXPECT_EQ(client.Get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
+        testkit::BlockingHttp client(first_port);
+        EXPECT_EQ(client.get("/wuxlor/vesk_chinese_test/mine.txt")->body, "kept");
     }
 
     // Its port taken by someone else: another port, and the fallback list follows it.
@@ -126,9 +127,9 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
     {
         app::EmbeddedServer embedded(moved);
         EXPECT_NE(embedded.port(), first_port);
-        httplib::Client client("127.0.0.1", embedded.port());
+        testkit::BlockingHttp client(embedded.port());
         auto backup =
-            client.Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+            client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
         EXPECT_NE(backup->body.find("☣" + moved.get_string("backup_host") + "/backup_movie/"),
                   std::string::npos);
         EXPECT_EQ(backup->body.find(":" + std::to_string(first_port) + "/"), std::string::npos);
@@ -136,6 +137,74 @@ TEST_F(EmbeddedServerTest, ServesTheSeededLessonsWhereTheHostSettingsPoint) {
                   std::to_string(embedded.port()) + "\n");
     }
     ::close(blocker);
+}
+
+// Sends `request` as it is to 127.0.0.1:port and reads until the server closes, or 5 s pass:
+// the status of the reply, 0 when none came.
+int raw_status(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    timeval deadline{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &deadline, sizeof deadline);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        ssize_t n = 0;
+        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+            reply.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return reply.size() > 12 && reply.compare(0, 9, "HTTP/1.1 ") == 0
+               ? std::stoi(reply.substr(9, 3))
+               : 0;
+}
+
+TEST_F(EmbeddedServerTest, ServesTheAppAloneNotAPageInABrowserNorAForeignHost) {
+    base::Settings s = settings();
+    app::EmbeddedServer embedded(s);
+    const std::string port = std::to_string(embedded.port());
+    const std::string path = "/wuxlor/vesk_chinese_test/update.txt";
+    struct Case {
+        std::string what;
+        std::string headers;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"its own address", "Host: 127.0.0.1:" + port + "\r\n", 200},
+        {"its own name", "Host: LOCALHOST:" + port + "\r\n", 200},
+        {"a name rebound to this machine", "Host: evil.example:" + port + "\r\n", 403},
+        {"its address on another port", "Host: 127.0.0.1:1\r\n", 403},
+        {"its address without the port", "Host: 127.0.0.1\r\n", 403},
+        {"a page in a browser", "Host: 127.0.0.1:" + port + "\r\nOrigin: http://evil.example\r\n",
+         403},
+        {"a page of this server", "Host: 127.0.0.1:" + port + "\r\nOrigin: null\r\n", 403},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(raw_status(embedded.port(), "GET " + path + " HTTP/1.1\r\n" + c.headers +
+                                                  "Connection: close\r\n\r\n"),
+                  c.status)
+            << c.what;
+    // A browser's cross-origin form post of a huge body is refused from its headers alone: the
+    // answer comes although not one byte of the body was sent.
+    EXPECT_EQ(raw_status(embedded.port(),
+                         "POST /wuxlor/vesk_chinese_test/get_vesk_content_list.php HTTP/1.1\r\n"
+                         "Host: 127.0.0.1:" +
+                             port +
+                             "\r\nOrigin: http://evil.example\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n"
+                             "Content-Length: 262144000\r\n\r\n"),
+              403);
+    // The app's own client still gets everything.
+    testkit::BlockingHttp client(embedded.port());
+    auto list = client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
+                            {{"pw", s.get_string("vesk_url_pw")}});
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->status, 200);
 }
 
 TEST_F(EmbeddedServerTest, AFailedSeedSaysWhyAndLeavesTheHostsUnset) {

@@ -24,7 +24,8 @@ namespace {
 
 using LANG = vesk_Statics::LANG_MODE;
 
-const char* const kScenes[] = {"SELECTOR", "0_Loading", "0_Main_vesk"};
+const char* const kScenes[] = {"SELECTOR",    "0_Loading",    "0_Main_vesk", "2_Study_vesk",
+                               "uploader_kr", "uploader_eng", "uploader"};
 
 class LocalisedScenes : public ::testing::Test {
   protected:
@@ -37,6 +38,7 @@ class LocalisedScenes : public ::testing::Test {
         vesk_Statics::is_force_admin_forENG = true;
         engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
         app::register_app_scenes(*engine_);
+        app::register_tool_scenes(*engine_);
         engine_->load_scene(scene);
         tick(2);
         for (engine::GameObject* root : engine_->roots())

@@ -1,5 +1,4 @@
 // The makers_server program as people start it: its flags, and its first line when serving.
-#include <httplib.h>
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 #include "server/CommandLine.h"
 #include "server/SiteListing.h"
 #include "server/Sites.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -80,9 +80,9 @@ TEST(CommandLine, TheProgramPrintsItsPortFirstAndServesUntilTerminated) {
     ASSERT_EQ(std::sscanf(line->c_str(), "listening on %d", &port), 1) << *line;
     EXPECT_GT(port, 0);
 
-    httplib::Client client("127.0.0.1", port);
-    auto reply = client.Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
-                             httplib::Params{{"pw", "cli-pw"}});
+    testkit::BlockingHttp client(port);
+    auto reply =
+        client.post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php", {{"pw", "cli-pw"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, "[]");

@@ -1,6 +1,5 @@
 // The read side of the makers' server over real HTTP on 127.0.0.1: content lists, files with GET
 // and HEAD, the "pw" check, and refusal of paths and requests it must not serve.
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "ServerTestSupport.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -52,22 +52,22 @@ class ReadSideTest : public ::testing::Test {
         server::ServerConfig config;
         config.data_root = data.path();
         config.url_pw = kTestPw;
-        config.payload_max_bytes = kTestPayloadLimit;
+        config.forms.small_max_bytes = kTestPayloadLimit;
         config.header_max_count = 20;
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
         port = http->start();
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client = std::make_unique<testkit::BlockingHttp>(port);
     }
 
-    httplib::Result post_pw(const std::string& path, const std::string& pw) {
-        return client->Post(path.c_str(), httplib::Params{{"pw", pw}});
+    std::optional<testkit::HttpReply> post_pw(const std::string& path, const std::string& pw) {
+        return client->post(path, {{"pw", pw}});
     }
 
     testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<testkit::BlockingHttp> client;
 };
 
 std::vector<std::string> file_names(const nlohmann::json& list) {
@@ -107,12 +107,11 @@ TEST_F(ReadSideTest, PwIsCheckedWhereverItIsSent) {
     const std::string list = "/wuxlor/vesk_chinese_test/get_vesk_content_list.php";
     EXPECT_EQ(post_pw(list, "wrong")->status, 403);
     EXPECT_EQ(post_pw(list, "")->status, 403);
-    EXPECT_EQ(client->Post(list.c_str(), httplib::Params{})->status, 403);
-    EXPECT_EQ(client->Post((list + "?pw=wrong").c_str(), httplib::Params{{"pw", kTestPw}})->status,
-              403);
-    EXPECT_EQ(client->Post((list + "?pw=" + kTestPw).c_str(), httplib::Params{})->status, 200);
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt?pw=wrong")->status, 403);
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
+    EXPECT_EQ(client->post(list, {})->status, 403);
+    EXPECT_EQ(client->post(list + "?pw=wrong", {{"pw", kTestPw}})->status, 403);
+    EXPECT_EQ(client->post(list + "?pw=" + kTestPw, {})->status, 200);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt?pw=wrong")->status, 403);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
 
 TEST_F(ReadSideTest, FilesAnswerGetAndHeadWithTheirSizeAndIgnoreTheAntiCacheQuery) {
@@ -127,18 +126,17 @@ TEST_F(ReadSideTest, FilesAnswerGetAndHeadWithTheirSizeAndIgnoreTheAntiCacheQuer
         {"/backup/backup_movie/id1.mp4", 5000},
     };
     for (const Case& c : cases) {
-        auto head = client->Head((c.path + "?p=98765439876543").c_str());
+        auto head = client->head(c.path + "?p=98765439876543");
         ASSERT_TRUE(head) << c.path;
         EXPECT_EQ(head->status, 200) << c.path;
-        EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(c.size)) << c.path;
+        EXPECT_EQ(head->header("Content-Length"), std::to_string(c.size)) << c.path;
         EXPECT_TRUE(head->body.empty());
-        auto get = client->Get((c.path + "?p=1").c_str());
+        auto get = client->get(c.path + "?p=1");
         ASSERT_TRUE(get) << c.path;
         EXPECT_EQ(get->status, 200);
         EXPECT_EQ(get->body.size(), c.size) << c.path;
     }
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/thumbs/clip_a.jpg")
-                  ->get_header_value("Content-Type"),
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/thumbs/clip_a.jpg")->header("Content-Type"),
               "image/jpeg");
 }
 
@@ -152,9 +150,9 @@ TEST_F(ReadSideTest, MissingFilesAre404WithAnEmptyBody) {
         EXPECT_EQ(reply.status, 404) << path;
         EXPECT_NE(reply.head.find("Content-Length: 0"), std::string::npos) << path;
         EXPECT_TRUE(reply.body.empty()) << path;
-        auto head = client->Head(path);
+        auto head = client->head(path);
         EXPECT_EQ(head->status, 404) << path;
-        EXPECT_EQ(head->get_header_value("Content-Length"), "0") << path;
+        EXPECT_EQ(head->header("Content-Length"), "0") << path;
     }
 }
 
@@ -187,14 +185,13 @@ TEST_F(ReadSideTest, LinksInsideThePublicTreeAreNotFollowed) {
     std::filesystem::create_symlink(site.folder() / "secret.txt",
                                     site.public_dir() / "thumbs" / "link.jpg");
     std::filesystem::create_directory_symlink(site.folder(), site.public_dir() / "up");
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/thumbs/link.jpg")->status, 404);
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/up/secret.txt")->status, 404);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/thumbs/link.jpg")->status, 404);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/up/secret.txt")->status, 404);
 }
 
 TEST_F(ReadSideTest, OversizedRequestsAreRefused) {
-    std::string body = "pw=" + std::string(kTestPw) + "&x=" + std::string(kTestPayloadLimit, 'a');
-    auto big = client->Post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php", body,
-                            "application/x-www-form-urlencoded");
+    auto big = client->post("/wuxlor/vesk_chinese_test/get_vesk_content_list.php",
+                            {{"pw", kTestPw}, {"x", std::string(kTestPayloadLimit, 'a')}});
     ASSERT_TRUE(big);
     EXPECT_EQ(big->status, 413);
 
@@ -218,7 +215,7 @@ TEST_F(ReadSideTest, OversizedRequestsAreRefused) {
                   .status,
               414);
     // The server still answers afterwards.
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
 
 TEST_F(ReadSideTest, APortInUseIsNotShared) {
@@ -227,11 +224,11 @@ TEST_F(ReadSideTest, APortInUseIsNotShared) {
     config.port = port;
     server::MakersServer second(config);
     EXPECT_THROW(second.start(), server::ServerError);
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/update.txt")->status, 200);
 }
 
 TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
-    auto adverts = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=11111112222222");
+    auto adverts = client->get("/wuxlor/peltamor_vidad/get_content_list.php?p=11111112222222");
     ASSERT_TRUE(adverts);
     ASSERT_EQ(adverts->status, 200);
     auto list = nlohmann::json::parse(adverts->body);
@@ -241,11 +238,11 @@ TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
     EXPECT_EQ(list[0]["name"], "광고");
     EXPECT_EQ(list[0]["score"], "7");
 
-    auto test_twin = client->Get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
+    auto test_twin = client->get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
     ASSERT_TRUE(test_twin);
     EXPECT_EQ(test_twin->body, "[]");
 
-    auto backup = client->Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+    auto backup = client->get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
     ASSERT_TRUE(backup);
     EXPECT_EQ(backup->body, "id1☣http://h/backup/backup_movie/id1.mp4");
 
@@ -254,7 +251,7 @@ TEST_F(ReadSideTest, AdvertListBackupListAndSecondHostAnswer) {
     EXPECT_EQ(second->status, 200);
     EXPECT_EQ(second->body, "[]");
 
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_test/get_vesk_content_list.php")->status, 405);
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_test/get_vesk_content_list.php")->status, 405);
 }
 
 }  // namespace

@@ -5,11 +5,69 @@
 #include <string>
 #include <vector>
 
+#include "server/ByteRange.h"
 #include "server/FormFields.h"
+#include "server/MultipartReader.h"
 #include "server/PathCheck.h"
 #include "server/RequestForm.h"
 
 namespace {
+
+struct CollectedFile {
+    std::string name;
+    std::string file_name;
+    std::string content_type;
+    std::string data;
+};
+
+struct Collected {
+    server::FormFields fields;
+    std::vector<CollectedFile> files;
+};
+
+// Keeps whatever the reader hands on.
+class CollectingSink : public server::MultipartSink {
+  public:
+    std::optional<server::Response> begin_part(const server::PartHead& head) override {
+        if (head.file_name)
+            collected.files.push_back({head.name, *head.file_name, head.content_type, ""});
+        else
+            text_name = head.name;
+        in_file = head.file_name.has_value();
+        text.clear();
+        return std::nullopt;
+    }
+    std::optional<server::Response> part_data(std::string_view piece) override {
+        (in_file ? collected.files.back().data : text).append(piece);
+        return std::nullopt;
+    }
+    std::optional<server::Response> end_part() override {
+        if (!in_file) collected.fields.add(text_name, text);
+        return std::nullopt;
+    }
+    Collected collected;
+
+  private:
+    bool in_file = false;
+    std::string text_name;
+    std::string text;
+};
+
+// The body of `content_type` read as it would arrive in pieces of `piece` bytes.
+std::optional<Collected> read_multipart(std::string_view content_type, std::string_view body,
+                                        std::size_t piece) {
+    auto boundary = server::multipart_boundary(content_type);
+    if (!boundary) return std::nullopt;
+    CollectingSink sink;
+    server::MultipartReader reader(*boundary, sink);
+    for (std::size_t at = 0; at < body.size(); at += piece)
+        if (reader.feed(body.substr(at, piece))) return std::nullopt;
+    if (reader.finish()) return std::nullopt;
+    return sink.collected;
+}
+
+// Pieces of every size that matter: one byte, a few, and the whole body at once.
+constexpr std::size_t kPieceSizes[] = {1, 2, 3, 7, 64, 1u << 20};
 
 TEST(FormFields, KeepOrderRepeatsAndDecodeEscapes) {
     auto fields = server::FormFields::parse_urlencoded(
@@ -53,7 +111,7 @@ TEST(PathCheck, BaseNameDropsTheClientsFolders) {
     EXPECT_EQ(server::base_name("thumbs/.."), "..");
 }
 
-TEST(RequestForm, MultipartBodiesSplitIntoFieldsAndFiles) {
+TEST(RequestForm, MultipartBodiesSplitIntoFieldsAndFilesInPiecesOfAnySize) {
     const std::string body =
         "preamble\r\n"
         "--XyZ\r\n"
@@ -67,15 +125,27 @@ TEST(RequestForm, MultipartBodiesSplitIntoFieldsAndFiles) {
         "Content-Disposition: form-data; name=\"empty\"\r\n\r\n"
         "\r\n"
         "--XyZ--\r\nepilogue";
-    auto form = server::read_form("multipart/form-data; charset=utf-8; boundary=\"XyZ\"", body);
-    ASSERT_TRUE(form);
-    using Field = server::FormFields::Field;
-    EXPECT_EQ(form->fields.fields(), (std::vector<Field>{{"frameCount", "42"}, {"empty", ""}}));
-    ASSERT_EQ(form->files.size(), 1u);
-    EXPECT_EQ(form->files[0].name, "file");
-    EXPECT_EQ(form->files[0].file_name, "C:\\x\\a;b.jpg");
-    EXPECT_EQ(form->files[0].content_type, "content_thumb_wuxlor");
-    EXPECT_EQ(form->files[0].data, "\r\n--X not the end");
+    for (std::size_t piece : kPieceSizes) {
+        auto form =
+            read_multipart("multipart/form-data; charset=utf-8; boundary=\"XyZ\"", body, piece);
+        ASSERT_TRUE(form) << piece;
+        using Field = server::FormFields::Field;
+        EXPECT_EQ(form->fields.fields(), (std::vector<Field>{{"frameCount", "42"}, {"empty", ""}}))
+            << piece;
+        ASSERT_EQ(form->files.size(), 1u);
+        EXPECT_EQ(form->files[0].name, "file");
+        EXPECT_EQ(form->files[0].file_name, "C:\\x\\a;b.jpg");
+        EXPECT_EQ(form->files[0].content_type, "content_thumb_wuxlor");
+        EXPECT_EQ(form->files[0].data, "\r\n--X not the end") << piece;
+    }
+    // A body may also start with its first delimiter.
+    for (std::size_t piece : kPieceSizes) {
+        auto form = read_multipart(
+            "multipart/form-data; boundary=b",
+            "--b\r\nContent-Disposition: form-data; name=a\r\n\r\n1\r\n--b--", piece);
+        ASSERT_TRUE(form) << piece;
+        EXPECT_EQ(form->fields.first("a"), "1");
+    }
 }
 
 TEST(RequestForm, MalformedBodiesFailAsAWhole) {
@@ -87,17 +157,57 @@ TEST(RequestForm, MalformedBodiesFailAsAWhole) {
              "--b\r\nContent-Disposition: attachment; name=a\r\n\r\nx\r\n--b--",
              "--b\r\nContent-Disposition: form-data; name=\"a\r\n\r\nx\r\n--b--",  // open quote
              "--b\r\nno colon here\r\n\r\nx\r\n--b--",
+             "--b\r\n" + std::string(server::kMaxPartHeadBytes + 1, 'h'),  // endless head
+             "x\r\n--b\t--",  // the closing "--" only right after a delimiter
              "nothing at all",
          })
-        EXPECT_FALSE(server::read_form("multipart/form-data; boundary=b", body)) << body;
-    EXPECT_TRUE(server::read_form("multipart/form-data; boundary=b", "--b--"));
+        for (std::size_t piece : kPieceSizes)
+            EXPECT_FALSE(read_multipart("multipart/form-data; boundary=b", body, piece)) << body;
+    EXPECT_TRUE(read_multipart("multipart/form-data; boundary=b", "--b--", 1));
     for (const char* type : {"multipart/form-data", "multipart/form-data; boundary=",
-                             "multipart/form-data; boundary=\"unclosed"})
-        EXPECT_FALSE(server::read_form(type, "--b--")) << type;
+                             "multipart/form-data; boundary=\"unclosed", "text/plain; boundary=b"})
+        EXPECT_FALSE(server::multipart_boundary(type)) << type;
     EXPECT_FALSE(server::read_form("application/x-www-form-urlencoded; charset=utf-8", "a=%zz"));
     auto other = server::read_form("text/plain", "a=1");
     ASSERT_TRUE(other);
     EXPECT_TRUE(other->fields.empty());
+}
+
+TEST(ByteRange, OneRangeIsServedAndAnythingElseGetsTheWholeFile) {
+    using Kind = server::RangeAnswer::Kind;
+    struct Case {
+        const char* header;
+        Kind kind;
+        std::uint64_t first = 0;
+        std::uint64_t length = 0;
+    };
+    const Case cases[] = {
+        {"bytes=0-99", Kind::part, 0, 100},
+        {"bytes=10-19", Kind::part, 10, 10},
+        {"BYTES = 990-", Kind::part, 990, 10},
+        {"bytes=990-5000", Kind::part, 990, 10},  // clamped to the end
+        {"bytes=-10", Kind::part, 990, 10},
+        {"bytes=-5000", Kind::part, 0, 1000},  // a suffix longer than the file
+        {"bytes=999-999", Kind::part, 999, 1},
+        {"bytes=1000-", Kind::unsatisfiable},
+        {"bytes=5000-6000", Kind::unsatisfiable},
+        {"bytes=-0", Kind::unsatisfiable},
+        {"bytes=0-1,5-6", Kind::whole},  // several ranges
+        {"items=0-1", Kind::whole},
+        {"bytes=9-1", Kind::whole},
+        {"bytes=a-b", Kind::whole},
+        {"bytes=1", Kind::whole},
+        {"bytes=99999999999999999999-", Kind::whole},
+        {"", Kind::whole},
+    };
+    for (const Case& c : cases) {
+        auto answer = server::byte_range(c.header, 1000);
+        EXPECT_EQ(answer.kind, c.kind) << c.header;
+        if (c.kind != Kind::part) continue;
+        EXPECT_EQ(answer.first, c.first) << c.header;
+        EXPECT_EQ(answer.length, c.length) << c.header;
+    }
+    EXPECT_EQ(server::byte_range("bytes=0-1", 0).kind, Kind::whole);
 }
 
 TEST(RequestForm, TooManyFieldsFailTheForm) {

@@ -1,7 +1,6 @@
 // A seeded data root served on 127.0.0.1: every read path answers as its callers expect. The
 // root is the tests' shared seed (tests/support/SharedSeed.h), made once per test run with the
 // tests' own keys.
-#include <httplib.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
@@ -23,7 +22,9 @@
 #include "core/ContentFileControls.h"
 #include "core/Pelto_Statics.h"
 #include "core/String_works.h"
+#include "server/MakersServer.h"
 #include "server/Seed.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/Requirement.h"
 #include "tests/support/SeededServer.h"
 #include "tests/support/SharedSeed.h"
@@ -84,12 +85,12 @@ class SeededServer : public ::testing::Test {
     void SetUp() override {
         VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
         http = std::make_unique<testkit::SeededServer>();
-        client = std::make_unique<httplib::Client>("127.0.0.1", http->port());
+        client = std::make_unique<testkit::BlockingHttp>(http->port());
     }
 
     std::string clip_list(const std::string& site) {
-        auto reply = client->Post(("/wuxlor/" + site + "/get_vesk_content_list.php?p=1").c_str(),
-                                  httplib::Params{{"pw", kTestPw}});
+        auto reply =
+            client->post("/wuxlor/" + site + "/get_vesk_content_list.php?p=1", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
         return reply->body;
@@ -98,7 +99,7 @@ class SeededServer : public ::testing::Test {
     testkit::StaticsReset statics_;
     testkit::TempFolder scratch;
     std::unique_ptr<testkit::SeededServer> http;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<testkit::BlockingHttp> client;
 };
 
 TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads) {
@@ -111,10 +112,10 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 
             const std::string path =
                 "/wuxlor/" + site + "/contents/" + record->common_fileName + ".wuxcr";
-            auto head = client->Head(path.c_str());
-            auto get = client->Get(path.c_str());
+            auto head = client->head(path);
+            auto get = client->get(path);
             ASSERT_EQ(get->status, 200) << path;
-            EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(get->body.size()));
+            EXPECT_EQ(head->header("Content-Length"), std::to_string(get->body.size()));
             auto sections = vesk_wuxFile_manager::read_cipher_text(
                 get->body, kTestClipKey, vesk_wuxFile_manager::Mode::for_study);
             EXPECT_EQ(sections.size(), static_cast<std::size_t>(std::stoi(record->sentence_count)));
@@ -135,7 +136,7 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
                     sentence.erase(at, std::string_view(mark).size());
             EXPECT_NE(sentence.find(key_sentence), std::string::npos) << path << " " << sentence;
 
-            auto thumb = client->Get(
+            auto thumb = client->get(
                 ("/wuxlor/" + site + "/thumbs/" + record->common_fileName + ".jpg").c_str());
             ASSERT_EQ(thumb->status, 200);
             EXPECT_GT(thumb->body.size(), 500u);
@@ -146,8 +147,8 @@ TEST_F(SeededServer, ClipListsParseWithoutErrorAndEveryStudyFileDecryptsAndReads
 
 TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
     auto registered = nlohmann::json::parse(clip_list("vesk_chinese_test"));
-    auto reply = client->Post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
-                              httplib::Params{{"pw", kTestPw}});
+    auto reply = client->post("/wuxlor/vesk_chinese_test/get_vesk_content_list_by_showToday.php",
+                              {{"pw", kTestPw}});
     auto by_date = nlohmann::json::parse(reply->body);
     ASSERT_EQ(by_date.size(), registered.size());
     std::vector<std::string> dates;
@@ -162,7 +163,7 @@ TEST_F(SeededServer, BothOrdersHoldTheSameClipsAndDatedOnesComeFirstByDate) {
 }
 
 TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
-    auto menu = client->Get("/wuxlor/vesk_chinese_eng/menu_edited.txt?p=123");
+    auto menu = client->get("/wuxlor/vesk_chinese_eng/menu_edited.txt?p=123");
     ASSERT_EQ(menu->status, 200);
     auto records = String_works::get_divided_strs(menu->body, "@");
     ASSERT_TRUE(records);
@@ -170,7 +171,7 @@ TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
     auto first = String_works::get_divided_strs((*records)[0], "#");
     ASSERT_TRUE(first && first->size() == 4);
 
-    auto notice = client->Get("/wuxlor/vesk_chinese_test/update.txt?p=1");
+    auto notice = client->get("/wuxlor/vesk_chinese_test/update.txt?p=1");
     ASSERT_EQ(notice->status, 200);
     auto pieces = String_works::get_divided_strs(notice->body, "@");
     ASSERT_TRUE(pieces && pieces->size() >= 3);
@@ -178,7 +179,7 @@ TEST_F(SeededServer, MenuTextAndUpdateNoticeAreServed) {
 }
 
 TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
-    auto reply = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=3333333");
+    auto reply = client->get("/wuxlor/peltamor_vidad/get_content_list.php?p=3333333");
     ASSERT_EQ(reply->status, 200);
     auto list = nlohmann::json::parse(reply->body);
     ASSERT_GE(list.size(), 4u);
@@ -193,12 +194,12 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         levels.insert(advert["level"].get<std::string>());
         const std::string path = "/wuxlor/peltamor_vidad/contents/" + key + ".zip";
         if (key == kAdvertWithoutPackage) {
-            EXPECT_EQ(client->Get(path.c_str())->status, 404);
+            EXPECT_EQ(client->get(path)->status, 404);
             continue;
         }
-        auto head = client->Head(path.c_str());
-        EXPECT_EQ(head->get_header_value("Content-Length"), advert["bytes"].get<std::string>());
-        auto package = client->Get(path.c_str());
+        auto head = client->head(path);
+        EXPECT_EQ(head->header("Content-Length"), advert["bytes"].get<std::string>());
+        auto package = client->get(path);
         ASSERT_EQ(package->status, 200);
         const fs::path folder = fs::path(Pelto_Statics::local_contents_path) / key;
         EXPECT_FALSE(unzip_with_password(package->body, folder, "wrong password")) << key;
@@ -223,26 +224,25 @@ TEST_F(SeededServer, AdvertPackagesUnzipWithTheZipPasswordAndArePresent) {
         double seconds = double(be32(mvhd + 20)) / be32(mvhd + 16);
         EXPECT_GE(seconds, sections.back().timeB) << key;
 
-        auto thumb =
-            client->Get(("/wuxlor/peltamor_vidad/contents/thumbs/" + key + ".jpg").c_str());
+        auto thumb = client->get("/wuxlor/peltamor_vidad/contents/thumbs/" + key + ".jpg");
         EXPECT_EQ(thumb->status, 200);
         EXPECT_GT(thumb->body.size(), 500u);
     }
     EXPECT_EQ(levels, (std::set<std::string>{"1", "2", "3"}));
 
-    auto thumbs = client->Get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
+    auto thumbs = client->get("/wuxlor/peltamor_vidad/contents/thumbs.zip");
     ASSERT_EQ(thumbs->status, 200);
     const fs::path thumbs_folder = scratch.path() / "phone" / "thumbs";
     ASSERT_TRUE(unzip_with_password(thumbs->body, thumbs_folder, kTestZipPw));
     for (const auto& advert : list)
         EXPECT_TRUE(fs::exists(thumbs_folder / (advert["filename"].get<std::string>() + ".jpg")));
 
-    auto twin = client->Get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
+    auto twin = client->get("/wuxlor/peltamor_vidad/ztest/get_content_list.php");
     EXPECT_EQ(nlohmann::json::parse(twin->body).size(), list.size());
 }
 
 TEST_F(SeededServer, TheAdvertCatalogueFillsEveryLevelWithNewAndOldAdverts) {
-    auto reply = client->Get("/wuxlor/peltamor_vidad/get_content_list.php?p=4444444");
+    auto reply = client->get("/wuxlor/peltamor_vidad/get_content_list.php?p=4444444");
     ASSERT_EQ(reply->status, 200);
     const auto records = AdvertContentList::parse(reply->body);
     ASSERT_GE(records.size(), 12u);
@@ -257,7 +257,7 @@ TEST_F(SeededServer, TheAdvertCatalogueFillsEveryLevelWithNewAndOldAdverts) {
         EXPECT_LE(record->uploadTime, record->updateTime) << record->common_fileName;
         const std::string path =
             "/wuxlor/peltamor_vidad/contents/" + record->common_fileName + ".zip";
-        if (client->Head(path.c_str())->status == 404) {
+        if (client->head(path)->status == 404) {
             ++without_package;
             EXPECT_EQ(record->common_fileName, kAdvertWithoutPackage);
         }
@@ -273,20 +273,21 @@ TEST_F(SeededServer, TheAdvertCatalogueFillsEveryLevelWithNewAndOldAdverts) {
 }
 
 TEST_F(SeededServer, FallbackListNamesABackupVideoForEveryClip) {
-    auto reply = client->Get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+    auto reply = client->get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
     ASSERT_EQ(reply->status, 200);
     auto records = String_works::get_divided_strs(reply->body, "☠");
     ASSERT_TRUE(records);
     ASSERT_GE(records->size(), 30u);
-    const std::string base = "/backup";  // the shared seed names its videos on its own server
+    // The shared seed names its videos without a host; the server answers them on its own.
+    const std::string base = http->base_address() + "/backup";
     for (const std::string& record : *records) {
         auto fields = String_works::get_divided_strs(record, "☣");
         ASSERT_TRUE(fields && fields->size() == 2) << record;
         const std::string& url = (*fields)[1];
         ASSERT_EQ(url, base + "/backup_movie/" + (*fields)[0] + ".mp4");
-        auto head = client->Head(("/backup" + url.substr(base.size())).c_str());
+        auto head = client->head("/backup" + url.substr(base.size()));
         ASSERT_EQ(head->status, 200) << url;
-        EXPECT_GT(std::stoll(head->get_header_value("Content-Length")), 0) << url;
+        EXPECT_GT(std::stoll(head->header("Content-Length")), 0) << url;
     }
 }
 
@@ -323,7 +324,7 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
 }
 
-TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
+TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListIsOnTheServedBackupHost) {
     VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
     testkit::TempFolder scratch;
     server::SeedOptions options = test_seed_options(scratch);
@@ -354,6 +355,27 @@ TEST(Seed, MediaMadeOnceComesFromTheCacheAndTheFallbackListCanBeRebased) {
     options.data_root = scratch.path() / "third";
     EXPECT_THROW(server::seed_data_root(options), server::SeedError);
     EXPECT_FALSE(fs::exists(options.data_root));
+
+    // Seeded without a backup host, the list's addresses are answered on the server that serves
+    // the root.
+    {
+        server::ServerConfig config;
+        config.data_root = scratch.path() / "first";
+        server::MakersServer served(config);
+        const int port = served.start();
+        testkit::BlockingHttp client(port);
+        auto reply = client.get("/wuxlor/vesk_chinese_test/Movie_Backup/_phps/get_backup_list.php");
+        ASSERT_TRUE(reply);
+        auto records = String_works::get_divided_strs(reply->body, "☠");
+        ASSERT_TRUE(records);
+        const std::string base =
+            "☣http://127.0.0.1:" + std::to_string(port) + "/backup/backup_movie/";
+        for (const std::string& record : *records) {
+            EXPECT_NE(record.find(base), std::string::npos) << record;
+            const std::string video = record.substr(record.find(base) + base.size() - 14);
+            EXPECT_EQ(client.head("/backup" + video)->status, 200) << video;
+        }
+    }
 
     const fs::path list =
         scratch.path() / "first/main/vesk_chinese_test/private" / server::kBackupListFile;

@@ -1,7 +1,7 @@
 // The write side of the makers' server over real HTTP on 127.0.0.1: registrations and updates
 // read back through the content lists, the check and flag scripts, uploads by kind, and the
 // table of writes that must be refused without changing anything.
-#include <httplib.h>
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <gtest/gtest.h>
@@ -16,9 +16,11 @@
 #include <utility>
 #include <vector>
 
+#include "ServerTestSupport.h"
 #include "platform/http/Client.h"
 #include "server/MakersServer.h"
 #include "server/Sites.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -62,36 +64,37 @@ class WriteSideTest : public ::testing::Test {
         config.admin_token = token;
         config.zip_password = kTestZipPw;
         config.advert_ios_check = "1";
-        config.payload_max_bytes = kTestPayloadLimit;
+        config.forms.write_max_bytes = kTestPayloadLimit;
         config.uploads.picture_max_bytes = kTestPictureLimit;
         config.worker_threads = 4;
         http = std::make_unique<server::MakersServer>(config);
         port = http->start();
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client = std::make_unique<testkit::BlockingHttp>(port);
     }
 
     // A form post with the fields in the order given.
-    httplib::Result post(const std::string& path, const Fields& fields) {
-        return client->Post(path.c_str(), http::encode_form(fields),
-                            "application/x-www-form-urlencoded");
+    std::optional<testkit::HttpReply> post(const std::string& path, const Fields& fields) {
+        return client->post(path, fields);
     }
-    // The same from the tools: the admin token added last.
-    httplib::Result post_admin(const std::string& path, Fields fields) {
+    // The same from the tools: the admin token added last (a small form is read whole before the
+    // token is looked for).
+    std::optional<testkit::HttpReply> post_admin(const std::string& path, Fields fields) {
         fields.emplace_back("admin_token", kTestToken);
         return post(path, fields);
     }
-    httplib::Result upload(const std::string& path, const std::string& file_name,
-                           const std::string& type, const std::string& bytes,
-                           const std::string& token = kTestToken) {
-        httplib::MultipartFormDataItems items{{"frameCount", "1234", "", ""},
-                                              {"file", bytes, file_name, type}};
-        if (!token.empty()) items.push_back({"admin_token", token, "", ""});
-        return client->Post(path.c_str(), items);
+    std::optional<testkit::HttpReply> upload(const std::string& path, const std::string& file_name,
+                                             const std::string& type, const std::string& bytes,
+                                             const std::string& token = kTestToken) {
+        // The token comes before the file, where the server looks for it.
+        std::vector<http::Part> parts{http::Part::text("frameCount", "1234")};
+        if (!token.empty()) parts.push_back(http::Part::text("admin_token", token));
+        parts.push_back(http::Part::file("file", file_name, type, bytes));
+        return client->post_multipart(path, parts);
     }
 
     nlohmann::json list(const std::string& site) {
         auto reply = site.find("peltamor") != std::string::npos
-                         ? client->Get((site + "get_content_list.php").c_str())
+                         ? client->get(site + "get_content_list.php")
                          : post(site + "get_vesk_content_list.php", {{"pw", kTestPw}});
         EXPECT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
@@ -119,15 +122,15 @@ class WriteSideTest : public ::testing::Test {
     }
 
     std::size_t file_size(const std::string& path) {
-        auto head = client->Head(path.c_str());
+        auto head = client->head(path);
         if (!head || head->status != 200) return 0;
-        return std::stoul(head->get_header_value("Content-Length"));
+        return std::stoul(head->header("Content-Length"));
     }
 
     testkit::TempFolder data;
     std::unique_ptr<server::MakersServer> http;
     int port = 0;
-    std::unique_ptr<httplib::Client> client;
+    std::unique_ptr<testkit::BlockingHttp> client;
 };
 
 TEST_F(WriteSideTest, RegisteredClipReadsBackWithEveryKeyAsTextAndUpdateDateAsUploadDate) {
@@ -194,7 +197,7 @@ TEST_F(WriteSideTest, UpdateChangesWhatItSendsAndKeepsTransformShowTodayAndUploa
     EXPECT_EQ(unknown->body.find("db add success"), std::string::npos);
 }
 
-TEST_F(WriteSideTest, CheckDbAnswersEachVerdictForNoneOneAndTwoRows) {
+TEST_F(WriteSideTest, AFileCodeRegistersOnceAndCheckDbAnswersEachVerdict) {
     auto check = [&](const std::string& code) {
         return post(std::string(kClips) + "check_db.php", {{"filename", code}, {"pw", kTestPw}})
             ->body;
@@ -202,11 +205,39 @@ TEST_F(WriteSideTest, CheckDbAnswersEachVerdictForNoneOneAndTwoRows) {
     EXPECT_NE(check("twice").find("no file"), std::string::npos);
     register_clip("twice");
     EXPECT_NE(check("twice").find("good, we have one file."), std::string::npos);
-    register_clip("twice");
+    auto again = post_admin(std::string(kClips) + "register_new_content.php",
+                            {{"filename", "twice"}, {"level", "9"}, {"pw", kTestPw}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409);
+    EXPECT_EQ(again->body.find("db add success"), std::string::npos) << again->body;
+    EXPECT_NE(check("twice").find("good, we have one file."), std::string::npos);
+    ASSERT_EQ(list(kClips).size(), 1u);
+    EXPECT_EQ(clip_row("twice")["level"], "2");
+    EXPECT_NE(check("twic").find("no file"), std::string::npos);
+
+    // A table made before codes were unique may hold one twice: the check says so, and the code
+    // still registers no third time.
+    http.reset();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data.path() / "main/vesk_chinese_test/site.sqlite").c_str(), &db),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db,
+                               "DROP INDEX clip_contents_one_per_filename; "
+                               "INSERT INTO clip_contents (filename) VALUES ('twice');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    start(kTestToken);
     std::string two = check("twice");
     EXPECT_EQ(two.find("good, we have one file."), std::string::npos) << two;
     EXPECT_EQ(two.find("no file"), std::string::npos) << two;
-    EXPECT_NE(check("twic").find("no file"), std::string::npos);
+    EXPECT_EQ(post_admin(std::string(kClips) + "register_new_content.php",
+                         {{"filename", "twice"}, {"pw", kTestPw}})
+                  ->status,
+              409);
+    EXPECT_EQ(list(kClips).size(), 2u);
 }
 
 TEST_F(WriteSideTest, SetShowTodaysAppliesItsPairsInOrder) {
@@ -281,14 +312,14 @@ TEST_F(WriteSideTest, TestMarksRawSubtitleMenuAndBackupListAreWritten) {
     const std::string eng = "/wuxlor/vesk_chinese_eng/";
     ASSERT_EQ(post_admin(eng + "update_menu.php", {{"pw", kTestPw}, {"content", menu}})->status,
               200);
-    EXPECT_EQ(client->Get((eng + "menu_edited.txt?p=1").c_str())->body, menu);
+    EXPECT_EQ(client->get(eng + "menu_edited.txt?p=1")->body, menu);
 
     const std::string strs = "id1☣http://h/backup/backup_movie/id1.mp4☠id2☣http://h/b/id2.mp4";
     ASSERT_EQ(post_admin(base + "Movie_Backup/_phps/Make_backup_list.php",
                          {{"strs", strs}, {"pw", kTestPw}})
                   ->status,
               200);
-    EXPECT_EQ(client->Get((base + "Movie_Backup/_phps/get_backup_list.php").c_str())->body, strs);
+    EXPECT_EQ(client->get(base + "Movie_Backup/_phps/get_backup_list.php")->body, strs);
 }
 
 TEST_F(WriteSideTest, ErrorReportsNeedOnlyPwAndCountKnownClips) {
@@ -320,6 +351,11 @@ TEST_F(WriteSideTest, ClipUploadsLandInTheFolderOfTheirKind) {
         // Only the base name counts, whatever folders the client named.
         {"content_thumb_wuxlor", "C:\\Users\\maker\\up_2.jpg", "thumbs/up_2.jpg"},
         {"content_thumb_wuxlor", "../../up_3.jpg", "thumbs/up_3.jpg"},
+        // A file is stored under the extension of its kind, whatever name it was sent with.
+        {"content_thumb_wuxlor", "up_4.php", "thumbs/up_4.jpg"},
+        {"content_thumb_wuxlor", "up_5", "thumbs/up_5.jpg"},
+        {"content_script_wuxlor", "up_6.wuxcr.html", "contents/up_6.wuxcr.wuxcr"},
+        {"content_script_wuxlor_flutter", "up_7.wuxcr", "contents/for_flutter/up_7.wuxcrf"},
     };
     std::size_t size = 100;
     for (const Case& c : cases) {
@@ -328,28 +364,30 @@ TEST_F(WriteSideTest, ClipUploadsLandInTheFolderOfTheirKind) {
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 200) << c.sent_name << " " << reply->body;
         EXPECT_EQ(file_size(kClips + c.served), size) << c.served;
-        EXPECT_EQ(client->Get((kClips + c.served).c_str())->body, bytes);
+        EXPECT_EQ(client->get(kClips + c.served)->body, bytes);
     }
     EXPECT_FALSE(fs::exists(data.path() / "main/up_3.jpg"));
     EXPECT_FALSE(fs::exists(data.path() / "up_3.jpg"));
+    for (const char* name : {"thumbs/up_4.php", "contents/up_6.wuxcr.html"})
+        EXPECT_EQ(client->get(kClips + std::string(name))->status, 404) << name;
 
     // A new upload of the same name replaces the file whole.
     upload(std::string(kClips) + "file_uploader.php", "up_1.jpg", "content_thumb_wuxlor", "new");
-    EXPECT_EQ(client->Get((std::string(kClips) + "thumbs/up_1.jpg").c_str())->body, "new");
+    EXPECT_EQ(client->get(std::string(kClips) + "thumbs/up_1.jpg")->body, "new");
 
     // The tools' own client (libcurl) sends the form its way; it lands the same.
     http::Client tools;
     auto sent = tools.post_multipart(
         "http://127.0.0.1:" + std::to_string(port) + "/wuxlor/vesk_chinese_eng/file_uploader.php",
-        {http::Part::file("file", "e 1.jpg", "content_thumb_wuxlor", "eng\r\n--x"),
-         http::Part::text("admin_token", kTestToken)});
+        {http::Part::text("admin_token", kTestToken),
+         http::Part::file("file", "e 1.jpg", "content_thumb_wuxlor", "eng\r\n--x")});
     for (int i = 0; i < 5000 && !sent.is_done(); ++i) {
         tools.poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(sent.is_done());
     EXPECT_FALSE(sent.is_error()) << sent.status() << " " << sent.body();
-    EXPECT_EQ(client->Get("/wuxlor/vesk_chinese_eng/thumbs/e%201.jpg")->body, "eng\r\n--x");
+    EXPECT_EQ(client->get("/wuxlor/vesk_chinese_eng/thumbs/e%201.jpg")->body, "eng\r\n--x");
 }
 
 TEST_F(WriteSideTest, AdvertAddReadsBackWithTheListsDefaultsAndUpdateKeepsThem) {
@@ -435,8 +473,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
                raw_zip(scratch.path(), {{"ad_a.jpg", "AAAA"}, {"ad_b.jpg", "BB"}}, kTestZipPw));
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->status, 200) << reply->body;
-    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/thumbs/ad_a.jpg").c_str())->body,
-              "AAAA");
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->body, "AAAA");
     EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_b.jpg"), 2u);
     EXPECT_GT(file_size(std::string(kAdverts) + "contents/thumbs.zip"), 0u);
 
@@ -446,8 +483,7 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
                   ->status,
               200);
     EXPECT_EQ(file_size(std::string(kAdverts) + "contents/thumbs/ad_c.jpg"), 3u);
-    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/thumbs/ad_a.jpg").c_str())->status,
-              404);
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->status, 404);
 
     // Archives that cannot be unpacked whole leave the last good set and archive in place.
     const std::string kept_archive =
@@ -472,15 +508,46 @@ TEST_F(WriteSideTest, ThumbnailArchiveIsServedWholeAndAsSingleThumbnails) {
     EXPECT_FALSE(fs::exists("/tmp/ad_f.jpg"));
 }
 
+TEST_F(WriteSideTest, ThumbnailArchiveAndFolderAreReplacedTogetherOrNotAtAll) {
+    testkit::TempFolder scratch;
+    const std::string uploader = std::string(kAdverts) + "uploader.php";
+    const fs::path contents = data.path() / "main/peltamor_vidad/public/contents";
+    ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script",
+                     raw_zip(scratch.path(), {{"ad_a.jpg", "AAAA"}}, kTestZipPw))
+                  ->status,
+              200);
+    // The archive cannot be put in place (a folder that is not empty holds its name), after the
+    // new pictures were already swapped in: they are swapped out again.
+    const std::string kept_archive = read_all(contents / "thumbs.zip");
+    fs::remove(contents / "thumbs.zip");
+    write_all(contents / "thumbs.zip" / "blocker", kept_archive);
+    auto failed = upload(uploader, "thumbs.zip", "content_script",
+                         raw_zip(scratch.path(), {{"ad_z.jpg", "ZZ"}}, kTestZipPw));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 500);
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->body, "AAAA");
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_z.jpg")->status, 404);
+    EXPECT_EQ(read_all(contents / "thumbs.zip" / "blocker"), kept_archive);
+    // Nothing of the failed upload is left in the scratch folder.
+    EXPECT_TRUE(fs::is_empty(data.path() / "main/peltamor_vidad/incoming"));
+
+    fs::remove_all(contents / "thumbs.zip");
+    const std::string next = raw_zip(scratch.path(), {{"ad_z.jpg", "ZZ"}}, kTestZipPw);
+    ASSERT_EQ(upload(uploader, "thumbs.zip", "content_script", next)->status, 200);
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_z.jpg")->body, "ZZ");
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/thumbs/ad_a.jpg")->status, 404);
+    EXPECT_EQ(read_all(contents / "thumbs.zip"), next);
+}
+
 TEST_F(WriteSideTest, AdvertPackagesAreServedAndPlainStudyFilesAreNot) {
     const std::string uploader = std::string(kAdverts) + "uploader.php";
     ASSERT_EQ(upload(uploader, "ad_x.zip", "content_script", "zipbytes")->status, 200);
-    EXPECT_EQ(client->Get((std::string(kAdverts) + "contents/ad_x.zip").c_str())->body, "zipbytes");
+    EXPECT_EQ(client->get(std::string(kAdverts) + "contents/ad_x.zip")->body, "zipbytes");
     ASSERT_EQ(upload(uploader, "ad_x.wux", "content_script", "{\"title\":\"plain\"}")->status, 200);
     EXPECT_EQ(read_all(data.path() / "main/peltamor_vidad/private/contents/ad_x.wux"),
               "{\"title\":\"plain\"}");
     for (const char* path : {"contents/ad_x.wux", "ad_x.wux", "private/contents/ad_x.wux"})
-        EXPECT_EQ(client->Get((std::string(kAdverts) + path).c_str())->status, 404) << path;
+        EXPECT_EQ(client->get(std::string(kAdverts) + path)->status, 404) << path;
     EXPECT_EQ(upload(uploader, "ad_x.exe", "content_script", "x")->status, 415);
 }
 
@@ -614,10 +681,17 @@ TEST_F(WriteSideTest, RefusedWritesStoreAndChangeNothing) {
 
     for (const Case& t : cases) {
         auto send = [&]() {
-            if (t.what == "register of a malformed form")
-                return client->Post(t.path.c_str(),
-                                    "filename=a%zz&admin_token=" + std::string(kTestToken),
-                                    "application/x-www-form-urlencoded");
+            if (t.what == "register of a malformed form") {
+                const std::string body = "filename=a%zz&admin_token=" + std::string(kTestToken);
+                auto raw = server_test::raw_exchange(
+                    port, "POST " + t.path +
+                              " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+                              "Content-Type: application/x-www-form-urlencoded\r\n"
+                              "Content-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body);
+                return std::optional<testkit::HttpReply>(
+                    testkit::HttpReply{raw.status, raw.body, {}});
+            }
             if (t.fields.empty())
                 return upload(t.path, t.upload_name, t.upload_type, t.upload_bytes, t.token);
             return post(t.path, t.fields);

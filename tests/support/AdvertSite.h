@@ -42,7 +42,6 @@ class AdvertSite {
         config.data_root = root_;
         // The client's kept-alive connection must not hold the server's stop for long.
         config.keep_alive_timeout = std::chrono::seconds(1);
-        config.read_timeout = std::chrono::milliseconds(1000);
         server_ = std::make_unique<server::MakersServer>(config);
         const int port = server_->start();
         return "http://127.0.0.1:" + std::to_string(port);

@@ -108,6 +108,7 @@ TEST_F(Driver, ARealTapThroughTheHitTestMovesToTheNextScene) {
 expect text title Menu
 expect inactive ui/panel/inner
 expect inactive ui/panel
+wait-until inactive ui/panel 1
 expect active ui/go
 drag slider 40 0
 expect text slider 40
@@ -143,6 +144,8 @@ TEST_F(Driver, AFailingExpectNamesItsLineAndWhatWasSeen) {
         {"type ui/panel x\n", 1, "\"ui/panel\" is inactive"},
         {"frames 2\nwait-until scene next 0.25\n", 2, "after 0.25 s the scene is \"menu\""},
         {"wait-until active panel 0.1\n", 1, "after 0.1 s inactive"},
+        {"wait-until inactive title 0.1\n", 1, "after 0.1 s active"},
+        {"wait-until inactive nowhere 0.1\n", 1, "there is no such object"},
         {"expect pref visited yes\n", 1, "not set"},
     };
     for (const auto& c : cases) {

@@ -33,10 +33,11 @@ wait-until scene SELECTOR
 wait-until active popup 2.5
 dump out.json
 screenshot "shots/first frame.png"
+wait-until inactive popup 3
 )script",
                                         "t.txt");
     const auto& c = script.commands();
-    ASSERT_EQ(c.size(), 17u);
+    ASSERT_EQ(c.size(), 18u);
     EXPECT_EQ(c[0].kind, Kind::frames);
     EXPECT_EQ(c[0].amount, 3);
     EXPECT_EQ(c[0].line, 2);
@@ -58,6 +59,9 @@ screenshot "shots/first frame.png"
     EXPECT_EQ(c[14].amount, 2.5);
     EXPECT_EQ(c[15].kind, Kind::dump);
     EXPECT_EQ(c[15].source, "dump out.json");
+    EXPECT_EQ(c[17].kind, Kind::wait_until_inactive);
+    EXPECT_EQ(c[17].target, "popup");
+    EXPECT_EQ(c[17].amount, 3);
     EXPECT_EQ(c[16].kind, Kind::screenshot);
     EXPECT_EQ(c[16].target, "shots/first frame.png");
 }

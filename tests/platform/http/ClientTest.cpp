@@ -1,16 +1,18 @@
 // The HTTP client against a local test server on 127.0.0.1, driven by polling as the frame does.
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -29,72 +31,93 @@ using namespace std::chrono_literals;
 constexpr std::size_t kBigSize = 300000;
 constexpr std::size_t kSlowSize = 10u << 20;
 
+struct SentPart {
+    std::string name;
+    std::string file_name;
+    std::string content_type;
+    std::string content;
+};
+
+// The parts of a multipart/form-data body as a client sends them, in order.
+std::vector<SentPart> parts_of(const std::string& content_type, const std::string& body) {
+    const std::string delimiter =
+        "--" + content_type.substr(content_type.find("boundary=") + std::strlen("boundary="));
+    std::vector<SentPart> parts;
+    auto quoted = [](const std::string& head, const std::string& key) {
+        std::size_t at = head.find(key + "=\"");
+        if (at == std::string::npos) return std::string();
+        at += key.size() + 2;
+        return head.substr(at, head.find('"', at) - at);
+    };
+    for (std::size_t at = body.find(delimiter); at != std::string::npos;) {
+        std::size_t head_start = at + delimiter.size() + 2;
+        std::size_t head_end = body.find("\r\n\r\n", head_start);
+        std::size_t next = body.find("\r\n" + delimiter, head_end);
+        if (head_end == std::string::npos || next == std::string::npos) break;
+        const std::string head = body.substr(head_start, head_end - head_start);
+        SentPart part{quoted(head, " name"), quoted(head, "filename"), "",
+                      body.substr(head_end + 4, next - head_end - 4)};
+        if (std::size_t type = head.find("Content-Type: "); type != std::string::npos)
+            part.content_type = head.substr(type + 14, head.find("\r\n", type) - type - 14);
+        parts.push_back(std::move(part));
+        at = next + 2;
+    }
+    return parts;
+}
+
 class LocalServer {
   public:
     LocalServer() {
-        httplib::Server& server_ = http_.server();
-        server_.Get("/text", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("안녕 hello", "text/plain");
+        using testkit::HttpTestReply;
+        using testkit::HttpTestRequest;
+        http_.route("/text", [](const HttpTestRequest&) {
+            return HttpTestReply::of(200, "text/plain", "안녕 hello");
         });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(std::string(kBigSize, 'b'), "application/octet-stream");
+        http_.route("/big", [](const HttpTestRequest&) {
+            return HttpTestReply::of(200, "application/octet-stream", std::string(kBigSize, 'b'));
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-            res.set_content("nope", "text/plain");
+        http_.route("/missing", [](const HttpTestRequest&) {
+            return HttpTestReply::of(404, "text/plain", "nope");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(kSlowSize, "application/octet-stream",
-                                     [this](std::size_t, std::size_t, httplib::DataSink& sink) {
-                                         std::this_thread::sleep_for(20ms);
-                                         if (stopping_) return false;
-                                         std::string piece(1024, 's');
-                                         if (sink.write(piece.data(), piece.size())) return true;
-                                         ++slow_abandoned_;
-                                         return false;
-                                     });
+        http_.route("/slow", [this](const HttpTestRequest&) {
+            HttpTestReply reply = HttpTestReply::of(200, "application/octet-stream", "");
+            reply.piece_count = kSlowSize / 1024;
+            reply.piece = std::string(1024, 's');
+            reply.pause = 20ms;
+            reply.abandoned = [this] { ++slow_abandoned_; };
+            return reply;
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& reader) {
-            std::string body;
-            if (req.is_multipart_form_data()) {
+        http_.route("/echo", [](const HttpTestRequest& request) {
+            std::string body = request.body;
+            if (request.content_type.rfind("multipart/form-data", 0) == 0) {
                 // The parts' names and file names in the order they arrived.
-                reader(
-                    [&](const httplib::MultipartFormData& part) {
-                        body += part.name + ":" + part.filename + ":" + part.content_type + ";";
-                        return true;
-                    },
-                    [](const char*, std::size_t) { return true; });
-            } else {
-                reader([&](const char* data, std::size_t n) {
-                    body.append(data, n);
-                    return true;
-                });
+                body.clear();
+                for (const SentPart& part : parts_of(request.content_type, request.body))
+                    body += part.name + ":" + part.file_name + ":" + part.content_type + ";";
             }
-            res.set_content(req.get_header_value("Content-Type") + "\n" + body, "text/plain");
+            return HttpTestReply::of(200, "text/plain", request.content_type + "\n" + body);
         });
-        server_.Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
+        http_.route("/upload", [](const HttpTestRequest& request) {
+            // By field name, as a server's form reader lists them.
+            auto parts = parts_of(request.content_type, request.body);
+            std::stable_sort(parts.begin(), parts.end(),
+                             [](const SentPart& a, const SentPart& b) { return a.name < b.name; });
             std::string out;
-            for (const auto& [name, part] : req.files)
-                out += name + "|" + part.filename + "|" + part.content_type + "|" +
+            for (const SentPart& part : parts)
+                out += part.name + "|" + part.file_name + "|" + part.content_type + "|" +
                        std::to_string(part.content.size()) + "|" +
-                       (part.filename.empty() ? part.content : "") + "\n";
-            res.set_content(out, "text/plain");
+                       (part.file_name.empty() ? part.content : "") + "\n";
+            return HttpTestReply::of(200, "text/plain", out);
         });
         started_ = http_.start();
     }
-    ~LocalServer() {
-        stopping_ = true;
-        http_.stop();
-    }
+    ~LocalServer() { http_.stop(); }
     const ::testing::AssertionResult& started() const { return started_; }
     std::string url(const std::string& path) const { return http_.url(path); }
     // Slow downloads whose client went away while the server was still sending.
     int slow_abandoned() const { return slow_abandoned_; }
 
   private:
-    // Before the server: its handlers read them to the end.
-    std::atomic<bool> stopping_{false};
     std::atomic<int> slow_abandoned_{0};
     testkit::HttpTestServer http_;
     ::testing::AssertionResult started_ = ::testing::AssertionFailure();

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "MovieFile.h"
 #include "VideoTestSupport.h"
@@ -134,16 +137,11 @@ TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     std::ifstream in(movie_, std::ios::binary);
     const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     testkit::HttpTestServer backup;
-    std::vector<std::string> asked;  // written by the server thread, read after it stops
-    backup.server().Get("/backup/backup_movie/(.*)",
-                        [&](const httplib::Request& request, httplib::Response& response) {
-                            asked.push_back(request.path);
-                            if (request.path != "/backup/backup_movie/clip01.mp4") {
-                                response.status = 404;
-                                return;
-                            }
-                            response.set_content(body, "video/mp4");
-                        });
+    backup.route("/backup/backup_movie/", [&](const testkit::HttpTestRequest& request) {
+        if (request.path != "/backup/backup_movie/clip01.mp4")
+            return testkit::HttpTestReply::of(404, "text/plain", "");
+        return testkit::HttpTestReply::of(200, "video/mp4", body);
+    });
     ASSERT_TRUE(backup.start());
     settings_.current().set("backup_host", backup.url("/backup"));
 
@@ -165,6 +163,7 @@ TEST_F(MpvPlayerTest, AWatchLinkPlaysFromTheBackupHostOverHttp) {
     missing.open("https://youtu.be/absent");
     const bool failed = run_until([&] { return !journal_.empty() && journal_.back() == "error"; });
 
+    const std::vector<std::string> asked = backup.asked();
     backup.stop();
     ASSERT_TRUE(started) << player.error_message();
     EXPECT_EQ(events, (std::vector<std::string>{"link_resolved", "prepared", "ready_to_start",

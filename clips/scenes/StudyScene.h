@@ -1,0 +1,59 @@
+#pragma once
+// The clip study scene "2_Study_vesk": the video at the top with its loading cover, repeat
+// marker and effect toasts; the top bar (back, section label, favourite hearts, speed, link to
+// the video platform, related clips); the control row (repeat, previous, play/pause, next,
+// captions); the caption; the study tabs and their four panels with the pronunciation cell
+// template; the meaning over the pronunciation grid; the message toasts and the one-button
+// popup. "1_ContentsManager" carries the player controller, its companion and the display
+// updater, with every field set; "0_SceneManager" is the scene controller's object. Objects the
+// code reaches through a field are named after the field, buttons after the operation they call.
+//
+// build_study_objects returns what it made, so the scene's controller and tests can reach the
+// parts without looking them up.
+#include "platform/engine/GameObject.h"
+#include "platform/video/FilePlayer.h"
+#include "platform/video/StreamPlayer.h"
+#include "platform/widgets/Texture.h"
+
+namespace engine {
+class Engine;
+}
+
+class vesk_ContentManager;
+class vesk_Content_UI_updator;
+class SubFuncs_veskContentManager;
+
+namespace clip_scenes {
+
+inline constexpr const char* kStudySceneName = "2_Study_vesk";
+inline constexpr const char* kSceneControllerName = "0_SceneManager";
+inline constexpr const char* kContentsManagerName = "1_ContentsManager";
+
+struct StudyScene {
+    engine::GameObject* ui_root = nullptr;
+    engine::GameObject* scene_manager = nullptr;     // "0_SceneManager"
+    engine::GameObject* contents_manager = nullptr;  // "1_ContentsManager"
+    vesk_ContentManager* content_manager = nullptr;
+    SubFuncs_veskContentManager* sub_funcs = nullptr;
+    vesk_Content_UI_updator* ui_updator = nullptr;
+    video::StreamPlayer* utube_player = nullptr;
+    video::FilePlayer* backup_player = nullptr;
+    widgets::Texture* screenObj = nullptr;
+    engine::GameObject* play_pause_btn = nullptr;  // "ButtonPlay"
+    engine::GameObject* btn_like = nullptr;
+    engine::GameObject* btn_like_ios = nullptr;
+    engine::GameObject* btn_goOut = nullptr;
+    engine::GameObject* btn_word_to_clipboard = nullptr;
+    engine::GameObject* btn_Yotube = nullptr;
+    engine::GameObject* btn_update_screenTransform = nullptr;
+    engine::GameObject* show_relateVDO_btn = nullptr;
+    engine::GameObject* mini_wordBtns_root = nullptr;
+};
+
+StudyScene build_study_objects(engine::Engine& engine);
+void build_study_scene(engine::Engine& engine);
+
+// Registers "2_Study_vesk".
+void register_clip_scenes(engine::Engine& engine);
+
+}  // namespace clip_scenes

@@ -1,0 +1,202 @@
+// The scene "2_Study_vesk" as built: every object the player controller reaches is there and
+// named as the code looks for it, the buttons reach their operations through taps, the
+// pronunciation grid is laid out, and a screenshot of the playing screen shows its parts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "clips/scenes/StudyScene.h"
+#include "clips/vesk_oneFayin_manager.h"
+#include "core/OneBtn_popupManager.h"
+#include "platform/render/OffscreenFrame.h"
+#include "platform/widgets/DrawList.h"
+#include "tests/clips/StudySceneTestSupport.h"
+
+namespace {
+
+using namespace studytest;
+
+class StudyScene : public StudySceneTest {};
+
+TEST_F(StudyScene, HoldsEveryObjectTheControllerReaches) {
+    open_scene();
+    const vesk_ContentManager& c = cm();
+    const std::pair<const char*, bool> fields[] = {
+        {"sceneManager", static_cast<bool>(c.sceneManager)},
+        {"loadingObj", static_cast<bool>(c.loadingObj)},
+        {"label_section", static_cast<bool>(c.label_section)},
+        {"utube_player", static_cast<bool>(c.utube_player)},
+        {"label_subtitle", static_cast<bool>(c.label_subtitle)},
+        {"fayin_prefab", static_cast<bool>(c.fayin_prefab)},
+        {"Tap_root", static_cast<bool>(c.Tap_root)},
+        {"fayinTap", static_cast<bool>(c.fayinTap)},
+        {"wordTap", static_cast<bool>(c.wordTap)},
+        {"yisiTap", static_cast<bool>(c.yisiTap)},
+        {"shuomingTap", static_cast<bool>(c.shuomingTap)},
+        {"btn_yisi_onFayin", static_cast<bool>(c.btn_yisi_onFayin)},
+        {"yisi_on_fayinOBj", static_cast<bool>(c.yisi_on_fayinOBj)},
+        {"label_yisi_on_fayin", static_cast<bool>(c.label_yisi_on_fayin)},
+        {"label_word", static_cast<bool>(c.label_word)},
+        {"label_yisi", static_cast<bool>(c.label_yisi)},
+        {"label_shuoming", static_cast<bool>(c.label_shuoming)},
+        {"scrollBar_word", static_cast<bool>(c.scrollBar_word)},
+        {"scrollBar_shuoming", static_cast<bool>(c.scrollBar_shuoming)},
+        {"msg_obj_prefab", !c.msg_obj_prefab.empty()},
+        {"msg_obj_parentOBj", static_cast<bool>(c.msg_obj_parentOBj)},
+        {"effect_obj_prefab", !c.effect_obj_prefab.empty()},
+        {"effect_obj_parentObj", static_cast<bool>(c.effect_obj_parentObj)},
+        {"repeat_mark_onScreen", static_cast<bool>(c.repeat_mark_onScreen)},
+        {"error_report_obj_prefab", !c.error_report_obj_prefab.empty()},
+        {"btn_vdo_speed", static_cast<bool>(c.btn_vdo_speed)},
+        {"backup_player", static_cast<bool>(c.backup_player)},
+        {"label_contentName_for_test", static_cast<bool>(c.label_contentName_for_test)},
+    };
+    for (const auto& [name, set] : fields)
+        EXPECT_TRUE(set) << name;
+    EXPECT_EQ(c.repeat_mark_obj.size(), 2u) << "the marker's icon and the repeat button's";
+    for (const auto& mark : c.repeat_mark_obj)
+        EXPECT_TRUE(mark);
+    EXPECT_EQ(c.sceneManager->name(), "0_SceneManager");
+    EXPECT_EQ(c.object().name(), "1_ContentsManager");
+    for (const char* name :
+         {"ButtonPlay", "OnClick_repeat", "onClick_go_left", "onClick_go_right", "onClick_cc",
+          "btn_goOut", "btn_like_ios", "show_relateVDO_btn", "screenObj", "Tap_root", "fayin_btn",
+          "yisi_btn", "word_btn", "shuoming_btn", "off_btn", "oneBtn_popup", "utube_player"})
+        EXPECT_NE(engine_.find(name), nullptr) << name;
+    // The word panel's buttons, in the panel that waits hidden for its tab.
+    for (const char* name :
+         {"onClick_change_txtSize", "onClick_show_currentWords", "onClick_show_wordNote_list",
+          "btn_word_to_clipboard", "mini_wordBtns_root"})
+        EXPECT_NE(c.wordTap->find_descendant(name), nullptr) << name;
+    for (const engine::ObjectRef* panel : {&c.fayinTap, &c.wordTap, &c.yisiTap, &c.shuomingTap}) {
+        EXPECT_FALSE((*panel)->active_self()) << "no panel before a tab is chosen";
+        EXPECT_NE((*panel)->find_child("root"), nullptr) << (*panel)->name();
+    }
+    EXPECT_NE(engine_.find("ButtonPlay")->find_child("Background"), nullptr);
+    EXPECT_EQ(engine_.find("btn_vdo_speed"), nullptr) << "hidden until the video plays";
+
+    const vesk_Content_UI_updator& u = updator();
+    for (const engine::ObjectRef* tab :
+         {&u.fayin_btn, &u.yisi_btn, &u.word_btn, &u.shuoming_btn, &u.off_btn}) {
+        ASSERT_TRUE(*tab);
+        EXPECT_NE((*tab)->find_child("Label"), nullptr) << (*tab)->name();
+    }
+    EXPECT_TRUE(u.yisi_on_screen_objs);
+    ASSERT_NE(u.studyUIs, nullptr) << "the controller handed its holder over";
+    EXPECT_TRUE(u.studyUIs->label_subtitle);
+    EXPECT_EQ(u.studyUIs->label_fanyi.get(), c.label_yisi.get());
+    EXPECT_EQ(u.studyUIs->tap_fanyi.get(), c.yisiTap.get());
+}
+
+TEST_F(StudyScene, ThePronunciationGridHasFortyCellsInFourRowsOfTen) {
+    open_scene();
+    const vesk_StudyUIs& uis = *updator().studyUIs;
+    const engine::Vec3 origin = cm().fayin_prefab->local_position();
+    EXPECT_FALSE(cm().fayin_prefab->active_self()) << "the template is hidden";
+    for (int k = 0; k < 40; ++k) {
+        const engine::ObjectRef& cell = uis.fayins[static_cast<std::size_t>(k)];
+        ASSERT_TRUE(cell) << k;
+        EXPECT_EQ(cell->name(), "fayin" + std::to_string(k + 1));
+        EXPECT_EQ(cell->parent(), cm().fayin_prefab->parent());
+        EXPECT_FLOAT_EQ(cell->local_position().x, origin.x + 50.0f * static_cast<float>(k % 10));
+        EXPECT_FLOAT_EQ(cell->local_position().y, origin.y - 70.0f * static_cast<float>(k / 10));
+        EXPECT_FALSE(cell->active_self());
+        EXPECT_NE(cell->get<vesk_oneFayin_manager>(), nullptr);
+        EXPECT_NE(cell->get<vesk_oneFayin_manager>()->label_hanzi.get(),
+                  cm().fayin_prefab->get<vesk_oneFayin_manager>()->label_hanzi.get())
+            << "each cell has labels of its own";
+    }
+    engine::ObjectRef first = uis.fayins[0];
+    updator().studyUIs->set_fayin_position(nullptr, true);  // rebuilt from the saved template
+    EXPECT_FALSE(first) << "the old cells are gone at once";
+    EXPECT_EQ(count_named("fayin1"), 1);
+    EXPECT_EQ(count_named("fayin40"), 1);
+}
+
+TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {
+    vesk_Statics::is_admin_mode_UI = true;  // no automatic first repeat
+    open_playing(evenly(4, 1, 3, 1));
+    drive("tap ButtonPlay\n");
+    EXPECT_EQ(message_text(), "유튜브 영상을 불러오고 있습니다.") << "loading";
+    until_prepared();
+    drive("frames 30\ntap onClick_cc\n");
+    EXPECT_EQ(updator().cc_mode, vesk_Content_UI_updator::CC_MODE::CC_ALL);
+    drive("tap onClick_go_right\nframes 3\nexpect text label_section 2 / 4\n");
+    drive("tap OnClick_repeat\nframes 2\nexpect text label_section \"2 / 4    구간 반복 중\"\n");
+    drive("tap ButtonPlay\nframes 2\n");
+    EXPECT_FALSE(player().is_playing());
+    drive("tap btn_vdo_speed\n");
+    EXPECT_DOUBLE_EQ(player().speed(), 0.76);
+    cm().wordTap->set_active(true);  // as the word tab shows it
+    drive("tap onClick_change_txtSize\nexpect pref shuoming_textSize 55\n");
+}
+
+class StudySceneScreenshot : public StudySceneTest,
+                             public ::testing::WithParamInterface<vesk_Statics::LANG_MODE> {};
+
+TEST_P(StudySceneScreenshot, WhileASectionRepeats) {
+    const bool english = GetParam() == vesk_Statics::LANG_MODE::ENG;
+    vesk_Statics::final_lANG_MODE = GetParam();
+    vesk_Statics::is_admin_mode_UI = true;
+    open_playing(evenly(12, 1, 3, 1));
+    until_prepared();
+    ASSERT_TRUE(play_until(5.5));
+    cm().OnClick_repeat();
+    run_for(0.5);
+    cm().onClick_cc();  // the toast over the video
+    cm().show_msg_add_like();
+    frames(12);
+    const auto file =
+        dir_.path() / (english ? "study_repeating_english.png" : "study_repeating_korean.png");
+    render::write_offscreen_png(engine_, file);
+    if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    const auto decoded = widgets::decode_image_file(file);
+    ASSERT_NE(decoded.image, nullptr) << decoded.error;
+
+    // Everything drawn lies on the screen, and the repeat marker shows its visible end only.
+    const float width = static_cast<float>(engine_.screen().width());
+    const float height = static_cast<float>(engine_.screen().height());
+    const widgets::Widget* marker =
+        cm().repeat_mark_onScreen->find_child("face")->get<widgets::Sprite>();
+    const engine::GameObject& parked = *updator().yisi_on_screen_objs;  // moved off to the side
+    for (const auto& item : widgets::collect_draw_list(engine_)) {
+        const auto& r = item.screen_bounds;
+        if (item.widget->object().is_descendant_of(parked)) continue;
+        if (item.widget == marker) {
+            EXPECT_LT(r.left, 0) << "the marker slides in from the edge";
+            EXPECT_GT(r.right, 100);
+            continue;
+        }
+        if (r.width() >= width) continue;  // full-screen backgrounds
+        EXPECT_GE(r.left, -1) << item.widget->object().name();
+        EXPECT_LE(r.right, width + 1) << item.widget->object().name();
+        EXPECT_GE(r.bottom, -1) << item.widget->object().name();
+        EXPECT_LE(r.top, height + 1) << item.widget->object().name();
+    }
+    EXPECT_EQ(section_label(), english ? "2 / 12    REPEATING" : "2 / 12    구간 반복 중");
+    const auto* mark_text = cm().repeat_mark_onScreen->find_child("Label")->get<widgets::Label>();
+    EXPECT_EQ(mark_text->text(), english ? "REPEATING" : "반복");
+    EXPECT_EQ(mark_text->layout().lines.size(), 1u);
+    for (const engine::ObjectRef* tab :
+         {&updator().fayin_btn, &updator().yisi_btn, &updator().word_btn, &updator().shuoming_btn,
+          &updator().off_btn}) {
+        const auto* caption = (*tab)->find_child("Label")->get<widgets::Label>();
+        EXPECT_EQ(caption->layout().lines.size(), 1u) << caption->text();
+        EXPECT_GE(caption->layout().font_size, 22) << caption->text();
+    }
+    EXPECT_NE(scene_.screenObj->image(), nullptr) << "the video's picture is on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StudySceneScreenshot,
+                         ::testing::Values(vesk_Statics::LANG_MODE::KOR,
+                                           vesk_Statics::LANG_MODE::ENG),
+                         [](const auto& info) {
+                             return info.param == vesk_Statics::LANG_MODE::ENG ? "English"
+                                                                               : "Korean";
+                         });
+
+}  // namespace
