@@ -508,25 +508,24 @@ engine::Routine DetailFuncs_list::IEnum_get_thumbs_individually(std::string fold
                                         reply.status(), reply.error()));
             continue;
         }
-        const std::string body = reply.body();
-        reply.reset();
+        const fs::path path = fs::path(folder) / (key + Pelto_Statics::thumb_extension);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        // Kept (temporary name, then renamed) by the decoder's thread once it decodes.
         widgets::DecodeTicket decoding =
-            engine().local<widgets::ImageDecoder>().decode(bytes_of(body), url);
+            engine().local<widgets::ImageDecoder>().decode(bytes_of(reply.body()), url, path);
+        reply.reset();
         co_await engine::wait_done(decoding);
         if (!decoding.result().image) {
             base::log_warning(
                 fmt::format("thumbnail {} does not decode: {}", key, decoding.result().error));
             continue;
         }
-        decoding.reset();
-        const fs::path path = fs::path(folder) / (key + Pelto_Statics::thumb_extension);
-        try {
-            fs::create_directories(folder);
-            base::write_file_atomically(path, body);
-        } catch (const std::exception& error) {
-            base::log_error(fmt::format("thumbnail {} not stored: {}", key, error.what()));
+        if (!decoding.stored()) {
+            base::log_error(fmt::format("thumbnail {} not stored", key));
             continue;
         }
+        decoding.reset();
         ++success_count;
         Debug_print::debug_print("downloaded: " + path.string());
     }
