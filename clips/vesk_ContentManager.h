@@ -55,6 +55,8 @@ class vesk_ContentManager : public engine::Component {
     using Sections = std::vector<Section_DBs>;
 
     static constexpr int kNoSection = -1;
+    // The object the controller sits on, where the screen's other parts find it.
+    static constexpr const char* kObjectName = "1_ContentsManager";
     // Section repeat: the lead-in before a section's start and the pause after each loop.
     static constexpr double kLeadInSeconds = 0.5;
     static constexpr double kRepeatPauseSeconds = 1.288;

@@ -2,21 +2,15 @@
 // What the clip study screen's display needs in one holder: the caption, the four study panels
 // with their labels and scroll bars, the meaning over the pronunciation grid, and the grid's 40
 // cells with the template they are cloned from. The player controller fills it when it is
-// created and hands it to the display updater; the tab buttons and tap_off stay empty.
-#include <array>
-
-#include "core/studyfile/Section_DBs.h"
+// created and hands it to the display updater; the tab buttons and tap_off stay empty. The grid's
+// layout is the one both study screens share (core/PronunciationGrid.h).
+#include "core/PronunciationGrid.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ScrollBar.h"
 
 class vesk_StudyUIs {
   public:
-    static constexpr int kColumns = 10;
-    static constexpr int kRows = Section_DBs::kCellCount / kColumns;
-    static constexpr float kCellStepX = 50.0f;
-    static constexpr float kCellStepY = 70.0f;
-
     engine::Ref<widgets::Label> label_subtitle;
     engine::Ref<widgets::Label> label_word;
     engine::Ref<widgets::Label> label_shuoming;
@@ -36,7 +30,7 @@ class vesk_StudyUIs {
     engine::ObjectRef btn_fayin;
     engine::ObjectRef btn_fanyi;
     engine::ObjectRef btn_off;
-    std::array<engine::ObjectRef, Section_DBs::kCellCount> fayins;
+    pronunciation_grid::Cells fayins;
     engine::ObjectRef saved_fayin1_prefab;
 
     // Clones the 40 cells from `cell_template` (the saved template when null, which is then

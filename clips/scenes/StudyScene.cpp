@@ -3,12 +3,17 @@
 #include <fmt/format.h>
 
 #include "clips/SubFuncs_veskContentManager.h"
+#include "clips/TranslatePartManager.h"
+#include "clips/VEsk_study_drag_manager.h"
+#include "clips/Yisi_on_Fayin_manager.h"
+#include "clips/scenes/DragGuide.h"
 #include "clips/scenes/EffectToast.h"
 #include "clips/scenes/ErrorReport.h"
 #include "clips/scenes/StudyLook.h"
 #include "clips/vesk_ContentManager.h"
 #include "clips/vesk_Content_UI_updator.h"
 #include "clips/vesk_oneFayin_manager.h"
+#include "clips/vesk_study_tweenColor_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/scenes/LocalizationObject.h"
 #include "core/scenes/OneButtonPopups.h"
@@ -76,16 +81,29 @@ constexpr int kViewWidth = 620;
 constexpr int kScrollBarWidth = 10;
 constexpr int kScrollThumbHeight = 60;
 constexpr float kMiniButtonY = -136.0f;  // in the word panel
+// The meaning button keeps the panels' top strip; the word and explanation texts start below
+// it and end above the word buttons or near the panel's foot.
+constexpr float kMeaningButtonWidth = 110;
+constexpr float kMeaningButtonHeight = 48;
+constexpr float kMeaningButtonTopGap = 10;
+constexpr float kTextTop = kPanelHeight / 2.0f - kMeaningButtonTopGap - kMeaningButtonHeight - 6;
+constexpr float kWordTextBottom = kMiniButtonY + 40;
+constexpr float kShuomingTextBottom = -kPanelHeight / 2.0f + 18;
 constexpr int kMiniButtonWidth = 150;
 constexpr int kMiniButtonHeight = 52;
 
 // The pronunciation grid: the first cell, in the panel; the others follow it 50 across, 70 down.
-constexpr float kCellX = -225.0f;
+// The grid keeps to the left so that the meaning button has the right end of the panel.
+constexpr float kCellX = -295.0f;
 constexpr float kCellY = 108.0f;
 constexpr int kHanziFontSize = 36;
 constexpr int kPinyinFontSize = 16;
 
 constexpr float kMessageY = -420.0f;
+constexpr float kGuideY = -425.0f;  // where the tabs and panels stand
+constexpr int kCopyButtonWidth = 170;
+constexpr int kCopyButtonHeight = 48;
+constexpr float kCopyButtonY = kVideoY - kVideoHeight / 2.0f + 36.0f;
 constexpr float kPopupHolderScale = 0.5f;
 constexpr float kOverlayHiddenX = 2888.0f;
 constexpr int kLoadingFontSize = 28;
@@ -102,6 +120,8 @@ constexpr Text kWordListText{"STUDY_WORD_LIST", "단어 저장"};
 constexpr Text kWordNoteText{"STUDY_WORD_NOTE", "단어장"};
 constexpr Text kClipboardText{"STUDY_CLIPBOARD", "복사"};
 constexpr Text kTextSizeText{"STUDY_TEXT_SIZE", "글자 크기"};
+constexpr Text kCopySentenceText{"STUDY_COPY_SENTENCE", "문장 복사"};
+constexpr Text kCopyMeaningText{"STUDY_COPY_MEANING", "뜻 복사"};
 // The speed button's label is the controller's to write.
 constexpr const char* kSpeedText = "X 1";
 
@@ -110,10 +130,12 @@ struct Tab {
     const char* method;
     Text caption;
 };
+// In the order a swipe to the left moves through them (the off tab wraps to the first); the off
+// tab steps into the explanation tab's place while a section has no explanation.
 constexpr Tab kTabs[] = {
     {"fayin_btn", "onClick_fayin", {"STUDY_TAB_FAYIN", "발음"}},
-    {"yisi_btn", "onClick_yisi", {"STUDY_TAB_YISI", "뜻"}},
     {"word_btn", "onClick_word", {"STUDY_TAB_WORD", "단어"}},
+    {"yisi_btn", "onClick_yisi", {"STUDY_TAB_YISI", "뜻"}},
     {"shuoming_btn", "onClick_shuoming", {"STUDY_TAB_SHUOMING", "설명"}},
     {"off_btn", "onClick_off", {"STUDY_TAB_OFF", "끄기"}},
 };
@@ -230,7 +252,8 @@ void add_word_panel(GameObject& tap_root, GameObject& contents, vesk_ContentMana
     GameObject& panel = add_panel(tap_root, "wordTap");
     GameObject& root = panel_root(panel);
     cm.label_word = add_scroll_text(root, "word_view", "label_word", "scrollBar_word",
-                                    kPanelHeight - 100, cm.scrollBar_word, 36);
+                                    static_cast<int>(kTextTop - kWordTextBottom), cm.scrollBar_word,
+                                    (kTextTop + kWordTextBottom) / 2);
     GameObject& mini = add_place(root, "mini_wordBtns_root", 0, kMiniButtonY);
     add_text_button(mini, "onClick_show_currentWords", kWordListText, kMiniButtonWidth,
                     kMiniButtonHeight, -240, 0, kTabColor, contents, "onClick_show_currentWords");
@@ -251,7 +274,8 @@ void add_shuoming_panel(GameObject& tap_root, vesk_ContentManager& cm) {
     GameObject& panel = add_panel(tap_root, "shuomingTap");
     cm.label_shuoming =
         add_scroll_text(panel_root(panel), "shuoming_view", "label_shuoming", "scrollBar_shuoming",
-                        kPanelHeight - 40, cm.scrollBar_shuoming, 0);
+                        static_cast<int>(kTextTop - kShuomingTextBottom), cm.scrollBar_shuoming,
+                        (kTextTop + kShuomingTextBottom) / 2);
     cm.shuomingTap = panel.ref();
 }
 
@@ -268,15 +292,19 @@ void add_meaning_overlay(GameObject& tap_root, GameObject& contents, vesk_Conten
                                       kPanelTextFontSize, kTextColor, 5);
     box.set_active(false);
     cm.yisi_on_fayinOBj = box.ref();
+    // A dark face: its caption turns reddish while the meaning shows and grey while it does not.
     GameObject& button = add_text_button(
-        overlay, "btn_yisi_onFayin", kMeaningButtonText, 110, 48, kPanelWidth / 2.0f - 95,
-        kPanelY + kPanelHeight / 2.0f - 34, kAccentColor, contents, "onClick_yisi_on_fayin");
+        overlay, "btn_yisi_onFayin", kMeaningButtonText, static_cast<int>(kMeaningButtonWidth),
+        static_cast<int>(kMeaningButtonHeight), kPanelWidth / 2.0f - 95,
+        kPanelY + kPanelHeight / 2.0f - kMeaningButtonTopGap - kMeaningButtonHeight / 2, kTextColor,
+        contents, "onClick_yisi_on_fayin");
+    button.add<Yisi_on_Fayin_manager>().contentManager = cm;
     cm.btn_yisi_onFayin = button.ref();
     updator.yisi_on_screen_objs = overlay.ref();
 }
 
 void add_tabs(GameObject& tap_root, GameObject& contents, vesk_Content_UI_updator& updator) {
-    engine::ObjectRef* fields[] = {&updator.fayin_btn, &updator.yisi_btn, &updator.word_btn,
+    engine::ObjectRef* fields[] = {&updator.fayin_btn, &updator.word_btn, &updator.yisi_btn,
                                    &updator.shuoming_btn, &updator.off_btn};
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         const float x = kTabStep * (static_cast<float>(i) - 2.0f);
@@ -319,20 +347,46 @@ void add_top_bar(GameObject& root, GameObject& scene_manager, GameObject& conten
     cm.btn_vdo_speed = speed.ref();
 }
 
+// The control row's icons light up red on a touch and fade to grey (vesk_study_tweenColor_manager).
+GameObject& add_control(GameObject& root, const std::string& name, const std::string& icon, float x,
+                        GameObject& contents, const std::string& method) {
+    GameObject& button = add_icon_button(root, name, icon, x, kControlY, contents, method);
+    GameObject& picture = *button.find_child("Background");
+    picture.set_tag(vesk_study_tweenColor_manager::kTag);
+    picture.get<widgets::Sprite>()->set_color(
+        vesk_study_tweenColor_manager::kOriginalColor.to_color());
+    return button;
+}
+
 void add_controls(GameObject& root, GameObject& contents, vesk_ContentManager& cm,
                   StudyScene& made) {
-    GameObject& repeat = add_icon_button(root, "OnClick_repeat", "appbar.refresh",
-                                         -2 * kControlStep, kControlY, contents, "OnClick_repeat");
+    GameObject& repeat = add_control(root, "OnClick_repeat", "appbar.refresh", -2 * kControlStep,
+                                     contents, "OnClick_repeat");
     cm.repeat_mark_obj.push_back(repeat.find_child("Background")->ref());
-    add_icon_button(root, "onClick_go_left", "appbar.control.rewind.variant", -kControlStep,
-                    kControlY, contents, "onClick_go_left");
-    made.play_pause_btn = &add_icon_button(root, vesk_ContentManager::kPlayButtonName,
-                                           vesk_ContentManager::kPauseSprite, 0, kControlY,
-                                           contents, "OnClick_pause");
-    add_icon_button(root, "onClick_go_right", "appbar.control.fastforward.variant", kControlStep,
-                    kControlY, contents, "onClick_go_right");
-    add_icon_button(root, "onClick_cc", "appbar.closedcaption", 2 * kControlStep, kControlY,
-                    contents, "onClick_cc");
+    add_control(root, "onClick_go_left", "appbar.control.rewind.variant", -kControlStep, contents,
+                "onClick_go_left");
+    made.play_pause_btn =
+        &add_control(root, vesk_ContentManager::kPlayButtonName, vesk_ContentManager::kPauseSprite,
+                     0, contents, "OnClick_pause");
+    add_control(root, "onClick_go_right", "appbar.control.fastforward.variant", kControlStep,
+                contents, "onClick_go_right");
+    add_control(root, "onClick_cc", "appbar.closedcaption", 2 * kControlStep, contents,
+                "onClick_cc");
+}
+
+// The makers' copy buttons over the video's lower right corner (shown only in the build that
+// forces administration for English).
+void add_copy_buttons(GameObject& root) {
+    GameObject& holder = add_place(root, "translate_part", 0, kCopyButtonY);
+    auto& manager = holder.add<TranslatePartManager>();
+    GameObject& buttons = add_place(holder, "rootObj", 0, 0);
+    add_text_button(buttons, "onClick_copy_to_clipboard", kCopySentenceText, kCopyButtonWidth,
+                    kCopyButtonHeight, kScreenWidth / 2.0f - 1.5f * kCopyButtonWidth - 20, 0,
+                    kToastColor, holder, "onClick_copy_to_clipboard");
+    add_text_button(buttons, "onClick_copy_to_mean", kCopyMeaningText, kCopyButtonWidth,
+                    kCopyButtonHeight, kScreenWidth / 2.0f - 0.5f * kCopyButtonWidth - 10, 0,
+                    kToastColor, holder, "onClick_copy_to_mean");
+    manager.rootObj = buttons.ref();
 }
 
 void add_video(engine::Engine& engine, GameObject& root, GameObject& contents,
@@ -378,6 +432,10 @@ StudyScene build_study_objects(engine::Engine& engine) {
     auto& cm = contents.add<vesk_ContentManager>();
     auto& sub_funcs = contents.add<SubFuncs_veskContentManager>();
     auto& updator = contents.add<vesk_Content_UI_updator>();
+    contents.add<vesk_study_tweenColor_manager>();
+    auto& drag = contents.add<VEsk_study_drag_manager>();
+    drag.content_ui_updator = updator;
+    drag.drag_guide_obj_prefab = clip_templates::drag_guide();
     made.scene_manager = &scene_manager;
     made.contents_manager = &contents;
     made.content_manager = &cm;
@@ -403,6 +461,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     add_word_panel(tap_root, contents, cm, made);
     add_shuoming_panel(tap_root, cm);
     add_meaning_overlay(tap_root, contents, cm, updator);
+    add_copy_buttons(root);
 
     cm.msg_obj_prefab = popup_templates::message_toast();
     cm.msg_obj_parentOBj = add_place(root, "msg_obj_parentOBj", 0, kMessageY).ref();
@@ -413,6 +472,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     popups.set_local_scale({kPopupHolderScale, kPopupHolderScale, 1.0f});
     const engine::Template popup = popup_templates::one_button_popup();
     ObjectHelper::create_obj(popup, &popups, popup.name);
+    drag.guide_obj_root = add_place(root, "guide_obj_root", 0, kGuideY).ref();
     return made;
 }
 

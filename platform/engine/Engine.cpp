@@ -483,6 +483,8 @@ void Engine::apply_queued_destroys() {
 
 void Engine::free_deferred() {
     routines_.collect();
+    // A component destroyed before it ever started (its object hidden, say) still waits here.
+    std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
     dead_components_.clear();
     dead_objects_.clear();
     std::erase(frame_list_, nullptr);

@@ -2,7 +2,8 @@
 // Clip study scene tests, over the test kit: the tests' own settings with simulated video, clean
 // state holders and simulated sources, an engine over a folder of its own with the scene
 // "2_Study_vesk" built, and helpers that hand over sections, start the clip's video and run the
-// virtual clock (1/60 s a frame): frames, frames with a limit, real seconds, driver lines.
+// virtual clock (1/60 s a frame): frames, frames with a limit, real seconds, driver lines. The
+// one-time swipe guide counts as seen unless a test asks for it (`show_drag_guide_`).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "clips/EffectObj_manager.h"
 #include "clips/SubFuncs_veskContentManager.h"
+#include "clips/VEsk_study_drag_manager.h"
 #include "clips/scenes/StudyScene.h"
 #include "clips/vesk_ContentManager.h"
 #include "clips/vesk_Content_UI_updator.h"
@@ -20,6 +22,7 @@
 #include "core/vesk_Statics.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Subtree.h"
 #include "platform/video/SimulatedSources.h"
 #include "tests/platform/engine/EngineTestSupport.h"
@@ -86,6 +89,8 @@ class StudySceneTest : public ::testing::Test {
 
     // Builds the scene and runs its first frame.
     void open_scene() {
+        if (!show_drag_guide_)
+            engine_.prefs().set_string(VEsk_study_drag_manager::kGuidePref, "TRUE");
         engine_.register_scene(clip_scenes::kStudySceneName, [this](engine::Engine& e) {
             scene_ = clip_scenes::build_study_objects(e);
         });
@@ -151,6 +156,7 @@ class StudySceneTest : public ::testing::Test {
         return n;
     }
 
+    bool show_drag_guide_ = false;
     testkit::SettingsGuard settings_guard_;
     testkit::StaticsReset statics_reset_;
     testkit::TempFolder dir_;

@@ -1,6 +1,7 @@
 // The scene "2_Study_vesk" as built: every object the player controller reaches is there and
 // named as the code looks for it, the buttons reach their operations through taps, the
-// pronunciation grid is laid out, and a screenshot of the playing screen shows its parts.
+// pronunciation grid is laid out, and screenshots of the playing screen (while a section
+// repeats, and in each study tab with a section of the seed lessons) show its parts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "clips/scenes/StudyScene.h"
 #include "clips/vesk_oneFayin_manager.h"
+#include "clips/vesk_wuxFile_manager.h"
 #include "core/OneBtn_popupManager.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
@@ -19,6 +21,51 @@ namespace {
 using namespace studytest;
 
 class StudyScene : public StudySceneTest {};
+
+// The frame as a PNG in the test's folder (and in VESK_KEEP_SCREENSHOTS when set), decoded back.
+void write_screenshot(engine::Engine& engine, const std::filesystem::path& file) {
+    render::write_offscreen_png(engine, file);
+    if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
+        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+    const auto decoded = widgets::decode_image_file(file);
+    ASSERT_NE(decoded.image, nullptr) << decoded.error;
+}
+
+bool is_inside(const engine::GameObject& object,
+               const std::vector<const engine::GameObject*>& holders) {
+    for (const engine::GameObject* holder : holders)
+        if (holder != nullptr && (&object == holder || object.is_descendant_of(*holder)))
+            return true;
+    return false;
+}
+
+// Everything drawn lies on the screen but full-screen backgrounds, what is parked off to the
+// side under `parked`, and `sliding` (left to the caller's own checks).
+void expect_on_screen(engine::Engine& engine, const std::vector<const engine::GameObject*>& parked,
+                      const widgets::Widget* sliding = nullptr) {
+    const float width = static_cast<float>(engine.screen().width());
+    const float height = static_cast<float>(engine.screen().height());
+    for (const auto& item : widgets::collect_draw_list(engine)) {
+        const auto& r = item.screen_bounds;
+        if (is_inside(item.widget->object(), parked) || item.widget == sliding) continue;
+        if (r.width() >= width) continue;  // full-screen backgrounds
+        EXPECT_GE(r.left, -1) << item.widget->object().name();
+        EXPECT_LE(r.right, width + 1) << item.widget->object().name();
+        EXPECT_GE(r.bottom, -1) << item.widget->object().name();
+        EXPECT_LE(r.top, height + 1) << item.widget->object().name();
+    }
+}
+
+widgets::Rect bounds_of(engine::Engine& engine, const widgets::Widget& widget) {
+    for (const auto& item : widgets::collect_draw_list(engine))
+        if (item.widget == &widget) return item.screen_bounds;
+    return {};
+}
+
+bool overlap(const widgets::Rect& a, const widgets::Rect& b) {
+    return !a.intersected(b).empty();
+}
 
 TEST_F(StudyScene, HoldsEveryObjectTheControllerReaches) {
     open_scene();
@@ -129,7 +176,7 @@ TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {
     EXPECT_FALSE(player().is_playing());
     drive("tap btn_vdo_speed\n");
     EXPECT_DOUBLE_EQ(player().speed(), 0.76);
-    cm().wordTap->set_active(true);  // as the word tab shows it
+    drive("tap word_btn\nframes 2\nexpect active wordTap\n");
     drive("tap onClick_change_txtSize\nexpect pref shuoming_textSize 55\n");
 }
 
@@ -148,35 +195,15 @@ TEST_P(StudySceneScreenshot, WhileASectionRepeats) {
     cm().onClick_cc();  // the toast over the video
     cm().show_msg_add_like();
     frames(12);
-    const auto file =
-        dir_.path() / (english ? "study_repeating_english.png" : "study_repeating_korean.png");
-    render::write_offscreen_png(engine_, file);
-    if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    const auto decoded = widgets::decode_image_file(file);
-    ASSERT_NE(decoded.image, nullptr) << decoded.error;
-
-    // Everything drawn lies on the screen, and the repeat marker shows its visible end only.
-    const float width = static_cast<float>(engine_.screen().width());
-    const float height = static_cast<float>(engine_.screen().height());
+    write_screenshot(engine_, dir_.path() / (english ? "study_repeating_english.png"
+                                                     : "study_repeating_korean.png"));
+    // The repeat marker shows its visible end only.
     const widgets::Widget* marker =
         cm().repeat_mark_onScreen->find_child("face")->get<widgets::Sprite>();
-    const engine::GameObject& parked = *updator().yisi_on_screen_objs;  // moved off to the side
-    for (const auto& item : widgets::collect_draw_list(engine_)) {
-        const auto& r = item.screen_bounds;
-        if (item.widget->object().is_descendant_of(parked)) continue;
-        if (item.widget == marker) {
-            EXPECT_LT(r.left, 0) << "the marker slides in from the edge";
-            EXPECT_GT(r.right, 100);
-            continue;
-        }
-        if (r.width() >= width) continue;  // full-screen backgrounds
-        EXPECT_GE(r.left, -1) << item.widget->object().name();
-        EXPECT_LE(r.right, width + 1) << item.widget->object().name();
-        EXPECT_GE(r.bottom, -1) << item.widget->object().name();
-        EXPECT_LE(r.top, height + 1) << item.widget->object().name();
-    }
+    expect_on_screen(engine_, {updator().yisi_on_screen_objs.get()}, marker);
+    const widgets::Rect r = bounds_of(engine_, *marker);
+    EXPECT_LT(r.left, 0) << "the marker slides in from the edge";
+    EXPECT_GT(r.right, 100);
     EXPECT_EQ(section_label(), english ? "2 / 12    REPEATING" : "2 / 12    구간 반복 중");
     const auto* mark_text = cm().repeat_mark_onScreen->find_child("Label")->get<widgets::Label>();
     EXPECT_EQ(mark_text->text(), english ? "REPEATING" : "반복");
@@ -198,5 +225,122 @@ INSTANTIATE_TEST_SUITE_P(Languages, StudySceneScreenshot,
                              return info.param == vesk_Statics::LANG_MODE::ENG ? "English"
                                                                                : "Korean";
                          });
+
+// The first visit's swipe guide where the tabs stand, and the makers' copy buttons over the
+// video in the build that forces administration for English.
+TEST_F(StudyScene, TheSwipeGuideAndTheCopyButtonsOnScreen) {
+    show_drag_guide_ = true;
+    vesk_Statics::is_admin_mode_UI = true;
+    vesk_Statics::is_force_admin_forENG = true;
+    open_playing(evenly(3, 1, 3, 1));
+    until_prepared();
+    frames(10);
+    write_screenshot(engine_, dir_.path() / "study_swipe_guide.png");
+    // The repeat marker waits off the left edge while nothing repeats.
+    expect_on_screen(engine_,
+                     {updator().yisi_on_screen_objs.get(), cm().repeat_mark_onScreen.get()});
+    engine::GameObject* guide = engine_.find("drag_guide_obj");
+    ASSERT_NE(guide, nullptr);
+    EXPECT_FALSE(cm().Tap_root->active_in_hierarchy());
+    const auto* text = guide->find_child("Label")->get<widgets::Label>();
+    EXPECT_EQ(text->layout().lines.size(), 2u) << text->text();
+    const widgets::Rect copy = bounds_of(
+        engine_,
+        *engine_.find("onClick_copy_to_clipboard")->find_child("face")->get<widgets::Sprite>());
+    const widgets::Rect mean = bounds_of(
+        engine_, *engine_.find("onClick_copy_to_mean")->find_child("face")->get<widgets::Sprite>());
+    EXPECT_FALSE(overlap(copy, mean));
+    EXPECT_GE(copy.bottom, bounds_of(engine_, *scene_.screenObj).bottom) << "over the video";
+}
+
+// Each study tab over a real section of the seed lessons: "有什么需要帮忙的，就来找我。" with
+// its pinyin, meaning, words and explanation, repeating.
+class StudyTabScreenshot : public StudySceneTest,
+                           public ::testing::WithParamInterface<const char*> {
+  protected:
+    static Sections seed_sections() {
+        const std::string text = testkit::read_all(std::filesystem::path(VESK_ASSETS_DIR) /
+                                                   "seed/clips/study_kor/hls_01.wux");
+        return vesk_wuxFile_manager::read_plain_text(text, vesk_wuxFile_manager::Mode::for_study);
+    }
+};
+
+constexpr int kSeedSection = 4;  // "section_5"
+
+TEST_P(StudyTabScreenshot, ShowsTheSectionReadably) {
+    const std::string tab = GetParam();
+    vesk_Statics::is_admin_mode_UI = true;
+    const Sections sections = seed_sections();
+    ASSERT_GT(sections.size(), static_cast<std::size_t>(kSeedSection));
+    const Section_DBs& s = sections[kSeedSection];
+    ASSERT_EQ(s.vidad, "有什么需要帮忙的，就来找我。");
+    open_playing(sections);
+    until_prepared();
+    cm().OnClick_repeat(kSeedSection);
+    drive("tap " + tab + "_btn\n");
+    ASSERT_TRUE(play_until(s.timeA + 0.5)) << "the repeat reaches the section";
+    run_for(2.1);  // the repeat's toast has gone
+    EXPECT_EQ(updator().target_index_refered, kSeedSection);
+    write_screenshot(engine_, dir_.path() / ("study_tab_" + tab + ".png"));
+
+    const bool parked = tab == "yisi";
+    expect_on_screen(engine_, {parked ? updator().yisi_on_screen_objs.get() : nullptr},
+                     cm().repeat_mark_onScreen->find_child("face")->get<widgets::Sprite>());
+    const widgets::Label& caption = *cm().label_subtitle;
+    EXPECT_EQ(caption.text(), "有什么需要＿＿的，就来找我。");
+    EXPECT_EQ(caption.layout().lines.size(), 1u);
+    const widgets::Label& chosen =
+        *engine_.find(tab + "_btn")->find_child("Label")->get<widgets::Label>();
+    EXPECT_EQ(chosen.color(), vesk_Content_UI_updator::kTabChosenColor.to_color());
+
+    const widgets::Rect tabs = bounds_of(
+        engine_,
+        *cm().Tap_root->find_child("fayin_btn")->find_child("face")->get<widgets::Sprite>());
+    EXPECT_LT(bounds_of(engine_, caption).top, engine_.screen().height());
+    EXPECT_FALSE(overlap(bounds_of(engine_, caption), tabs)) << "the caption clears the tabs";
+
+    if (tab == "fayin") {
+        const vesk_StudyUIs& uis = *updator().studyUIs;
+        const widgets::Rect button =
+            bounds_of(engine_, *cm().btn_yisi_onFayin->find_child("face")->get<widgets::Sprite>());
+        for (int k = 0; k < 14; ++k) {
+            const auto& cell =
+                *uis.fayins[static_cast<std::size_t>(k)]->get<vesk_oneFayin_manager>();
+            EXPECT_EQ(cell.label_hanzi->text(), s.hanzis[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(cell.label_pinyin->text(), s.pinyins[static_cast<std::size_t>(k)]);
+            for (const widgets::Label* label : {cell.label_hanzi.get(), cell.label_pinyin.get()}) {
+                // One line, no wider than a cell's step: neighbours never touch.
+                EXPECT_EQ(label->layout().lines.size(), label->text().empty() ? 0u : 1u)
+                    << label->text();
+                EXPECT_LE(label->layout().width, 50) << label->text();
+                EXPECT_FALSE(overlap(bounds_of(engine_, *label), button))
+                    << label->text() << " under the meaning button";
+            }
+        }
+        EXPECT_FALSE(uis.fayins[14]->active_self());
+    }
+    if (tab == "word" || tab == "shuoming") {
+        const widgets::Label& text = tab == "word" ? *cm().label_word : *cm().label_shuoming;
+        EXPECT_EQ(text.text(), tab == "word" ? s.shuoming1 : s.shuoming3);
+        const widgets::Rect r = bounds_of(engine_, text);
+        const widgets::Rect panel =
+            bounds_of(engine_, *(tab == "word" ? cm().wordTap : cm().shuomingTap)
+                                    ->find_child("root")
+                                    ->find_child("bg")
+                                    ->get<widgets::Sprite>());
+        EXPECT_GE(r.left, panel.left);
+        EXPECT_LE(r.top, panel.top) << "the text starts inside its panel";
+        const widgets::Rect button =
+            bounds_of(engine_, *cm().btn_yisi_onFayin->find_child("face")->get<widgets::Sprite>());
+        EXPECT_LT(r.top, button.bottom) << "the text starts below the meaning button";
+    }
+    if (tab == "yisi") {
+        EXPECT_EQ(cm().label_yisi->text(), s.shuoming2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabs, StudyTabScreenshot,
+                         ::testing::Values("fayin", "yisi", "word", "shuoming"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

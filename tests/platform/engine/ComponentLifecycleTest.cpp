@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -63,6 +65,27 @@ TEST_F(ComponentLifecycle, InactiveObjectsWaitWithCreateAndStartUntilActivated) 
     hidden.set_active(false);
     frames(3);
     EXPECT_EQ(recorder.frames, 1);
+}
+
+TEST_F(ComponentLifecycle, AComponentDestroyedMidFrameBeforeItStartedIsForgotten) {
+    // Hidden copies made and destroyed again by a frame hook (a grid rebuilt from a hidden
+    // template) never start; the frames after their memory is freed must not look at them.
+    struct Rebuilder : engine::Component {
+        std::vector<std::string>* journal = nullptr;
+        engine::ObjectRef hidden;
+        void on_frame() override {
+            if (hidden) engine().destroy_immediate(*hidden);
+            GameObject& copy = engine().create_object("hidden");
+            copy.set_active(false);
+            copy.add<Recorder>(*journal, "h");
+            hidden = copy.ref();
+        }
+    };
+    auto& rebuilder = engine_.create_object("rebuilder").add<Rebuilder>();
+    rebuilder.journal = &journal_;
+    frames(5);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "h:start"), 0);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "h:create"), 0);
 }
 
 TEST_F(ComponentLifecycle, DisabledComponentsGetNoFrameHooks) {
