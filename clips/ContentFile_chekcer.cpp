@@ -43,8 +43,33 @@ bool ContentFile_chekcer::did_download_this_contentFile(const vesk_ListDataSet& 
 }
 
 bool ContentFile_chekcer::is_wuxFile_noProblem(const vesk_ListDataSet& record) const {
+    return reads(record, true);
+}
+
+bool ContentFile_chekcer::is_wuxFile_usable(const vesk_ListDataSet& record) const {
+    const int studied = vesk_Statics::section_count;
+    const bool usable = reads(record, false);
+    vesk_Statics::section_count = studied;
+    return usable;
+}
+
+bool ContentFile_chekcer::is_cipher_text_usable(std::string_view cipher_text) {
+    const int studied = vesk_Statics::section_count;
+    bool usable = false;
     try {
-        vesk_wuxFile_manager(cache_folder_).read_local_wuxfile(record, true);
+        vesk_wuxFile_manager::read_cipher_text(cipher_text, vesk_Statics::crypto_pw(),
+                                               vesk_wuxFile_manager::Mode::sorted);
+        usable = true;
+    } catch (const std::exception& e) {
+        base::log_debug(e.what());
+    }
+    vesk_Statics::section_count = studied;
+    return usable;
+}
+
+bool ContentFile_chekcer::reads(const vesk_ListDataSet& record, bool is_fast_mode) const {
+    try {
+        vesk_wuxFile_manager(cache_folder_).read_local_wuxfile(record, is_fast_mode);
         return true;
     } catch (const std::exception& e) {
         base::log_debug(e.what());

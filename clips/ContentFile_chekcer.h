@@ -6,6 +6,7 @@
 // Created per use; by default over the current engine's temporary cache folder.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/DateTime.h"
 
@@ -25,9 +26,18 @@ class ContentFile_chekcer {
     // True when the fast read of the cached file succeeds; any failure is logged (debug) and
     // reported as false, never thrown.
     bool is_wuxFile_noProblem(const vesk_ListDataSet& record) const;
+    // True when the full read of the cached file (decrypt, parse, sections sorted, the start
+    // rules) succeeds: the one test of whether a cached study file can be studied. Failures are
+    // logged (debug) and reported as false, never thrown. Being a check, it leaves the section
+    // count of the clip being studied (vesk_Statics::section_count) as it was.
+    bool is_wuxFile_usable(const vesk_ListDataSet& record) const;
+    // The same test for downloaded bytes before they are stored.
+    static bool is_cipher_text_usable(std::string_view cipher_text);
 
     static std::int64_t file_time_of(const base::DateTime& date);
 
   private:
+    bool reads(const vesk_ListDataSet& record, bool is_fast_mode) const;
+
     std::string cache_folder_;
 };

@@ -82,6 +82,16 @@ void utf8_append(std::string& out, char32_t cp) {
     }
 }
 
+std::vector<std::string> utf8_characters(std::string_view text) {
+    std::vector<std::string> characters;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::string one;
+        utf8_append(one, utf8_next(text, pos));
+        characters.push_back(std::move(one));
+    }
+    return characters;
+}
+
 std::size_t utf8_length(std::string_view text) {
     const unsigned char* p = bytes_of(text);
     const std::size_t size = text.size();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace base {
 
@@ -15,6 +16,8 @@ char32_t utf8_next(std::string_view text, std::size_t& pos);
 void utf8_append(std::string& out, char32_t cp);
 // Number of code points.
 std::size_t utf8_length(std::string_view text);
+// Each code point as its own text, in order (what a grid of character cells shows).
+std::vector<std::string> utf8_characters(std::string_view text);
 
 // The white space of the lesson texts' trimming: ASCII tab to carriage return and space, U+0085,
 // U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.

@@ -31,6 +31,13 @@ Affine Affine::identity() {
 }
 
 Affine Affine::from_trs(Vec3 position, Vec3 euler_degrees, Vec3 scale) {
+    if (euler_degrees == Vec3::zero()) {
+        // Most objects are not turned: no trigonometry for them.
+        Affine a;
+        a.m_ = {scale.x, 0, 0, 0, scale.y, 0, 0, 0, scale.z};
+        a.t_ = {position.x, position.y, position.z};
+        return a;
+    }
     const float cx = std::cos(radians(euler_degrees.x)), sx = std::sin(radians(euler_degrees.x));
     const float cy = std::cos(radians(euler_degrees.y)), sy = std::sin(radians(euler_degrees.y));
     const float cz = std::cos(radians(euler_degrees.z)), sz = std::sin(radians(euler_degrees.z));

@@ -21,6 +21,12 @@ const AnchorPtr& anchor_of(const Component& component) {
 
 Component::Component(const Component& other) : exposed_(other.exposed_), enabled_(other.enabled_) {}
 
+void Component::set_enabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ != nullptr) object_->engine().note_readiness(*this);
+}
+
 Component::~Component() = default;
 
 Engine& Component::engine() const {

@@ -43,7 +43,7 @@ class Component {
     Engine& engine() const;
 
     bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
+    void set_enabled(bool enabled);
     // False once destroyed (at once, or at the end of the frame of an ordinary destroy).
     bool alive() const { return alive_; }
 
@@ -105,6 +105,7 @@ class Component {
     bool alive_ = true;
     bool created_ = false;
     bool create_queued_ = false;
+    bool start_queued_ = false;  // in the engine's list of components waiting to start
     bool started_ = false;
 };
 

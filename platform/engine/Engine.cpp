@@ -202,8 +202,22 @@ GameObject& Engine::clone(const GameObject& source, GameObject* parent) {
 void Engine::register_component(Component& component) {
     component.slot_ = frame_list_.size();
     frame_list_.push_back(&component);
-    unstarted_.push_back(&component);
+    frame_ready_.push_back(0);
+    queue_start(component);
     if (component.object_->active_in_hierarchy_) awaken({&component});
+}
+
+void Engine::note_readiness(Component& component) {
+    const std::size_t slot = component.slot_;
+    if (slot >= frame_list_.size() || frame_list_[slot] != &component) return;
+    frame_ready_[slot] = component.alive_ && component.started_ && component.enabled_ &&
+                         component.object_->active_in_hierarchy_;
+}
+
+void Engine::queue_start(Component& component) {
+    if (!component.alive_ || component.started_ || component.start_queued_) return;
+    component.start_queued_ = true;
+    unstarted_.push_back(&component);
 }
 
 void Engine::awaken(const std::vector<Component*>& components) {
@@ -252,8 +266,11 @@ void Engine::retire(Component& component, std::vector<Component*>& dying) {
     component.anchor_->component = nullptr;
     for (detail::RoutineTask* task : component.tasks_)
         task->ended = true;
-    if (component.slot_ < frame_list_.size() && frame_list_[component.slot_] == &component)
+    if (component.slot_ < frame_list_.size() && frame_list_[component.slot_] == &component) {
         frame_list_[component.slot_] = nullptr;
+        frame_ready_[component.slot_] = 0;
+        ++frame_list_holes_;
+    }
     if (component.created_) dying.push_back(&component);
 }
 
@@ -440,13 +457,19 @@ void Engine::run_start_hooks() {
     // Start hooks may add components; those due now start in this same pass.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Component* c = unstarted_[i];
-        if (!c->alive_) continue;
-        if (!c->created_ || !c->enabled_ || !c->object_->active_in_hierarchy_) {
+        if (!c->alive_ || c->started_ || !c->object_->active_in_hierarchy_) {
+            // Gone, or waiting for its object to become active (which queues it again).
+            c->start_queued_ = false;
+            continue;
+        }
+        if (!c->created_ || !c->enabled_) {
             waiting.push_back(c);
             continue;
         }
+        c->start_queued_ = false;
         c->started_ = true;
         detail::guarded(about("start hook", *c), [&] { c->on_start(); });
+        note_readiness(*c);
     }
     unstarted_.swap(waiting);
 }
@@ -454,6 +477,7 @@ void Engine::run_start_hooks() {
 void Engine::run_frame_hooks() {
     const std::size_t count = frame_list_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (frame_ready_[i] == 0) continue;
         Component* c = frame_list_[i];
         if (c == nullptr || !c->started_ || !c->enabled_ || !c->object_->active_in_hierarchy_)
             continue;
@@ -487,9 +511,19 @@ void Engine::free_deferred() {
     std::erase_if(unstarted_, [](const Component* c) { return !c->alive_; });
     dead_components_.clear();
     dead_objects_.clear();
-    std::erase(frame_list_, nullptr);
-    for (std::size_t i = 0; i < frame_list_.size(); ++i)
-        frame_list_[i]->slot_ = i;
+    if (frame_list_holes_ > 0) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < frame_list_.size(); ++i) {
+            if (frame_list_[i] == nullptr) continue;
+            frame_list_[kept] = frame_list_[i];
+            frame_ready_[kept] = frame_ready_[i];
+            frame_list_[kept]->slot_ = kept;
+            ++kept;
+        }
+        frame_list_.resize(kept);
+        frame_ready_.resize(kept);
+        frame_list_holes_ = 0;
+    }
     std::erase_if(frame_hooks_, [](const Hook& h) { return h.removed; });
 }
 

@@ -169,6 +169,12 @@ class Engine {
     class BuildScope;
 
     void register_component(Component& component);
+    // Whether the component's per-frame hook is due (started, enabled, its object active), kept
+    // beside the frame list so a frame passes over the others without touching them.
+    void note_readiness(Component& component);
+    // Into the list of components waiting to start, once; a component whose object is inactive
+    // leaves it at the next start pass and comes back when its object becomes active.
+    void queue_start(Component& component);
     void awaken(const std::vector<Component*>& components);
     void run_create(Component& component);
     void flush_created();
@@ -197,8 +203,10 @@ class Engine {
     Renderer* renderer_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> frame_list_;  // live components in the order added; holes = null
-    std::vector<Component*> unstarted_;
+    std::vector<Component*> frame_list_;     // live components in the order added; holes = null
+    std::vector<std::uint8_t> frame_ready_;  // per frame-list slot: note_readiness
+    std::size_t frame_list_holes_ = 0;
+    std::vector<Component*> unstarted_;  // waiting to start, their objects active (or just added)
     std::vector<Component*> pending_create_;
     int build_depth_ = 0;
 

@@ -37,9 +37,13 @@ void GameObject::refresh_hierarchy_flag(std::vector<Component*>& awakened) {
     const bool now = active_self_ && (parent_ == nullptr || parent_->active_in_hierarchy_);
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
-    if (now)
-        for (const auto& c : components_)
-            if (c->alive_ && !c->created_ && !c->create_queued_) awakened.push_back(c.get());
+    for (const auto& c : components_) {
+        if (!c->alive_) continue;
+        engine_->note_readiness(*c);
+        if (!now) continue;
+        engine_->queue_start(*c);
+        if (!c->created_ && !c->create_queued_) awakened.push_back(c.get());
+    }
     for (const auto& child : children_)
         child->refresh_hierarchy_flag(awakened);
 }

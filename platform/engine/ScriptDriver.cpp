@@ -11,6 +11,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/engine/TextHolder.h"
 #include "platform/engine/TreeDump.h"
+#include "platform/engine/ViewRoot.h"
 
 namespace engine {
 namespace {
@@ -116,7 +117,7 @@ std::string ScriptDriver::pointer(const ScriptCommand& command) {
     if (object == nullptr) return fmt::format("no object {}", in_quotes(command.target));
     if (!object->active_in_hierarchy())
         return fmt::format("{} is {}", in_quotes(command.target), activity(*object));
-    const Vec2 at = engine_.screen().world_to_screen(object->world_position());
+    const Vec2 at = engine_.screen().world_to_screen(seen_position(*object));
     Input& input = engine_.input();
     switch (command.kind) {
         case Kind::press:

@@ -72,7 +72,7 @@ Glyph GlyphAtlas::glyph(char32_t cp, int pixels) {
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     Glyph glyph;
     if (!blank(cp) && face_) {
-        TTF_Font* font = face_->at_size(pixels);
+        TTF_Font* font = face_->for_glyph(cp, pixels);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance);
         SurfacePtr bitmap(TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}));
@@ -93,7 +93,8 @@ Glyph GlyphAtlas::glyph(char32_t cp, int pixels) {
                                 static_cast<std::size_t>(ink.x) * 4,
                             static_cast<std::size_t>(ink.w) * 4);
             ++page.revision;
-            glyph = {static_cast<int>(pages_.size()) - 1, where, std::min(0, minx) + ink.x, ink.y};
+            glyph = {static_cast<int>(pages_.size()) - 1, where, std::min(0, minx) + ink.x,
+                     ink.y + face_->baseline_shift(cp, pixels)};
         }
     }
     glyphs_.emplace(key, glyph);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/engine/ViewRoot.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/PointerListener.h"
@@ -77,7 +78,7 @@ BoxCollider* ColliderLayer::topmost(engine::Vec2 screen) const {
         if (!collider->alive() || !collider->enabled()) continue;
         const engine::GameObject& object = collider->object();
         if (!object.active_in_hierarchy()) continue;
-        const engine::Affine matrix = object.world_matrix();
+        const engine::Affine matrix = engine::seen_matrix(object);
         const auto inverse = matrix.inverse();
         if (!inverse) continue;
         const engine::Vec3 point{world.x, world.y, matrix.translation().z};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/ViewRoot.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/Widget.h"
 
@@ -115,8 +116,15 @@ Rect screen_rect(const engine::Engine& engine, const engine::Affine& world, cons
 
 std::vector<DrawItem> collect_draw_list(const engine::Engine& engine) {
     Collector collector(engine);
-    for (const engine::GameObject* root : engine.roots())
-        collector.visit(*root, engine::Affine::identity(), {});
+    for (const engine::GameObject* root : engine.roots()) {
+        // A view root is seen from its own position: the walk starts as if it sat at the origin.
+        const engine::Affine seen_from =
+            root->get<engine::ViewRoot>() != nullptr
+                ? engine::Affine::from_trs(engine::Vec3::zero() - root->local_position(),
+                                           engine::Vec3::zero(), engine::Vec3::one())
+                : engine::Affine::identity();
+        collector.visit(*root, seen_from, {});
+    }
     return collector.finish();
 }
 

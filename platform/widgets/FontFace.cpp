@@ -38,8 +38,13 @@ std::shared_ptr<FontFace> FontFace::open(const std::filesystem::path& file, int 
 std::shared_ptr<FontFace> FontFace::from_settings() {
     static const std::shared_ptr<FontFace> face = [] {
         const base::Settings& s = base::settings();
-        return open(s.get_string("font_file", kDefaultFontFile),
-                    static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
+        std::shared_ptr<FontFace> main =
+            open(s.get_string("font_file", kDefaultFontFile),
+                 static_cast<int>(s.get_int("font_face", kDefaultFontFace)));
+        if (main != nullptr)
+            main->set_fallback(
+                open(s.get_string("font_fallback_file", kDefaultFallbackFontFile), 0));
+        return main;
     }();
     return face;
 }
@@ -68,6 +73,19 @@ TTF_Font* FontFace::at_size(int pixels) {
     }
     sizes_[pixels] = font;
     return font;
+}
+
+TTF_Font* FontFace::for_glyph(char32_t cp, int pixels) {
+    TTF_Font* own = at_size(pixels);
+    if (fallback_ == nullptr || TTF_GlyphIsProvided32(own, cp) != 0) return own;
+    TTF_Font* other = fallback_->at_size(pixels);
+    return TTF_GlyphIsProvided32(other, cp) != 0 ? other : own;
+}
+
+int FontFace::baseline_shift(char32_t cp, int pixels) {
+    TTF_Font* own = at_size(pixels);
+    TTF_Font* used = for_glyph(cp, pixels);
+    return used == own ? 0 : TTF_FontAscent(own) - TTF_FontAscent(used);
 }
 
 }  // namespace widgets

@@ -43,7 +43,7 @@ int FaceMetrics::advance(char32_t cp, int size) {
     const std::uint64_t key = (static_cast<std::uint64_t>(size) << 32) | cp;
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(face_->at_size(size), cp, &minx, &maxx, &miny, &maxy, &adv) != 0)
+    if (TTF_GlyphMetrics32(face_->for_glyph(cp, size), cp, &minx, &maxx, &miny, &maxy, &adv) != 0)
         adv = 0;
     advances_.emplace(key, adv);
     return adv;

@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/ViewRoot.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/Widget.h"
@@ -13,18 +14,36 @@
 namespace widgets {
 namespace {
 
-void unite_content(const engine::GameObject& object, const engine::Affine& view_world,
-                   Rect& bounds) {
+Rect box_in(const engine::Affine& in_view, const Rect& r) {
+    const engine::Vec3 corners[] = {
+        in_view.apply({r.left, r.bottom, 0.0f}), in_view.apply({r.right, r.bottom, 0.0f}),
+        in_view.apply({r.left, r.top, 0.0f}), in_view.apply({r.right, r.top, 0.0f})};
+    return bounding_box(corners);
+}
+
+// The content's widgets in the view's own units: each child's matrix relative to the view is
+// carried down the walk, so no child climbs its parents again. What lies below a clipping panel
+// of the content shows only inside its clip region, so that region stands for it (a row of
+// cards inside a list holds as much of the list as its frame, however long the row).
+void unite_content(const engine::GameObject& object, const engine::Affine& relative, Rect& bounds) {
     for (std::size_t i = 0; i < object.child_count(); ++i) {
         const engine::GameObject& child = object.child(i);
         if (!child.active_in_hierarchy()) continue;
-        const engine::Affine world = child.world_matrix();
-        for (const Widget* widget : child.get_all<Widget>()) {
-            if (!widget->enabled()) continue;
-            if (auto r = rect_between(widget->local_rect(), world, view_world))
-                bounds = bounds.united(*r);
+        const engine::Affine in_view = relative * child.local_matrix();
+        bool clipped = false;
+        for (std::size_t k = 0; k < child.component_count(); ++k) {
+            const engine::Component& c = child.component(k);
+            if (!c.alive() || !c.enabled()) continue;
+            if (const auto* widget = dynamic_cast<const Widget*>(&c)) {
+                bounds = bounds.united(box_in(in_view, widget->local_rect()));
+            } else if (const auto* panel = dynamic_cast<const Panel*>(&c)) {
+                if (const auto clip = panel->clip_rect()) {
+                    bounds = bounds.united(box_in(in_view, *clip));
+                    clipped = true;
+                }
+            }
         }
-        unite_content(child, view_world, bounds);
+        if (!clipped) unite_content(child, in_view, bounds);
     }
 }
 
@@ -51,7 +70,7 @@ std::optional<ScrollView::State> ScrollView::state() const {
     const Panel* p = panel();
     if (p == nullptr) return std::nullopt;
     Rect content;
-    unite_content(object(), object().world_matrix(), content);
+    unite_content(object(), engine::Affine::identity(), content);
     if (content.empty()) return std::nullopt;
     const Rect view = p->view_rect();
     State s{content, view, 0.0f, 0.0f};
@@ -71,7 +90,14 @@ float ScrollView::scrollable_extent() const {
 }
 
 float ScrollView::visible_share() const {
-    const auto s = state();
+    return share_of(state());
+}
+
+float ScrollView::scroll_value() const {
+    return value_of(state());
+}
+
+float ScrollView::share_of(const std::optional<State>& s) const {
     if (!s) return 1.0f;
     const float whole =
         direction == ScrollDirection::vertical ? s->content.height() : s->content.width();
@@ -79,8 +105,7 @@ float ScrollView::visible_share() const {
     return whole <= 0.0f ? 1.0f : std::clamp(seen / whole, 0.0f, 1.0f);
 }
 
-float ScrollView::scroll_value() const {
-    const auto s = state();
+float ScrollView::value_of(const std::optional<State>& s) {
     if (!s || s->extent <= 0.0f) return 0.0f;
     return std::clamp(s->scrolled / s->extent, 0.0f, 1.0f);
 }
@@ -121,7 +146,7 @@ void ScrollView::drag(engine::Vec2 from_screen, engine::Vec2 to_screen) {
     engine::GameObject& o = object();
     // The pointer's way in the parent's space, then in the view's own units.
     const engine::Affine parent =
-        o.parent() != nullptr ? o.parent()->world_matrix() : engine::Affine::identity();
+        o.parent() != nullptr ? engine::seen_matrix(*o.parent()) : engine::Affine::identity();
     const auto inverse = parent.inverse();
     if (!inverse) return;
     const engine::Screen& screen = engine().screen();
@@ -140,7 +165,10 @@ void ScrollView::drag(engine::Vec2 from_screen, engine::Vec2 to_screen) {
 }
 
 void ScrollView::show_on_bar() {
-    if (ScrollBar* bar = bar_.get()) bar->show(scroll_value(), visible_share());
+    ScrollBar* bar = bar_.get();
+    if (bar == nullptr) return;
+    const auto s = state();
+    bar->show(value_of(s), share_of(s));
 }
 
 void ScrollView::on_frame() {

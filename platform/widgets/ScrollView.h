@@ -4,8 +4,10 @@
 // direction and the panel's clip offset the other way, so the clip region stays where it is
 // while the content slides under it, never past either end. The scroll value is 0 with the
 // content's start (top, or left) at the start of the view and 1 with its end at the end of the
-// view; content that fits the view does not move and reads 0. A disabled scroll view ("switched
-// off") ignores drags. A linked scroll bar shows the value and sets it.
+// view; content that fits the view does not move and reads 0. The content is every enabled
+// widget below the view's object, but what lies below a nested clipping panel counts as that
+// panel's clip region (only that much of it can show). A disabled scroll view ("switched off")
+// ignores drags. A linked scroll bar shows the value and sets it.
 #include <optional>
 
 #include "platform/engine/Component.h"
@@ -53,6 +55,8 @@ class ScrollView : public engine::Component {
     Panel* panel() const;
     // nullopt without a panel or without content.
     std::optional<State> state() const;
+    float share_of(const std::optional<State>& s) const;
+    static float value_of(const std::optional<State>& s);
     void move_by(float local_delta);
     void show_on_bar();
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/engine/ViewRoot.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/Widget.h"
 
@@ -44,15 +45,15 @@ Panel* panel_of(const engine::GameObject& object) {
     return nullptr;
 }
 
-bool inside_clip_regions(const engine::GameObject& object, engine::Vec3 world) {
+bool inside_clip_regions(const engine::GameObject& object, engine::Vec3 seen) {
     for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
         for (const Panel* panel : o->get_all<Panel>()) {
             if (!panel->enabled()) continue;
             const auto clip = panel->clip_rect();
             if (!clip) continue;
-            const auto inverse = o->world_matrix().inverse();
+            const auto inverse = engine::seen_matrix(*o).inverse();
             if (!inverse) return false;
-            const engine::Vec3 local = inverse->apply(world);
+            const engine::Vec3 local = inverse->apply(seen);
             if (!clip->contains(local.x, local.y)) return false;
         }
     }

@@ -14,9 +14,9 @@ class Widget;
 // The nearest enabled panel on the object or above it, else nullptr.
 Panel* panel_of(const engine::GameObject& object);
 
-// Whether a world point lies inside the clip region of every clipping panel on the object
-// and above it.
-bool inside_clip_regions(const engine::GameObject& object, engine::Vec3 world);
+// Whether a point as seen on screen (world space, view roots seen from their own position,
+// ViewRoot.h) lies inside the clip region of every clipping panel on the object and above it.
+bool inside_clip_regions(const engine::GameObject& object, engine::Vec3 seen);
 
 // The depth a tap on the object counts at: its own enabled widget's, else the highest of the
 // enabled widgets below it, else 0.

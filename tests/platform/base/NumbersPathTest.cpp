@@ -37,4 +37,11 @@ TEST(PathSegment, RejectsNamesThatWouldLeaveTheirFolder) {
         EXPECT_FALSE(base::is_safe_path_segment(bad)) << bad;
 }
 
+TEST(PathSegment, UrlSegmentsKeepOnlyUnreservedBytes) {
+    EXPECT_EQ(base::url_segment("ad_milk-2.v~1"), "ad_milk-2.v~1");
+    EXPECT_EQ(base::url_segment("광고 1"), "%EA%B4%91%EA%B3%A0%201");
+    EXPECT_EQ(base::url_segment("a?b#c&d%e+f"), "a%3Fb%23c%26d%25e%2Bf");
+    EXPECT_EQ(base::url_segment(""), "");
+}
+
 }  // namespace

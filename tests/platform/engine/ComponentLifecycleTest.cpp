@@ -98,6 +98,55 @@ TEST_F(ComponentLifecycle, DisabledComponentsGetNoFrameHooks) {
     EXPECT_EQ(recorder.frames, 2);
 }
 
+TEST_F(ComponentLifecycle, HiddenObjectsStartOnceWhenShownHoweverOftenTheyAreSwitched) {
+    GameObject& o = engine_.create_object("o");
+    o.set_active(false);
+    auto& r = o.add<Recorder>(journal_, "r");
+    auto& later = o.add<Recorder>(journal_, "later");
+    later.set_enabled(false);
+    frames(3);
+    for (int i = 0; i < 3; ++i) {
+        o.set_active(true);
+        o.set_active(false);
+    }
+    frames(2);
+    EXPECT_EQ(position_of(journal_, "r:start"), -1) << "switched on and off between frames";
+    o.set_active(true);
+    frames(2);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "r:start"), 1);
+    EXPECT_EQ(r.frames, 2);
+    EXPECT_EQ(position_of(journal_, "later:start"), -1);
+    later.set_enabled(true);
+    frames(1);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "later:start"), 1);
+    o.set_active(false);
+    frames(2);
+    EXPECT_EQ(r.frames, 3) << "no frame hooks while hidden";
+    o.set_active(true);
+    frames(1);
+    EXPECT_EQ(r.frames, 4);
+    EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "r:start"), 1);
+}
+
+// A component that waits to start while disabled on an active object, destroyed by code running
+// in a frame: freed at the end of that frame, nothing may still point at it in the next.
+TEST_F(ComponentLifecycle, WaitingComponentDestroyedMidFrameIsForgottenBeforeItIsFreed) {
+    struct Killer : engine::Component {
+        GameObject* victim = nullptr;
+        void on_frame() override {
+            if (victim != nullptr) engine().destroy_immediate(*victim);
+            victim = nullptr;
+        }
+    };
+    GameObject& waiting = engine_.create_object("waiting");
+    waiting.add<Recorder>(journal_, "waiting").set_enabled(false);
+    auto& killer = engine_.create_object("killer").add<Killer>();
+    frames(1);
+    killer.victim = &waiting;
+    frames(3);
+    EXPECT_EQ(position_of(journal_, "waiting:start"), -1);
+}
+
 TEST_F(ComponentLifecycle, DestroyHooksRunOnceAndSeeDestroyedRefsAsNull) {
     struct Watcher : engine::Component {
         engine::ObjectRef partner;

@@ -137,3 +137,33 @@ TEST_F(ScrollViews, ContentThatFitsStaysAndReadsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list holding a row that scrolls on its own: the row's long content shows only in the row's
+// clip region, so the list's extent is that region's, not the content's.
+TEST_F(ScrollViews, NestedClippingPanelCountsAsItsRegion) {
+    GameObject& list = make("outer");
+    auto& panel = list.add<widgets::Panel>();
+    panel.set_clipping(true);
+    panel.set_base_clip_region({0, 0, 400, 300});
+    auto& outer = list.add<ScrollView>();
+    GameObject& row = make("row", 0, 100, &list);
+    auto& row_panel = row.add<widgets::Panel>();
+    row_panel.set_clipping(true);
+    row_panel.set_base_clip_region({0, 0, 400, 100});
+    auto& inner = row.add<ScrollView>();
+    inner.direction = ScrollDirection::horizontal;
+    for (int i = 0; i < 50; ++i)
+        make("cell", -150 + 110.0f * static_cast<float>(i), 0, &row)
+            .add<widgets::Sprite>()
+            .set_size(100, 2000);  // far taller than the row shows
+    GameObject& below = make("below", 0, -400, &list);
+    below.add<widgets::Sprite>().set_size(380, 100);
+    frames(1);
+    // From the row's top (150) to the lower box's bottom (-450).
+    EXPECT_FLOAT_EQ(outer.scrollable_extent(), 600.0f - 300.0f);
+    EXPECT_FLOAT_EQ(inner.scrollable_extent(), 50 * 110.0f - 10.0f - 400.0f);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// Builders of the parts the catalogue's templates share (CategoryRow.h, TodayCard.h): boxes,
+// thumbnails, texts, the show-more button and scroll bars, in design pixels (CatalogueLook.h).
+// Every label that shows a fixed text takes it through the localisation layer; the others show
+// what the catalogue's records give them.
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/widgets/Color.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Rect.h"
+#include "platform/widgets/ScrollBar.h"
+#include "platform/widgets/Sprite.h"
+#include "platform/widgets/Texture.h"
+
+namespace catalogue_parts {
+
+// A child at (x, y) showing a sprite of the given size, placed by its pivot.
+widgets::Sprite& add_box(engine::GameObject& parent, const std::string& name,
+                         const std::string& sprite, int width, int height, widgets::Color color,
+                         int depth, float x, float y, widgets::Pivot pivot);
+
+// A child at (x, y) showing a picture (none until a loader gives it one).
+widgets::Texture& add_texture(engine::GameObject& parent, const std::string& name, int width,
+                              int height, int depth, float x, float y, widgets::Pivot pivot);
+
+// A one-line text at (x, y) that takes its text's size, placed by its pivot (left: the text
+// starts at x; centre: it is centred there).
+widgets::Label& add_text(engine::GameObject& parent, const std::string& name, int font_size,
+                         widgets::Color color, int depth, float x = 0, float y = 0,
+                         widgets::Pivot pivot = widgets::Pivot::centre);
+
+// Makes the label a block from its top-left corner that wraps at `width` and leaves out the
+// lines below `height`.
+void make_block(widgets::Label& label, int width, int height);
+
+// A fixed text from the localisation tables.
+widgets::Label& add_fixed_text(engine::GameObject& parent, const std::string& name,
+                               const std::string& code, const std::string& text, int font_size,
+                               widgets::Color color, int depth, float x, float y,
+                               widgets::Pivot pivot);
+
+// The row's show-more button: a pill at (x, y) that sends "onClick_show_more" to its row.
+engine::GameObject& add_show_more(engine::GameObject& row, float x, float y);
+
+// A thin bar at (x, y) whose thumb shows the scroll position.
+widgets::ScrollBar& add_scroll_bar(engine::GameObject& parent, const std::string& name,
+                                   widgets::ScrollDirection direction, int width, int height,
+                                   float x, float y);
+
+}  // namespace catalogue_parts
