@@ -51,10 +51,6 @@ std::optional<std::set<std::string>> file_names_in(const std::string& folder) {
     return names;
 }
 
-bool whole_success(const http::Pending& reply) {
-    return reply && !reply.is_error() && reply.status() >= 200 && reply.status() < 300;
-}
-
 std::vector<std::uint8_t> bytes_of(const std::string& body) {
     return {body.begin(), body.end()};
 }
@@ -154,7 +150,7 @@ engine::Routine DetailFuncs_list::IEnum_get_contentList_viaServer() {
     http::Pending reply = http::client(engine()).get(url);
     co_await http::wait(reply);
     // Only a whole answer of 2xx counts; anything else keeps the cache as it was.
-    if (reply.is_error() || reply.status() < 200 || reply.status() >= 300) {
+    if (!reply.is_success()) {
         base::log_warning(fmt::format("advert list not downloaded: {}",
                                       reply.error().empty() ? "no 2xx answer" : reply.error()));
         is_succeed_get_contentList_from_server = false;
@@ -431,7 +427,7 @@ engine::Routine DetailFuncs_list::IEnum_get_thumbsALL_viaServer() {
         zip);
     start_routine(IEnum_check_thumbProgress());
     co_await http::wait(www_thumbs_for_all);
-    const bool received = whole_success(www_thumbs_for_all) && fs::file_size(zip, ec) > 0 && !ec;
+    const bool received = www_thumbs_for_all.is_success() && fs::file_size(zip, ec) > 0 && !ec;
     if (!received) {
         base::log_warning(fmt::format("thumbnail archive not fetched (status {}): {}",
                                       www_thumbs_for_all ? www_thumbs_for_all.status() : 0,
@@ -503,7 +499,7 @@ engine::Routine DetailFuncs_list::IEnum_get_thumbs_individually(std::string fold
         const std::string url = base_url + codec::percent_encode(key) + kServerThumbExtension;
         http::Pending reply = http::client(engine()).get(url);
         co_await http::wait(reply);
-        if (!whole_success(reply) || reply.body().empty()) {
+        if (!reply.is_success() || reply.body().empty()) {
             base::log_debug(fmt::format("thumbnail {} not fetched (status {}): {}", key,
                                         reply.status(), reply.error()));
             continue;

@@ -66,7 +66,7 @@ engine::Routine DownLoadManager::IEnum_download_contentFile(
         end_download(key);
         co_return;
     }
-    if (www.is_error() || www.status() < 200 || www.status() >= 300) {
+    if (!www.is_success()) {
         Debug_print::debug_print("download error: " + www.error());
         end_download(key);
         co_return;
