@@ -39,7 +39,7 @@ struct BenchRoot {
         }
         fs::path thumbs = sites->by_folder("main/vesk_chinese_test").public_dir() / "thumbs";
         fs::create_directories(thumbs);
-        std::ofstream(thumbs / "hls_01.jpg") << std::string(12000, 'j');
+        std::ofstream(thumbs / "hls01.jpg") << std::string(12000, 'j');
         handler = std::make_unique<server::RequestHandler>(
             *sites, server::HandlerSettings{kBenchPw, {}, {}, "1", {}, {}, {}});
     }
@@ -78,7 +78,7 @@ BENCHMARK(BM_ClipList);
 void BM_PublicFile(benchmark::State& state) {
     server::Request request;
     request.method = "GET";
-    request.path = "/wuxlor/vesk_chinese_test/thumbs/hls_01.jpg";
+    request.path = "/wuxlor/vesk_chinese_test/thumbs/hls01.jpg";
     for (auto _ : state) {
         server::Response response = root().handler->handle(request);
         benchmark::DoNotOptimize(response.file);
@@ -88,11 +88,11 @@ BENCHMARK(BM_PublicFile);
 
 void BM_FormAndPath(benchmark::State& state) {
     const std::string form = std::string("pw=") + kBenchPw +
-                             "&filenames%5B%5D=hls_01&show_todays%5B%5D=20240301&"
-                             "filenames%5B%5D=hls_02&show_todays%5B%5D=";
+                             "&filenames%5B%5D=hls01&show_todays%5B%5D=20240301&"
+                             "filenames%5B%5D=hls02&show_todays%5B%5D=";
     for (auto _ : state) {
         auto fields = server::FormFields::parse_urlencoded(form);
-        auto parts = server::split_safe_path("wuxlor/vesk_chinese_test/contents/hls_01.wuxcr");
+        auto parts = server::split_safe_path("wuxlor/vesk_chinese_test/contents/hls01.wuxcr");
         benchmark::DoNotOptimize(fields);
         benchmark::DoNotOptimize(parts);
     }

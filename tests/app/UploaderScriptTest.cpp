@@ -49,11 +49,17 @@ TEST_F(UploaderScript, TheEditorRegistersASampleStudyFileAndTheServerHoldsIt) {
     fs::create_directories(makers / "Script_vesk");
     fs::create_directories(makers / "Thumb_vesk");
     const fs::path sample =
-        fs::path(VESK_ASSETS_DIR) / "seed" / "clips" / "study_kor" / "drama_nhl.wux";
-    fs::copy_file(sample, makers / "Script_vesk" / "2_drama_nhl.wux");
+        fs::path(VESK_ASSETS_DIR) / "seed" / "clips" / "study_kor" / "dramanhl.wux";
+    // The sample under a code the seeded server does not hold yet: a code registers once.
+    std::string text = testkit::read_all(sample);
+    const std::string title = "\"title\":\"2_dramanhl_9\"";
+    const auto at = text.find(title);
+    ASSERT_NE(at, std::string::npos) << "the sample's title changed";
+    text.replace(at, title.size(), "\"title\":\"2_dramacopy_9\"");
+    testkit::write_all(makers / "Script_vesk" / "2_dramacopy_9.wux", text);
     fs::copy_file(testkit::shared_seed_root() / "main" / "vesk_chinese_test" / "public" / "thumbs" /
-                      "drama_nhl.jpg",
-                  makers / "Thumb_vesk" / "drama.jpg");
+                      "dramanhl.jpg",
+                  makers / "Thumb_vesk" / "dramacopy.jpg");
 
     std::ostringstream out, err;
     const std::vector<std::string> args = {
@@ -84,21 +90,21 @@ TEST_F(UploaderScript, TheEditorRegistersASampleStudyFileAndTheServerHoldsIt) {
     vesk_DownloadDB_process::split_raw_subtitles(records);
     const vesk_ListDataSet* drama = nullptr;
     for (const auto& record : records)
-        if (record->common_fileName == "drama") drama = record.get();
+        if (record->common_fileName == "dramacopy") drama = record.get();
     ASSERT_NE(drama, nullptr) << "the registered clip is not in the list";
     EXPECT_FALSE(drama->is_having_error);
     EXPECT_EQ(drama->level, vesk_ListDataSet::Level::LEVEL2);
-    EXPECT_EQ(drama->sentence_count, "nhl");  // the title's third piece, as authored
+    EXPECT_EQ(drama->sentence_count, "9");
     EXPECT_EQ(drama->etc, "test");
     EXPECT_EQ(drama->subtitle, "엄마, 지금 행복해?");
     EXPECT_EQ(drama->category, vesk_ListDataSet::CATEGORY::DRAMA);
     const fs::path site = config.data_root / "main" / "vesk_chinese_test";
-    const std::string cipher = testkit::read_all(site / "public" / "contents" / "drama.wuxcr");
+    const std::string cipher = testkit::read_all(site / "public" / "contents" / "dramacopy.wuxcr");
     const auto sections = vesk_wuxFile_manager::read_cipher_text(
         cipher, testkit::kClipKey, vesk_wuxFile_manager::Mode::for_study);
     EXPECT_EQ(sections.size(), 9u);
-    EXPECT_EQ(testkit::read_all(site / "public" / "thumbs" / "drama.jpg"),
-              testkit::read_all(makers / "Thumb_vesk" / "drama.jpg"));
+    EXPECT_EQ(testkit::read_all(site / "public" / "thumbs" / "dramacopy.jpg"),
+              testkit::read_all(makers / "Thumb_vesk" / "dramacopy.jpg"));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ inline std::string study_text(const std::string& title, const std::string& subti
 // A picture the server and the decoder take: a thumbnail of the shared seed.
 inline std::string thumbnail_bytes() {
     return testkit::read_all(testkit::shared_seed_root() / "main" / "vesk_chinese_test" / "public" /
-                             "thumbs" / "hls_01.jpg");
+                             "thumbs" / "hls01.jpg");
 }
 
 // The real makers' server over a data root of the test's own, with the tests' keys.

@@ -206,7 +206,7 @@ TEST_F(Rows, ShowMoreOpensTheRowsFullList) {
     // A catalogue: dramas of two series and some other clips.
     Records all;
     for (int i = 1; i <= 4; ++i)
-        all.push_back(catalogue_test::record(fmt::format("hls_{:02}", i), CATEGORY::DRAMA,
+        all.push_back(catalogue_test::record(fmt::format("hls{:02}", i), CATEGORY::DRAMA,
                                              fmt::format("202401{:02}", i), "欢乐颂", i));
     for (int i = 1; i <= 56; ++i)
         all.push_back(catalogue_test::record(fmt::format("etc_{:02}", i), CATEGORY::ETC,
@@ -236,7 +236,7 @@ TEST_F(Rows, ShowMoreOpensTheRowsFullList) {
     series.onClick_show_more();
     EXPECT_EQ(opener_->title, "Ode to Joy");
     ASSERT_EQ(opener_->records.size(), 4u);
-    EXPECT_EQ(opener_->records.front()->common_fileName, "hls_04");
+    EXPECT_EQ(opener_->records.front()->common_fileName, "hls04");
 
     // A menu row titled "Latest Contents": the 50 newest uploads.
     vesk_One_horizontalScroll_manager& latest =

@@ -43,7 +43,7 @@ TEST_F(SeedContentList, EveryRecordReadsAndOnlyTheBrokenOneIsAnError) {
     std::vector<std::string> errors;
     for (const auto& r : records)
         if (r->is_having_error) errors.push_back(r->common_fileName);
-    EXPECT_EQ(errors, std::vector<std::string>{"broken_01"});
+    EXPECT_EQ(errors, std::vector<std::string>{"broken01"});
     std::set<std::string> codes;
     for (const auto& r : records)
         EXPECT_TRUE(codes.insert(r->common_fileName).second) << "twice: " << r->common_fileName;
@@ -85,7 +85,7 @@ TEST_F(SeedContentList, CoversCategoriesSeriesKeywordsAndTestMarks) {
     EXPECT_GE(long_series, 2);
 
     Related_vdo_manager rvm;
-    EXPECT_GE(rvm.get_vdo_sameSeriez("hls_", true).size(), 5u);
+    EXPECT_GE(rvm.get_vdo_sameSeriez("hls", true).size(), 5u);
     rvm.get_related_vdo_byKeywords(records[1], false);
     EXPECT_TRUE(rvm.expression_related_result) << "shared keywords";
 

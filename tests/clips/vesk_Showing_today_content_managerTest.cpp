@@ -47,7 +47,7 @@ class TodayCard : public cliptest::ClipItemTest {
 };
 
 TEST_F(TodayCard, TwelveCharactersFillALineOfTenAndTwoBelow) {
-    auto record = clip("hls_03");
+    auto record = clip("hls03");
     record->showToday_infos =
         " 我们一起去吃饭吧今天好_ / 吃饭 / wǒ  men yì qǐ qù chī fàn ba jīn tiān hǎo xx ";
     const std::string sentence = today_->show_todayContents(record);

@@ -66,17 +66,17 @@ TEST_F(ThumbLoader, CachedThumbCountsOnlyAboveFiveHundredBytes) {
 
 TEST_F(ThumbLoader, DownloadedThumbIsShownAndCachedWholeAndTheLoaderStartsOnce) {
     const std::string picture = jpeg(96, 54);
-    server_.serve_thumb("hls_01", picture);
+    server_.serve_thumb("hls01", picture);
     Item it = item();
-    it.loader->start_getThumb(clip("hls_01"), it.texture);
-    it.loader->start_getThumb(clip("hls_01"), it.texture);
+    it.loader->start_getThumb(clip("hls01"), it.texture);
+    it.loader->start_getThumb(clip("hls01"), it.texture);
     EXPECT_TRUE(it.loader->is_operated);
     ASSERT_TRUE(paced_until([&] { return it.loader->shows_picture(); }));
     EXPECT_EQ(it.texture->image()->width, 96);
-    EXPECT_EQ(testkit::read_all(cached_thumb("hls_01")), picture);
-    EXPECT_FALSE(fs::exists(cached_thumb("hls_01").string() + ".tmp"));
+    EXPECT_EQ(testkit::read_all(cached_thumb("hls01")), picture);
+    EXPECT_FALSE(fs::exists(cached_thumb("hls01").string() + ".tmp"));
     paced_seconds(8.0);
-    EXPECT_EQ(server_.thumb_hits("hls_01"), 1) << "started once, and the re-check found it shown";
+    EXPECT_EQ(server_.thumb_hits("hls01"), 1) << "started once, and the re-check found it shown";
     EXPECT_EQ(it.loader->thumb_fetches(), 1);
 }
 
@@ -138,23 +138,23 @@ TEST_F(ThumbLoader, CachedThumbThatDoesNotDecodeIsFetchedAgain) {
 }
 
 TEST_F(ThumbLoader, PrefetchedStudyFileOpensWithoutARequest) {
-    server_.serve_thumb("hls_02", jpeg(64, 36));
-    server_.serve_study_file("hls_02", study_file());
+    server_.serve_thumb("hls02", jpeg(64, 36));
+    server_.serve_study_file("hls02", study_file());
     Item first = item("first");
-    first.loader->start_getThumb(clip("hls_02"), first.texture);
+    first.loader->start_getThumb(clip("hls02"), first.texture);
     paced_seconds(2.4);
-    EXPECT_EQ(server_.study_hits("hls_02"), 0) << "the prefetch waits 2.5 to 3.5 s";
+    EXPECT_EQ(server_.study_hits("hls02"), 0) << "the prefetch waits 2.5 to 3.5 s";
     ASSERT_TRUE(paced_until([&] { return first.loader->is_success_download_contentFile; }));
-    EXPECT_EQ(server_.study_hits("hls_02"), 1);
+    EXPECT_EQ(server_.study_hits("hls02"), 1);
     const ContentFile_chekcer cache(cache_folder());
-    EXPECT_TRUE(cache.is_wuxFile_usable(*clip("hls_02")));
+    EXPECT_TRUE(cache.is_wuxFile_usable(*clip("hls02")));
 
     // Another item of the same clip (a tap's hand-off checks the same way) finds it.
     Item second = item("second");
-    second.loader->start_getThumb(clip("hls_02"), second.texture);
+    second.loader->start_getThumb(clip("hls02"), second.texture);
     paced_seconds(6.0);
-    EXPECT_EQ(server_.study_hits("hls_02"), 1) << "the cached, readable file needs no request";
-    EXPECT_EQ(server_.thumb_hits("hls_02"), 1) << "nor its thumbnail";
+    EXPECT_EQ(server_.study_hits("hls02"), 1) << "the cached, readable file needs no request";
+    EXPECT_EQ(server_.thumb_hits("hls02"), 1) << "nor its thumbnail";
 }
 
 TEST_F(ThumbLoader, StudyFileThatDoesNotReadIsNeverCachedAndAskedForTwiceAtMost) {
@@ -175,9 +175,9 @@ TEST_F(ThumbLoader, StudyFileThatDoesNotReadIsNeverCachedAndAskedForTwiceAtMost)
 }
 
 TEST_F(ThumbLoader, ReleasedPictureComesBackFromTheCacheAndAHiddenItemTakesNone) {
-    server_.serve_thumb("hls_03", jpeg(64, 36));
+    server_.serve_thumb("hls03", jpeg(64, 36));
     Item it = item();
-    it.loader->start_getThumb(clip("hls_03"), it.texture);
+    it.loader->start_getThumb(clip("hls03"), it.texture);
     ASSERT_TRUE(paced_until([&] { return it.loader->shows_picture(); }));
     it.texture->object().parent()->set_active(false);
     it.loader->release_picture();
@@ -186,14 +186,14 @@ TEST_F(ThumbLoader, ReleasedPictureComesBackFromTheCacheAndAHiddenItemTakesNone)
     it.loader->restore_picture();
     ASSERT_TRUE(paced_until([&] { return it.loader->shows_picture(); }));
     EXPECT_EQ(it.texture->image()->width, 64);
-    EXPECT_EQ(server_.thumb_hits("hls_03"), 1) << "from the cache, not the server";
+    EXPECT_EQ(server_.thumb_hits("hls03"), 1) << "from the cache, not the server";
 
     // An item hidden while its picture arrives keeps none until it is shown.
-    server_.serve_thumb("hls_04", jpeg(64, 36));
+    server_.serve_thumb("hls04", jpeg(64, 36));
     Item hidden = item("hidden");
     hidden.texture->object().parent()->set_active(false);
-    hidden.loader->start_getThumb(clip("hls_04"), hidden.texture);
-    ASSERT_TRUE(paced_until([&] { return fs::exists(cached_thumb("hls_04")); }));
+    hidden.loader->start_getThumb(clip("hls04"), hidden.texture);
+    ASSERT_TRUE(paced_until([&] { return fs::exists(cached_thumb("hls04")); }));
     paced_frames(5);
     EXPECT_EQ(hidden.texture->image(), nullptr);
     hidden.texture->object().parent()->set_active(true);
@@ -202,17 +202,17 @@ TEST_F(ThumbLoader, ReleasedPictureComesBackFromTheCacheAndAHiddenItemTakesNone)
 }
 
 TEST_F(ThumbLoader, LeavingTheSceneEndsTheLoadersWork) {
-    server_.serve_thumb("hls_05", jpeg(64, 36));
+    server_.serve_thumb("hls05", jpeg(64, 36));
     engine().register_scene("other", [](engine::Engine&) {});
     Item it = item();
-    it.loader->start_getThumb(clip("hls_05"), it.texture);
+    it.loader->start_getThumb(clip("hls05"), it.texture);
     const std::size_t running = engine().running_routines();
     EXPECT_GE(running, 3u) << "the fetch, its re-check and the prefetch";
     engine().load_scene("other");
     paced_frames(2);
     EXPECT_EQ(engine().running_routines(), 0u);
     paced_seconds(5.0);
-    EXPECT_EQ(server_.study_hits("hls_05"), 0);
+    EXPECT_EQ(server_.study_hits("hls05"), 0);
 }
 
 }  // namespace

@@ -304,15 +304,15 @@ TEST(Seed, RefusesAFolderThatHoldsDataAndLeavesNothingBehindWhenItFails) {
     // A seed folder with one broken study file: the seed fails and leaves no root.
     fs::path broken = scratch.path() / "seed";
     fs::copy(options.seed_dir, broken, fs::copy_options::recursive);
-    testkit::write_all(broken / "clips" / "study_kor" / "hls_02.wux",
-                       R"({"title":"2_hls_02_7","subtitle":"x"})");
+    testkit::write_all(broken / "clips" / "study_kor" / "hls02.wux",
+                       R"({"title":"2_hls02_7","subtitle":"x"})");
     options.seed_dir = broken;
     options.data_root = scratch.path() / "fresh";
     try {
         server::seed_data_root(options);
         FAIL() << "a broken study file was seeded";
     } catch (const server::SeedError& error) {
-        EXPECT_NE(std::string(error.what()).find("hls_02.wux"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("hls02.wux"), std::string::npos) << error.what();
     }
     for (const auto& entry : fs::directory_iterator(scratch.path()))
         EXPECT_TRUE(entry.path().filename() == "used" || entry.path().filename() == "seed" ||

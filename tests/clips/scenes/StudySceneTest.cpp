@@ -260,7 +260,7 @@ class StudyTabScreenshot : public StudySceneTest,
   protected:
     static Sections seed_sections() {
         const std::string text = testkit::read_all(std::filesystem::path(VESK_ASSETS_DIR) /
-                                                   "seed/clips/study_kor/hls_01.wux");
+                                                   "seed/clips/study_kor/hls01.wux");
         return vesk_wuxFile_manager::read_plain_text(text, vesk_wuxFile_manager::Mode::for_study);
     }
 };
