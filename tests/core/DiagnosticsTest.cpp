@@ -32,7 +32,7 @@ class Diagnostics : public enginetest::EngineTest {
         settings_.install(settings);
     }
     ::testing::AssertionResult until_logged(const std::string& fragment) {
-        return testkit::frames_until_in_time(
+        return testkit::frames_within(
             engine_, [&] { return log_.contains(fragment); }, kRequestDeadline);
     }
 
@@ -117,7 +117,7 @@ TEST_F(Diagnostics, TheDownloadTestShowsItsProgress) {
     frames(2);
     EXPECT_EQ(label.text(), "") << "nothing asked yet";
     object.send_message("onClick_download");
-    ASSERT_TRUE(testkit::frames_until_in_time(
+    ASSERT_TRUE(testkit::frames_within(
         engine_, [&] { return test.www.is_done(); }, kRequestDeadline));
     frames(2);
     EXPECT_FALSE(test.www.is_error());

@@ -44,7 +44,7 @@ TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
     engine.load_scene(study_entry::kSceneName);
     // The catalogue and the package come from the server in wall-clock time, which the script's
     // waits on the virtual clock would cut short on a busy machine.
-    ASSERT_TRUE(testkit::frames_until_in_time(
+    ASSERT_TRUE(testkit::frames_within(
         engine,
         [&] {
             engine::GameObject* go = engine.find("go_study");
