@@ -1,7 +1,7 @@
 #pragma once
 // Zipping a folder for the makers' upload: every file and folder below it (empty folders kept),
-// each file protected with the password by the traditional zip encryption (PKWARE). The zip is
-// written to a temporary name and renamed into place. Stateless.
+// or only its top-level files, each file protected with the password by the traditional zip
+// encryption (PKWARE). The zip is written to a temporary name and renamed into place. Stateless.
 #include <string>
 
 class Zipj {
@@ -10,4 +10,8 @@ class Zipj {
     // an earlier zip of that name then stays.
     static bool do_compress(const std::string& zip_path, const std::string& folder,
                             const std::string& password);
+    // Only the regular files directly in the folder, at the zip's top level; false (logged) as
+    // above, and when the folder holds no such file.
+    static bool do_compress_top_files(const std::string& zip_path, const std::string& folder,
+                                      const std::string& password);
 };

@@ -13,6 +13,7 @@
 #include "core/scenes/PushNotiObject.h"
 #include "core/scenes/RisingLights.h"
 #include "core/scenes/TwoButtonPopups.h"
+#include "core/vesk_testUI_manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Label.h"
@@ -47,9 +48,18 @@ constexpr int kAdminInputHeight = 76;
 constexpr int kAdminInputFontSize = 30;
 constexpr const char* kAdminInputMask = "●";
 
-constexpr float kTestUiY = -545.0f;
-constexpr int kTestUiWidth = 600;
-constexpr int kTestUiHeight = 96;
+constexpr float kTestUiY = -535.0f;
+constexpr int kTestUiWidth = 660;
+constexpr int kTestUiHeight = 190;
+constexpr float kTestStateY = 66.0f;
+constexpr float kTestStatusY = 26.0f;
+constexpr int kTestStatusFontSize = 22;
+constexpr float kTestButtonY = -44.0f;
+constexpr float kTestButtonStep = 210.0f;
+constexpr int kTestButtonWidth = 196;
+constexpr int kTestButtonFontSize = 24;
+// The front-most root of the test tools, over every popup.
+constexpr int kFrontMostDepth = 200;
 
 constexpr int kMenuButtonSize = 84;
 constexpr float kMenuButtonX = 300.0f;
@@ -131,8 +141,39 @@ engine::GameObject& add_test_panel(engine::GameObject& parent) {
         popup_look::add_sprite(parent, "testUI", "rounded", kTestUiWidth, kTestUiHeight,
                                kFieldBorderColor, 1, 0, kTestUiY)
             .object();
+    popup_look::add_sprite(panel, "field", "rounded", kTestUiWidth - 4, kTestUiHeight - 4,
+                           kFieldColor, 2);
     popup_look::add_label(panel, "Label_test_state", "TEST UI", kTestUiWidth - 40,
-                          kSubtitleFontSize, kTitleColor, 2);
+                          kSubtitleFontSize, kTitleColor, 3, 0, kTestStateY);
+    auto& manager = panel.add<vesk_testUI_manager>();
+    manager.label_status =
+        popup_look::add_label(panel, "label_status", "", kTestUiWidth - 40, kTestStatusFontSize,
+                              kSubtitleColor, 3, 0, kTestStatusY);
+    manager.uiroot_frontMost_forTest_prefab = {
+        std::string(vesk_testUI_manager::kFrontRootName),
+        [](engine::GameObject& root) { popup_look::make_layer(root, kFrontMostDepth); }};
+    struct Switch {
+        const char* method;
+        const char* code;
+        const char* caption;
+        popup_look::ButtonKind kind;
+    };
+    const Switch switches[] = {
+        {"onClick_testmode", "TESTUI_TEST_MODE", "테스트 모드", popup_look::ButtonKind::primary},
+        {"onClick_nomalMode", "TESTUI_NORMAL_MODE", "일반 모드", popup_look::ButtonKind::primary},
+        {"onClick_delete_allData", "TESTUI_DELETE_CACHE", "캐시 지우기",
+         popup_look::ButtonKind::secondary},
+    };
+    float x = -kTestButtonStep;
+    for (const Switch& one : switches) {
+        engine::GameObject& button = popup_look::add_localized_button(
+            panel, one.method, one.code, one.caption, one.kind, kTestButtonWidth, x, kTestButtonY,
+            panel, panel, one.method);
+        if (engine::GameObject* text = button.find_child("Label"))
+            if (auto* label = text->get<widgets::Label>())
+                label->set_font_size(kTestButtonFontSize);
+        x += kTestButtonStep;
+    }
     panel.set_active(false);
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "platform/codec/Decimal.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -39,6 +40,18 @@ std::optional<double> parse_decimal(std::string_view text) {
 
 std::optional<float> parse_decimal_float(std::string_view text) {
     return parse<float>(text);
+}
+
+std::string format_general_float(float value) {
+    constexpr int kSignificantDigits = 7;
+    if (value == 0.0f) return "0";
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                         std::chars_format::general, kSignificantDigits);
+    std::string text(buffer.data(), ec == std::errc{} ? end : buffer.data());
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
 }
 
 }  // namespace codec
