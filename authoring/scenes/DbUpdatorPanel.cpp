@@ -12,7 +12,7 @@ using namespace tool_look;
 using popup_look::ButtonKind;
 
 constexpr int kPanelWidth = 690;
-constexpr int kPanelHeight = 640;
+constexpr int kPanelHeight = 560;
 constexpr float kTop = kPanelHeight / 2.0f;
 constexpr float kLeft = -kPanelWidth / 2.0f + 20.0f;
 constexpr float kHeadY = kTop - 40.0f;

@@ -29,7 +29,7 @@ constexpr int kResultWidth = 660;
 constexpr int kResultFontSize = 22;
 constexpr float kOpenY = 215.0f;
 constexpr int kOpenWidth = 420;
-constexpr float kPanelY = -205.0f;
+constexpr float kPanelY = -170.0f;
 
 }  // namespace
 

@@ -71,11 +71,11 @@ GameObject& add_row_template(GameObject& content) {
     GameObject& row = child(content, "oneline_list_prefab", kRowInset, kFirstRowY);
     auto& line = row.add<menuEditor_oneLine_manager>();
     line.input_code =
-        add_input(row, "input_code", "코드", kCodeWidth, kRowHeight, kRowFontSize, kCodeX, 0);
+        add_input(row, "input_code", "", kCodeWidth, kRowHeight, kRowFontSize, kCodeX, 0);
     line.input_title =
-        add_input(row, "input_title", "제목", kTitleWidth, kRowHeight, kRowFontSize, kTitleX, 0);
+        add_input(row, "input_title", "", kTitleWidth, kRowHeight, kRowFontSize, kTitleX, 0);
     line.input_weight =
-        add_input(row, "input_weight", "순서", kWeightWidth, kRowHeight, kRowFontSize, kWeightX, 0);
+        add_input(row, "input_weight", "", kWeightWidth, kRowHeight, kRowFontSize, kWeightX, 0);
     line.is_latest_order_toggle =
         add_toggle(row, "is_latest_order_toggle", "", "", kLatestX, 0, false);
     return row;

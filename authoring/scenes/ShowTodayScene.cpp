@@ -105,9 +105,8 @@ void build_show_today(engine::Engine& engine) {
                    kActionWidth, kButtonFontSize, kActionX[i % 2], kActionRowY[i / 2], controller,
                    action.method);
     }
-    manager.input_fileName =
-        add_input(group, "input_fileName", "파일 코드 (예: hls01)", kFileNameWidth, kFieldHeight,
-                  kFieldFontSize, kFileNameX, kChangeY);
+    manager.input_fileName = add_input(group, "input_fileName", "파일 코드", kFileNameWidth,
+                                       kFieldHeight, kFieldFontSize, kFileNameX, kChangeY);
     manager.input_date = add_input(group, "input_date", "날짜 (yyyyMMdd)", kDateWidth, kFieldHeight,
                                    kFieldFontSize, kDateX, kChangeY);
     add_button(group, "IEnum_onClick_change_showTodays", "SHOWTODAY_CHANGE", "날짜 바꾸기",
