@@ -78,6 +78,10 @@ class ClipServer {
                                               it->second.body);
         });
     }
+    // The server's threads read the replies: they end before the replies go.
+    ~ClipServer() { server_.stop(); }
+    ClipServer(const ClipServer&) = delete;
+    ClipServer& operator=(const ClipServer&) = delete;
     ::testing::AssertionResult start() { return server_.start(); }
     std::string base() const { return server_.url(); }
 
