@@ -4,8 +4,12 @@
 
 #include <regex>
 
+#include "core/Check_test_manager.h"
+#include "core/DataProcess_manager.h"
 #include "core/IP_Warning_manager.h"
 #include "core/JSon_testtest.h"
+#include "core/JoinManager.h"
+#include "core/Tap_arranger.h"
 #include "core/TimeChecker.h"
 #include "core/crypto_test_manager.h"
 #include "core/download_testManager.h"
@@ -158,6 +162,29 @@ TEST_F(Diagnostics, TheJsonTestReadsChineseThatTheParserDecodes) {
     frames(3);
     EXPECT_EQ(test.str, "{\"chinese\": \"\\u4e2d\\u6587\"}") << "kept trimmed";
     EXPECT_TRUE(log_.contains("中文"));
+}
+
+TEST_F(Diagnostics, ThePlaceholdersActOnNothing) {
+    auto& object = engine_.create_object("placeholders");
+    auto& taps = object.add<Tap_arranger>();
+    object.add<JoinManager>();
+    auto& label = engine_.create_object("label_result").add<widgets::Label>();
+    label.set_text("as the scene left it");
+    auto& check = object.add<Check_test_manager>();
+    check.label_result = label;
+    frames(3);
+    EXPECT_EQ(taps.current_section, 0);
+    EXPECT_EQ(taps.lasst_section, 0);
+    EXPECT_TRUE(object.send_message("onClick_check"));
+    EXPECT_EQ(label.text(), "as the scene left it");
+
+    // A shallow copy: the same items in the same order, shared ones still shared.
+    const auto shared = std::make_shared<int>(7);
+    const std::vector<std::shared_ptr<int>> list{shared, std::make_shared<int>(8)};
+    const auto copy = DataProcess_manager::copy_arralist(list);
+    ASSERT_EQ(copy.size(), 2u);
+    EXPECT_EQ(copy[0], shared);
+    EXPECT_EQ(*copy[1], 8);
 }
 
 }  // namespace
