@@ -3,7 +3,6 @@
 #include "authoring/SceneManager_makeToTest.h"
 #include "authoring/scenes/DbUpdatorPanel.h"
 #include "authoring/scenes/ToolLook.h"
-#include "core/scenes/LocalizationObject.h"
 #include "platform/engine/Engine.h"
 
 namespace authoring_scenes {
@@ -13,9 +12,6 @@ using engine::GameObject;
 using namespace tool_look;
 using popup_look::ButtonKind;
 
-constexpr const char* kControllerName = "0_SceneManager";
-constexpr float kCloseX = 285.0f;
-constexpr int kCloseWidth = 120;
 constexpr float kInputY = 470.0f;
 constexpr int kInputWidth = 660;
 constexpr int kInputHeight = 72;
@@ -34,14 +30,12 @@ constexpr float kPanelY = -170.0f;
 }  // namespace
 
 void build_make_to_test(engine::Engine& engine) {
-    localization_scene::place_manager(engine);
-    GameObject& controller = engine.create_object(kControllerName);
+    GameObject& controller = add_controller(engine);
     auto& manager = controller.add<SceneManager_makeToTest>();
 
     GameObject& root = add_screen(engine);
     add_title_bar(root, "MAKETOTEST_TITLE", "테스트 컨텐츠 지정");
-    add_button(root, "onClick_x", "TOOL_CLOSE", "닫기", ButtonKind::secondary, kCloseWidth,
-               kButtonFontSize, kCloseX, kTitleY, controller, "onClick_x");
+    add_close_button(root, controller);
     manager.input = add_input(root, "input", "파일 코드 (예: hls01)", kInputWidth, kInputHeight,
                               kInputFontSize, 0, kInputY);
     add_button(root, "onClick_toTest", "MAKETOTEST_TO_TEST", "테스트로 (etc = test)",

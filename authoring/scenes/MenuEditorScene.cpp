@@ -6,7 +6,6 @@
 #include "authoring/SubFuncs_menuEditor.h"
 #include "authoring/menuEditor_oneLine_manager.h"
 #include "authoring/scenes/ToolLook.h"
-#include "core/scenes/LocalizationObject.h"
 #include "platform/engine/Engine.h"
 
 namespace authoring_scenes {
@@ -16,11 +15,7 @@ using engine::GameObject;
 using namespace tool_look;
 using popup_look::ButtonKind;
 
-constexpr const char* kControllerName = "0_SceneManager";
 constexpr const char* kToggleMethod = "toggle_val_changed";
-
-constexpr float kCloseX = 285.0f;
-constexpr int kCloseWidth = 120;
 
 constexpr float kLanguageY = 480.0f;
 constexpr float kKoreanX = -310.0f;
@@ -28,11 +23,8 @@ constexpr float kEnglishX = -120.0f;
 constexpr float kLoadX = 215.0f;
 constexpr int kLoadWidth = 250;
 
-constexpr float kViewX = -14.0f;
 constexpr float kViewY = -45.0f;
-constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 860;
-constexpr float kRowInset = 12.0f;
 constexpr float kFirstRowY = -38.0f;
 constexpr float kHeadY = 410.0f;
 constexpr int kHeadFontSize = 22;
@@ -68,7 +60,7 @@ widgets::Toggle& add_language_toggle(GameObject& root, const std::string& name,
 
 GameObject& add_row_template(GameObject& content) {
     // The leftmost field starts at the row's origin.
-    GameObject& row = child(content, "oneline_list_prefab", kRowInset, kFirstRowY);
+    GameObject& row = child(content, "oneline_list_prefab", kViewInset, kFirstRowY);
     auto& line = row.add<menuEditor_oneLine_manager>();
     line.input_code =
         add_input(row, "input_code", "", kCodeWidth, kRowHeight, kRowFontSize, kCodeX, 0);
@@ -82,7 +74,7 @@ GameObject& add_row_template(GameObject& content) {
 }
 
 void add_heads(GameObject& group) {
-    const float left = kViewX - kViewWidth / 2.0f + kRowInset;
+    const float left = kViewX - kViewWidth / 2.0f + kViewInset;
     struct Head {
         const char* name;
         const char* code;
@@ -104,15 +96,13 @@ void add_heads(GameObject& group) {
 }  // namespace
 
 void build_menu_editor(engine::Engine& engine) {
-    localization_scene::place_manager(engine);
-    GameObject& controller = engine.create_object(kControllerName);
+    GameObject& controller = add_controller(engine);
     auto& manager = controller.add<SceneManager_menuEditor>();
     controller.add<SubFuncs_menuEditor>();
 
     GameObject& root = add_screen(engine);
     add_title_bar(root, "MENUEDITOR_TITLE", "카테고리 메뉴 편집");
-    add_button(root, "onClick_x", "TOOL_CLOSE", "닫기", ButtonKind::secondary, kCloseWidth,
-               kButtonFontSize, kCloseX, kTitleY, controller, "onClick_x");
+    add_close_button(root, controller);
 
     manager.toggle_vesk_kr = add_language_toggle(root, "Toggle_Korean", "MENUEDITOR_KOREAN",
                                                  "한국어", kKoreanX, controller);

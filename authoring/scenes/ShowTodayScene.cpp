@@ -5,7 +5,6 @@
 #include "authoring/scenes/ToolLook.h"
 #include "authoring/vesk_ShowToday_manager.h"
 #include "authoring/vesk_ShowToday_subFuncs.h"
-#include "core/scenes/LocalizationObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 
@@ -15,11 +14,6 @@ namespace {
 using engine::GameObject;
 using namespace tool_look;
 using popup_look::ButtonKind;
-
-constexpr const char* kControllerName = "0_SceneManager";
-
-constexpr float kCloseX = 285.0f;
-constexpr int kCloseWidth = 120;
 
 constexpr float kServerRowY = 480.0f;
 constexpr float kToggleX = -310.0f;
@@ -41,10 +35,7 @@ constexpr float kChangeX = 240.0f;
 constexpr int kChangeWidth = 200;
 
 constexpr float kListY = -235.0f;
-constexpr float kListX = -14.0f;
-constexpr int kListWidth = 640;
 constexpr int kListHeight = 760;
-constexpr float kListInset = 12.0f;
 constexpr int kListFontSize = 22;
 
 constexpr int kResultWidth = 600;
@@ -83,15 +74,13 @@ GameObject& add_result_panel(GameObject& root, vesk_ShowToday_manager& manager,
 }  // namespace
 
 void build_show_today(engine::Engine& engine) {
-    localization_scene::place_manager(engine);
-    GameObject& controller = engine.create_object(kControllerName);
+    GameObject& controller = add_controller(engine);
     auto& manager = controller.add<vesk_ShowToday_manager>();
     controller.add<vesk_ShowToday_subFuncs>();
 
     GameObject& root = add_screen(engine);
     add_title_bar(root, "SHOWTODAY_TITLE", "오늘의 컨텐츠 관리");
-    add_button(root, "onClick_x", "TOOL_CLOSE", "닫기", ButtonKind::secondary, kCloseWidth,
-               kButtonFontSize, kCloseX, kTitleY, controller, "onClick_x");
+    add_close_button(root, controller);
 
     manager.toggle_testServer = add_toggle(root, "toggle_testServer", "SHOWTODAY_TEST_SERVER",
                                            "테스트 서버", kToggleX, kServerRowY, true);
@@ -114,11 +103,11 @@ void build_show_today(engine::Engine& engine) {
                "IEnum_onClick_change_showTodays");
     manager.control_group = group.ref();
 
-    const ScrollArea list = add_scroll_area(root, "list_view", "label_list_scrollBar", kListWidth,
-                                            kListHeight, kListX, kListY);
+    const ScrollArea list = add_scroll_area(root, "list_view", "label_list_scrollBar", kViewWidth,
+                                            kListHeight, kViewX, kListY);
     widgets::Label& label =
-        add_block(*list.content, "label_list", kListWidth - 2 * static_cast<int>(kListInset),
-                  kListFontSize, kText, kListInset, -kListInset);
+        add_block(*list.content, "label_list", kViewWidth - 2 * static_cast<int>(kViewInset),
+                  kListFontSize, kText, kViewInset, -kViewInset);
     // Its box is the drag area over the list, sized to the text by each listing.
     label.object().add<widgets::BoxCollider>();
     manager.label_list = label;

@@ -7,7 +7,6 @@
 #include "authoring/scenes/ToolLook.h"
 #include "authoring/support_mains.h"
 #include "authoring/vesk_SceneManager_mainSupport.h"
-#include "core/scenes/LocalizationObject.h"
 #include "platform/engine/Engine.h"
 
 namespace authoring_scenes {
@@ -17,7 +16,6 @@ using engine::GameObject;
 using namespace tool_look;
 using popup_look::ButtonKind;
 
-constexpr const char* kControllerName = "0_SceneManager";
 constexpr int kHubButtonWidth = 560;
 constexpr float kFirstButtonY = 400.0f;
 constexpr float kButtonGap = 130.0f;
@@ -33,11 +31,10 @@ struct HubButton {
     ButtonKind kind = ButtonKind::primary;
 };
 
-void build_hub(engine::Engine& engine, engine::Component& (*add_controller)(GameObject&),
+void build_hub(engine::Engine& engine, engine::Component& (*add_hub_manager)(GameObject&),
                const char* title_code, const char* title, std::span<const HubButton> buttons) {
-    localization_scene::place_manager(engine);
-    GameObject& controller = engine.create_object(kControllerName);
-    add_controller(controller);
+    GameObject& controller = add_controller(engine);
+    add_hub_manager(controller);
     GameObject& root = add_screen(engine);
     add_title_bar(root, title_code, title, nullptr, {}, 0.0f);
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "authoring/scenes/ToolLook.h"
 
 #include "core/scenes/EntryLook.h"
+#include "core/scenes/LocalizationObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Panel.h"
@@ -16,6 +17,9 @@ namespace {
 using engine::GameObject;
 
 constexpr const char* kUiRootName = "UI Root";
+constexpr const char* kControllerName = "0_SceneManager";
+constexpr float kCloseX = 285.0f;
+constexpr int kCloseWidth = 120;
 constexpr int kToggleMark = 26;
 constexpr float kToggleCaptionGap = 14.0f;
 constexpr float kInputTextInset = 20.0f;
@@ -26,6 +30,16 @@ constexpr int kViewDepth = 1;
 constexpr float kSpinnerTurnSeconds = 1.2f;
 
 }  // namespace
+
+GameObject& add_controller(engine::Engine& engine) {
+    localization_scene::place_manager(engine);
+    return engine.create_object(kControllerName);
+}
+
+GameObject& add_close_button(GameObject& root, GameObject& target) {
+    return add_button(root, "onClick_x", "TOOL_CLOSE", "닫기", popup_look::ButtonKind::secondary,
+                      kCloseWidth, kButtonFontSize, kCloseX, kTitleY, target, "onClick_x");
+}
 
 GameObject& add_screen(engine::Engine& engine) {
     GameObject& root = widgets::make_ui_root(engine, kUiRootName);

@@ -40,9 +40,20 @@ inline constexpr int kLabelFontSize = 24;
 inline constexpr int kButtonFontSize = 26;
 inline constexpr int kToggleBox = 44;
 
-// The scene's UI root "UI Root" over the background (the scene places its localisation manager
-// first, before any object whose creation sets the language).
+// A scrolling view across the screen, its bar at the right edge, its content inset.
+inline constexpr float kViewX = -14.0f;
+inline constexpr int kViewWidth = 640;
+inline constexpr float kViewInset = 12.0f;
+
+// The scene's localisation manager, then its controller object "0_SceneManager" (before any
+// label, so a controller that sets the language does so before labels start).
+engine::GameObject& add_controller(engine::Engine& engine);
+
+// The scene's UI root "UI Root" over the background.
 engine::GameObject& add_screen(engine::Engine& engine);
+
+// The close button "onClick_x" at the right of the title bar, sending "onClick_x" to `target`.
+engine::GameObject& add_close_button(engine::GameObject& root, engine::GameObject& target);
 
 // An empty object at (x, y) below `parent`.
 engine::GameObject& child(engine::GameObject& parent, const std::string& name, float x, float y);
