@@ -27,12 +27,13 @@ constexpr int kActionWidth = 320;
 constexpr float kChangeY = 215.0f;
 constexpr int kFieldHeight = 64;
 constexpr int kFieldFontSize = 24;
-constexpr float kFileNameX = -222.0f;
-constexpr int kFileNameWidth = 216;
-constexpr float kDateX = 6.0f;
-constexpr int kDateWidth = 216;
-constexpr float kChangeX = 240.0f;
-constexpr int kChangeWidth = 200;
+// The change row spans the action rows' width; the date field is the wider, for its hint.
+constexpr float kFileNameX = -230.0f;
+constexpr int kFileNameWidth = 200;
+constexpr float kDateX = 5.0f;
+constexpr int kDateWidth = 246;
+constexpr float kChangeX = 235.0f;
+constexpr int kChangeWidth = 190;
 
 constexpr float kListY = -235.0f;
 constexpr int kListHeight = 760;
