@@ -1,6 +1,6 @@
 // The selector's test/normal panel: what each switch sets, the mode texts and the updater flags
 // that only the editor's platforms set, and the cache wipe that stays inside the app's own
-// cache folder.
+// cache folder. $VESK_KEEP_SCREENSHOTS keeps the panel's picture (OffscreenShot.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "platform/widgets/Label.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/Drive.h"
+#include "tests/support/OffscreenShot.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/StaticsReset.h"
 #include "tests/support/TempFolder.h"
@@ -66,6 +67,7 @@ TEST_F(TestPanel, TheSwitchesSetTheAdvertServerDebugAndTestContentFlagsTogether)
     EXPECT_FALSE(vesk_Statics::is_first_started_____for______download_content);
     EXPECT_TRUE(vesk_Statics::is_using_testServer) << "the clip build switch stays as built";
     EXPECT_EQ(text_of("label_status"), vesk_testUI_manager::kTestStatus) << "after the reload";
+    testkit::OffscreenShot().shoot(*engine_, dir_.path(), "selector_test_panel");
     EXPECT_EQ(text_of("Label_test_state"), vesk_testUI_manager::kTestState);
     // On a phone the updater flags stay as they were.
     EXPECT_FALSE(vesk_Statics::is_update_screenTransform_byAdmin);
