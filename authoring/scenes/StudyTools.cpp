@@ -5,13 +5,14 @@
 #include "adverts/SceneManager_study.h"
 #include "adverts/scenes/StudyScene.h"
 #include "authoring/Update_screenTransform_manager.h"
+#include "authoring/scenes/ToolLook.h"
 #include "authoring/upload_detailFuncs.h"
 #include "authoring/upload_manager.h"
 #include "core/SceneNames.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/Toggle.h"
 
 namespace authoring_scenes {
@@ -24,7 +25,6 @@ using widgets::Color;
 constexpr const char* kUiRootName = "UI Root";
 
 constexpr Color kToolColor = Color::from_bytes(44, 52, 68);
-constexpr Color kCheckColor = Color::from_bytes(72, 214, 110);
 constexpr Color kBoxColor = Color::from_bytes(233, 236, 241);
 
 // The upload button in the study's top bar, between the thumbnail check and the text size.
@@ -46,8 +46,6 @@ constexpr int kStatusWidth = 560;
 constexpr int kStatusFontSize = 26;
 constexpr float kToggleX = -150.0f;
 constexpr float kToggleY = -20.0f;
-constexpr int kToggleBox = 44;
-constexpr int kToggleMark = 26;
 constexpr float kRunButtonsY = -120.0f;
 constexpr float kRunButtonX = 140.0f;
 constexpr int kRunButtonWidth = 250;
@@ -74,22 +72,14 @@ GameObject& tool_button(GameObject& parent, const std::string& name, const std::
     return button;
 }
 
+// The tool look's check box, coloured for the popup's light panel.
 widgets::Toggle& add_thumb_toggle(GameObject& parent) {
-    GameObject& box = popup_look::add_sprite(parent, "checkBox_upload_thumb", "rounded", kToggleBox,
-                                             kToggleBox, kBoxColor, 2, kToggleX, kToggleY)
-                          .object();
-    box.add<widgets::BoxCollider>().auto_fit = true;
-    auto& toggle = box.add<widgets::Toggle>();
-    toggle.checkmark = popup_look::add_sprite(box, "checkmark", "rounded", kToggleMark, kToggleMark,
-                                              kCheckColor, 3)
-                           .object()
-                           .ref();
-    toggle.set_value(false);
-    widgets::Label& label = popup_look::add_localized_label(
-        box, "Label", "AD_UPLOAD_THUMBS", "썸네일도 올리기", 0, kStatusFontSize,
-        popup_look::kTextColor, 2, kToggleBox / 2.0f + 14.0f, 0);
-    label.set_overflow(widgets::Overflow::resize_freely);
-    label.set_pivot(widgets::Pivot::left);
+    widgets::Toggle& toggle =
+        tool_look::add_toggle(parent, "checkBox_upload_thumb", "AD_UPLOAD_THUMBS",
+                              "썸네일도 올리기", kToggleX, kToggleY, false);
+    if (auto* box = toggle.object().get<widgets::Sprite>()) box->set_color(kBoxColor);
+    if (GameObject* caption = toggle.object().find_child("Label"))
+        if (auto* label = caption->get<widgets::Label>()) label->set_color(popup_look::kTextColor);
     return toggle;
 }
 
