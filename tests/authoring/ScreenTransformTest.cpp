@@ -3,19 +3,24 @@
 // own: a stored placement reloads the scene with it, a failed one gives the button back.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "authoring/Update_screenTransform_manager.h"
+#include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_ListDataSet.h"
 #include "core/ListDataSet.h"
 #include "core/Pelto_Statics.h"
 #include "platform/engine/GameObject.h"
+#include "platform/http/Client.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Texture.h"
+#include "server/Sites.h"
 #include "tests/authoring/UploaderTestSupport.h"
 #include "tests/support/HttpTestServer.h"
 
@@ -239,6 +244,68 @@ TEST_F(ScreenTransformUpdate, AFailedAdvertUpdateTurnsTheButtonOnAgain) {
     testkit::run_for(engine_, USM::kReloadAfterSeconds + 0.5);
     EXPECT_EQ(advert_loads, 0);
     EXPECT_EQ(Pelto_Statics::transform_screen, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Against the real makers' server: a clip series stored through the updater comes back with the
+// clip content list the phones read.
+class ClipTransformRealServer : public uploadtest::UploaderTest {
+  protected:
+    ClipTransformRealServer() {
+        server::SiteSet sites(dir_ / "server");
+        for (const char* code : {"drama(1)", "drama(2)", "dramas(1)"})
+            sites.by_folder("main/vesk_chinese_test")
+                .contents()
+                ->insert({{"filename", code},
+                          {"level", "2"},
+                          {"sentence_count", "3"},
+                          {"raw_subtitles", uploadtest::kSubtitle + "♨1:23"},
+                          {"upload_date", "20240101"},
+                          {"update_date", "20240101"},
+                          {"transform", ""},
+                          {"etc", ""},
+                          {"show_today", ""}});
+        server_ = std::make_unique<uploadtest::OwnServer>(dir_ / "server");
+        settings_.install(server_->settings());
+        engine_ = std::make_unique<engine::Engine>(config());
+        engine_->register_scene("2_Study_vesk", [this](engine::Engine&) { ++reloads; });
+    }
+    std::unique_ptr<uploadtest::OwnServer> server_;
+    std::unique_ptr<engine::Engine> engine_;
+    int reloads = 0;
+};
+
+TEST_F(ClipTransformRealServer, TheSeriesPlacementComesBackWithTheContentList) {
+    vesk_Statics::is_using_testServer = true;
+    vesk_Statics::total_listDataSet = records_of({"drama(1)", "dramas(1)", "drama(2)"});
+    vesk_Statics::toStudy_listDataSet = (*vesk_Statics::total_listDataSet)[2];
+    auto& updater = engine_->create_object("screen_adjust_system").add<USM>();
+    auto& screen = engine_->create_object("screenObj").add<widgets::Texture>();
+    screen.set_size(640, 360);
+    screen.object().set_local_position({-8.25f, 412.0f, 0.0f});
+    updater.clip_screen = screen;
+    engine::GameObject& button = engine_->create_object("btn_update_screenTransform");
+    button.add<widgets::BoxCollider>();
+    engine_->create_object("Label", &button).add<widgets::Label>();
+    updater.onClick_update_transform(button);
+    ASSERT_TRUE(uploadtest::frames_until(*engine_, [&] { return reloads == 1; }));
+
+    http::Pending list = http::client(*engine_).post_form(
+        vesk_Statics::url_update_screen_transform_bluehost().substr(
+            0, vesk_Statics::url_update_screen_transform_bluehost().rfind('/') + 1) +
+            "get_vesk_content_list.php",
+        {{"pw", testkit::kUrlPw}});
+    ASSERT_TRUE(uploadtest::frames_until(*engine_, [&] { return list.is_done(); }));
+    ASSERT_TRUE(list.is_success()) << list.status();
+    std::map<std::string, std::string> stored;
+    for (const auto& record : vesk_DownloadDB_process::jsonTxt_to_listDataSet(list.body()))
+        stored[record->common_fileName] = record->transform;
+    EXPECT_EQ(stored["drama(1)"], "-8.25/412/640/360");
+    EXPECT_EQ(stored["drama(2)"], "-8.25/412/640/360");
+    EXPECT_EQ(stored["dramas(1)"], "");
 }
 
 }  // namespace
