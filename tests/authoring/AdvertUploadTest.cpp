@@ -231,6 +231,14 @@ class AdvertUploadOwnServer : public AdvertUpload {
             fetched_.push_back(request.path);
             const std::string sent =
                 uploads_.empty() ? "" : file_part(uploads_.front(), std::string(kKey) + ".zip");
+            if (slow_download) {
+                testkit::HttpTestReply slow;
+                slow.content_type = "application/zip";
+                slow.piece = std::string(4096, 'z');
+                slow.piece_count = 8;
+                slow.pause = std::chrono::milliseconds(60);
+                return slow;
+            }
             return testkit::HttpTestReply::of(200, "application/zip", served_zip(sent));
         });
         for (const char* script : {"add_content.php", "update_content.php"})
@@ -258,6 +266,7 @@ class AdvertUploadOwnServer : public AdvertUpload {
         return sent;
     };
     std::string register_reply = "db add success";
+    bool slow_download = false;
     int upload_status = 200;
     testkit::HttpTestServer server_;
     std::mutex mutex_;
@@ -303,6 +312,26 @@ TEST_F(AdvertUploadOwnServer, AShortDownloadFailsTheCheckAndTheNextRunIsNotRefus
     served_zip = [](const std::string& sent) { return sent; };
     EXPECT_EQ(run(), "서버에 등록에 성공, 모두완료!");
     EXPECT_EQ(registrations(), 1u);
+}
+
+TEST_F(AdvertUploadOwnServer, ATransferShowsItsPercentageOnTheStatusLine) {
+    slow_download = true;
+    std::vector<std::string> seen;
+    manager.onClick_new_upload();
+    ASSERT_TRUE(frames_until(engine_, [&] {
+        if (seen.empty() || seen.back() != status.text()) seen.push_back(status.text());
+        return manager.state == upload_manager::STATE::NOTHING;
+    }));
+    const std::string prefix = "컨텐츠 파일 다운로드 테스트: ";
+    std::vector<int> percents;
+    for (const std::string& line : seen)
+        if (line.rfind(prefix, 0) == 0 && line.back() == '%')
+            percents.push_back(std::stoi(line.substr(prefix.size())));
+    ASSERT_GE(percents.size(), 2u) << "the percentage moves while the zip comes";
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_GE(percents.front(), 0);
+    EXPECT_LE(percents.back(), 100);
+    EXPECT_EQ(status.text(), "컨텐츠 다운로드 테스트에 실패") << "what came back is not the zip";
 }
 
 TEST_F(AdvertUploadOwnServer, ASecondTapDuringARunIsIgnoredAndARefusedUploadStopsTheRun) {
