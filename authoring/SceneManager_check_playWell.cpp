@@ -99,7 +99,7 @@ void SceneManager_check_playWell::take_next() {
     if (vesk_Statics::checking_index < 0 ||
         static_cast<std::size_t>(vesk_Statics::checking_index) >= records.size() ||
         end < vesk_Statics::checking_index) {
-        end_run(is_test ? get_goodResult_btn : get_errorResult_btn);
+        end_run(is_test);
         return;
     }
     if (!subFuncs || !utubePlayer) {
@@ -130,14 +130,16 @@ void SceneManager_check_playWell::take_next() {
     }
 }
 
-void SceneManager_check_playWell::end_run(engine::ObjectRef& result_button) {
+void SceneManager_check_playWell::end_run(bool is_test) {
     vesk_Statics::url_to_check.clear();
     vesk_Statics::playerWell_checkMode = Mode::NOTHING;
-    set_active(result_button, true);
-    if (label_progress)
-        label_progress->set_text(fmt::format(
-            "done: {} played, {} failing", count_of(vesk_Statics::canPlay_contentName_arrayList),
-            count_of(vesk_Statics::cantPlay_contentName_arrayList)));
+    set_active(is_test ? get_goodResult_btn : get_errorResult_btn, true);
+    if (!label_progress) return;
+    const std::size_t failing = count_of(vesk_Statics::cantPlay_contentName_arrayList);
+    label_progress->set_text(
+        is_test ? fmt::format("끝: 재생됨 {}개, 재생 안 됨 {}개",
+                              count_of(vesk_Statics::canPlay_contentName_arrayList), failing)
+                : fmt::format("끝: 재생 안 되는 클립 {}개", failing));
 }
 
 void SceneManager_check_playWell::play(std::string link) {

@@ -78,7 +78,7 @@ class SceneManager_check_playWell : public engine::Component {
 
   private:
     void start_run(vesk_Statics::PLAYWELL_CHECK_MODE mode);
-    void end_run(engine::ObjectRef& result_button);
+    void end_run(bool is_test);
     void take_next();
     void play(std::string link);
     void failed_try(std::string_view why);

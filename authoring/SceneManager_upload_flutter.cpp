@@ -94,8 +94,8 @@ engine::Routine SceneManager_upload_flutter::IEnum_batch() {
     }
     if (label_summary)
         label_summary->set_text(
-            fmt::format("끝: 클립 {}개 · 이미 있음 {} · 올림 {} · 건너뜀 {} · 올리기 실패 {}",
-                        total, counts_.present, counts_.uploaded, counts_.skipped, counts_.failed));
+            fmt::format("끝: {}개 중 이미 있음 {} · 올림 {} · 건너뜀 {} · 실패 {}", total,
+                        counts_.present, counts_.uploaded, counts_.skipped, counts_.failed));
     running_ = false;
 }
 

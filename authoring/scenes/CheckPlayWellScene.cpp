@@ -32,9 +32,10 @@ constexpr float kRunY = 325.0f;
 constexpr float kColumnX[] = {-170.0f, 170.0f};
 constexpr int kColumnWidth = 320;
 constexpr float kLinesX = -340.0f;
-constexpr float kProgressY = 275.0f;
-constexpr float kErrorCountY = 240.0f;
-constexpr float kUrlCountY = 205.0f;
+constexpr int kRangeTildeWidth = 40;
+constexpr float kProgressY = 260.0f;
+constexpr float kErrorCountY = 225.0f;
+constexpr float kUrlCountY = 190.0f;
 constexpr int kLinesWidth = 680;
 constexpr int kLinesFontSize = 22;
 constexpr int kVideoWidth = 560;
@@ -46,6 +47,7 @@ constexpr int kResultViewHeight = 250;
 constexpr float kResultViewY = -490.0f;
 constexpr int kResultFontSize = 20;
 constexpr float kPanelY = -170.0f;
+constexpr float kBackdropAlpha = 0.6f;
 
 }  // namespace
 
@@ -64,12 +66,15 @@ void build_check_playwell(engine::Engine& engine) {
                kUrlButtonWidth, kButtonFontSize, kUrlButtonX, kUrlY, controller,
                "onClick_url_test");
 
-    popup_look::add_localized_label(root, "Label_range", "CHECKPLAY_RANGE", "범위", 0,
-                                    kLabelFontSize, kText, 2, kRangeCaptionX, kRangeY)
-        .set_pivot(widgets::Pivot::left);
+    widgets::Label& range =
+        popup_look::add_localized_label(root, "Label_range", "CHECKPLAY_RANGE", "범위", 0,
+                                        kLabelFontSize, kText, 2, kRangeCaptionX, kRangeY);
+    range.set_overflow(widgets::Overflow::resize_freely);
+    range.set_pivot(widgets::Pivot::left);
     manager.input_startIndex = add_input(root, "input_startIndex", "시작", kIndexWidth,
                                          kFieldHeight, kFieldFontSize, kStartX, kRangeY);
-    popup_look::add_label(root, "Label_to", "~", 0, kLabelFontSize, kText, 2, 0, kRangeY);
+    popup_look::add_label(root, "Label_to", "~", kRangeTildeWidth, kLabelFontSize, kText, 2, 0,
+                          kRangeY);
     manager.input_endIndex = add_input(root, "input_endIndex", "끝", kIndexWidth, kFieldHeight,
                                        kFieldFontSize, kEndX, kRangeY);
 
@@ -126,7 +131,13 @@ void build_check_playwell(engine::Engine& engine) {
                                          kViewX, kResultViewY, kResultFontSize, kText);
 
     GameObject& loading = add_loading(root, "loadingObj");
-    manager.db_updator_objs = add_db_updator_panel(root, kPanelY, loading).ref();
+    // The panel sits over the screen's middle: a layer of its own above the scene, and a
+    // backdrop that dims the rest and takes the taps meant for what lies under it.
+    GameObject& layer = child(root, "db_updator_layer", 0, 0);
+    popup_look::make_layer(layer, popup_look::kPopupDepth);
+    GameObject& panel = add_db_updator_panel(layer, kPanelY, loading);
+    popup_look::add_backdrop(panel, "backdrop", kBackdropAlpha);
+    manager.db_updator_objs = panel.ref();
 }
 
 }  // namespace authoring_scenes
