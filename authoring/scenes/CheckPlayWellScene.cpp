@@ -107,18 +107,19 @@ void build_check_playwell(engine::Engine& engine) {
     texture.set_depth(2);
     screen.add<video::VideoScreen>().player = &player;
 
-    GameObject& good =
-        add_button(root, "onClick_getClipboard_good_list", "CHECKPLAY_GOOD_LIST",
-                   "재생된 목록 복사", ButtonKind::secondary, kColumnWidth, kButtonFontSize,
-                   kColumnX[0], kResultButtonsY, controller, "onClick_getClipboard_good_list");
-    good.set_active(false);
-    manager.get_goodResult_btn = good.ref();
-    GameObject& bad =
-        add_button(root, "onClick_getClipboard_error_list", "CHECKPLAY_ERROR_LIST",
-                   "오류 목록 복사", ButtonKind::secondary, kColumnWidth, kButtonFontSize,
-                   kColumnX[1], kResultButtonsY, controller, "onClick_getClipboard_error_list");
-    bad.set_active(false);
-    manager.get_errorResult_btn = bad.ref();
+    // A result button shows once a run of its kind has ended.
+    const auto result_button = [&](const char* method, const char* code, const char* caption,
+                                   float x) {
+        GameObject& button =
+            add_button(root, method, code, caption, ButtonKind::secondary, kColumnWidth,
+                       kButtonFontSize, x, kResultButtonsY, controller, method);
+        button.set_active(false);
+        return button.ref();
+    };
+    manager.get_goodResult_btn = result_button(
+        "onClick_getClipboard_good_list", "CHECKPLAY_GOOD_LIST", "재생된 목록 복사", kColumnX[0]);
+    manager.get_errorResult_btn = result_button(
+        "onClick_getClipboard_error_list", "CHECKPLAY_ERROR_LIST", "오류 목록 복사", kColumnX[1]);
 
     add_button(root, "onClick_cantPlay_list", "CHECKPLAY_LINK_LIST", "전체 링크 목록",
                ButtonKind::secondary, kColumnWidth, kButtonFontSize, kColumnX[0], kToolButtonsY,

@@ -4,7 +4,12 @@
 // list built here is what the study scene's fallback reader takes and plays from.
 #include <gtest/gtest.h>
 
+#include <boost/asio.hpp>
+
+#include <atomic>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "authoring/RestorSystem_manager.h"
@@ -74,6 +79,56 @@ TEST(BackupListText, RecordsAreJoinedWithoutATrailingSeparatorAndReadBack) {
         }
     }
 }
+
+// A backup host that answers each HEAD with the header lines given for its path (none: no
+// "Content-Length" at all, which the test server of the kit always sends), one connection at a
+// time, closing each.
+class RawHeadHost {
+  public:
+    explicit RawHeadHost(std::map<std::string, std::string> headers)
+        : headers_(std::move(headers)),
+          acceptor_(io_, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        port_ = acceptor_.local_endpoint().port();
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~RawHeadHost() {
+        stopping_ = true;
+        boost::system::error_code ignored;
+        boost::asio::ip::tcp::socket poke(io_);
+        poke.connect(
+            {boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_)},
+            ignored);
+        thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    void serve() {
+        while (!stopping_) {
+            boost::asio::ip::tcp::socket socket(io_);
+            boost::system::error_code error;
+            acceptor_.accept(socket, error);
+            if (error || stopping_) return;
+            boost::asio::streambuf request;
+            boost::asio::read_until(socket, request, "\r\n\r\n", error);
+            std::istream lines(&request);
+            std::string method, path;
+            lines >> method >> path;
+            std::string reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+            for (const auto& [part, header] : headers_)
+                if (path.find(part) != std::string::npos) reply += header;
+            reply += "\r\n";
+            boost::asio::write(socket, boost::asio::buffer(reply), error);
+        }
+    }
+
+    std::map<std::string, std::string> headers_;
+    boost::asio::io_context io_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
 
 class BackupListBuilder : public tooltest::ToolTest {
   protected:
@@ -153,6 +208,20 @@ TEST_F(BackupListBuilder, OnlyIdsWhoseBackupCopyHasALengthAreListed) {
     EXPECT_EQ(
         BackupVDO_infos::get_url_bySymbol(BackupVDO_infos::get_info_from_wwwTXT(served), ids[2]),
         base + ids[2] + ".mp4");
+}
+
+TEST_F(BackupListBuilder, ACopyAnsweredWithoutALengthOrWithLengthZeroIsLeftOut) {
+    const std::vector<std::string> ids = server_ids();
+    ASSERT_GE(ids.size(), 3u);
+    RawHeadHost host({{ids[0], "Content-Length: 5000\r\n"}, {ids[2], "Content-Length: 0\r\n"}});
+    base::Settings s = server_.settings();
+    s.set("video_backend", "simulated");
+    s.set("backup_host", host.base());
+    settings_.install(s);
+    open("restore_system");
+    ASSERT_TRUE(load_and_build());
+    EXPECT_EQ(ids_of(served_list()), std::vector<std::string>{ids[0]})
+        << "no header and a length of 0 mean no copy: " << text("label_result");
 }
 
 TEST_F(BackupListBuilder, ASingleFoundIdIsWrittenAsOneRecordThePhonesRead) {
