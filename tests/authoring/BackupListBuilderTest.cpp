@@ -23,6 +23,7 @@
 #include "platform/widgets/BoxCollider.h"
 #include "server/Seed.h"
 #include "tests/authoring/ToolTestSupport.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
@@ -187,6 +188,42 @@ TEST_F(BackupListBuilder, TheBuildButtonWaitsForALoadedList) {
     EXPECT_TRUE(collider->enabled());
     EXPECT_TRUE(fs::exists(dir_ / "data" / "download" / "contentList.wux"))
         << "the list replaces the cached copy";
+}
+
+TEST_F(BackupListBuilder, AFailedLoadSaysWhatHappenedAndKeepsTheLastGoodRecords) {
+    open("restore_system");
+    auto* collider = object("IEnum_onClick_make_backup_list").get<widgets::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    const fs::path cache = dir_ / "data" / "download" / "contentList.wux";
+    settings_.current().set("main_host", testkit::kNoServer);
+    ASSERT_TRUE(tap_and_wait("IEnum_onClick_load_contentsList", "loadingObj"));
+    EXPECT_NE(text("label_result").find("받지 못했습니다"), std::string::npos)
+        << text("label_result");
+    EXPECT_FALSE(collider->enabled()) << "still nothing to build from";
+    EXPECT_EQ(vesk_Statics::download_error_count, 1);
+    EXPECT_FALSE(fs::exists(cache));
+
+    settings_.current().set("main_host", server_.base_address());
+    ASSERT_TRUE(tap_and_wait("IEnum_onClick_load_contentsList", "loadingObj"));
+    const std::size_t rows = component<RestorSystem_manager>("0_SceneManager").records().size();
+    ASSERT_GT(rows, 0u);
+    EXPECT_EQ(vesk_Statics::download_error_count, 0);
+    const std::string cached = testkit::read_all(cache);
+
+    testkit::HttpTestServer fake;
+    fake.route("/", [](const testkit::HttpTestRequest&) {
+        return testkit::HttpTestReply::of(200, "text/plain", "<html>maintenance</html>");
+    });
+    fake.start();
+    settings_.current().set("main_host", "http://127.0.0.1:" + std::to_string(fake.port()));
+    ASSERT_TRUE(tap_and_wait("IEnum_onClick_load_contentsList", "loadingObj"));
+    EXPECT_NE(text("label_result").find("읽을 수 없습니다"), std::string::npos)
+        << text("label_result");
+    EXPECT_NE(text("label_result").find(std::to_string(rows)), std::string::npos)
+        << "the records of the last good load are still there to build from";
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_EQ(component<RestorSystem_manager>("0_SceneManager").records().size(), rows);
+    EXPECT_EQ(testkit::read_all(cache), cached) << "an unreadable reply never replaces the cache";
 }
 
 TEST_F(BackupListBuilder, OnlyIdsWhoseBackupCopyHasALengthAreListed) {

@@ -100,6 +100,17 @@ TEST_F(FlutterConverter, AStudyFileThatDoesNotDecryptIsSkippedWithoutAnUpload) {
     EXPECT_EQ(converter().counts().uploaded, static_cast<int>(all.size()) - 2);
 }
 
+TEST_F(FlutterConverter, ATapWhileTheBatchRunsStartsNoSecondOneAndBackLeavesForTheHub) {
+    const std::size_t n = codes().size();
+    open("upload_flutter");
+    ASSERT_TRUE(drive("tap onClick_fast_korean\nframes 2\ntap onClick_fast_korean\n"));
+    ASSERT_TRUE(converter().running());
+    ASSERT_TRUE(uploadtest::frames_until(engine_, [&] { return !converter().running(); }));
+    EXPECT_EQ(converter().counts().uploaded, static_cast<int>(n))
+        << "the batch ran once to its end";
+    EXPECT_TRUE(drive("key Escape\nframes 2\nexpect scene main_support\n"));
+}
+
 TEST_F(FlutterConverter, AListThatDoesNotComeAsAJsonArrayEndsTheBatch) {
     struct Case {
         const char* what;
