@@ -1,7 +1,8 @@
 #pragma once
 // Every scene of the makers' tools, registered under its name (ToolScenes.h): the two hubs, the
-// three uploaders, the menu editor, the today's-clip scheduler and the test-content marker; the
-// study scenes with the makers' tools in place of the plain ones.
+// three uploaders, the menu editor, the today's-clip scheduler, the test-content marker, the
+// playability check, the fallback-video list builder and the companion converter; the study
+// scenes with the makers' tools in place of the plain ones.
 namespace engine {
 class Engine;
 }
