@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "adverts/scenes/ListScene.h"
+#include "adverts/scenes/StudyScene.h"
 #include "authoring/scenes/UploaderScene.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "clips/scenes/StudyScene.h"
@@ -15,6 +16,7 @@ void register_app_scenes(engine::Engine& engine) {
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
     clip_scenes::register_clip_scenes(engine);
     advert_scenes::register_list_scenes(engine);
+    advert_scenes::register_advert_scenes(engine);
 }
 
 void register_tool_scenes(engine::Engine& engine) {
