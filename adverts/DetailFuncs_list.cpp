@@ -689,6 +689,8 @@ std::vector<engine::ObjectRef> DetailFuncs_list::make_listItems(const Records& r
     for (const Record& record : records) {
         if (!record) continue;
         engine::GameObject& row = engine().clone(row_template, row_template.parent());
+        // Named after its advert, so a driver script finds the row.
+        row.set_name(record->common_fileName);
         row.set_local_scale(row_template.local_scale());
         row.set_local_position(
             {origin.x, origin.y + static_cast<float>(rows.size()) * gapY, origin.z});
