@@ -85,12 +85,12 @@ void build_row(engine::GameObject& row, engine::GameObject& scene_manager) {
     remove.set_active(false);
     item.deleteBtn = remove.ref();
 
-    // Over the texts, above the background; nothing shows of it.
-    widgets::Sprite& area = add_sprite(row, "onTap_list", "rect", kTextWidth, kRowHeight, kRowColor,
-                                       2, kTextLeft + kTextWidth / 2.0f, 0);
-    area.set_alpha(0.0f);
-    area.object().add<widgets::BoxCollider>().auto_fit = true;
-    auto& message = area.object().add<widgets::ButtonMessage>();
+    // Over the texts, above the background; nothing shows of it, so it holds no widget that
+    // every frame would collect for thousands of rows.
+    engine::GameObject& area = add_child(row, "onTap_list", kTextLeft + kTextWidth / 2.0f, 0);
+    auto& box = area.add<widgets::BoxCollider>();
+    box.size = {static_cast<float>(kTextWidth), static_cast<float>(kRowHeight), 1.0f};
+    auto& message = area.add<widgets::ButtonMessage>();
     message.set_target(&scene_manager);
     message.set_method("onTap_list");
 }
