@@ -2,7 +2,7 @@
 
 #include "adverts/scenes/ListScene.h"
 #include "adverts/scenes/StudyScene.h"
-#include "authoring/scenes/UploaderScene.h"
+#include "authoring/scenes/ToolSceneRegistry.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
@@ -20,7 +20,7 @@ void register_app_scenes(engine::Engine& engine) {
 }
 
 void register_tool_scenes(engine::Engine& engine) {
-    authoring_scenes::register_uploader_scenes(engine);
+    authoring_scenes::register_tool_scenes(engine);
 }
 
 std::string_view first_scene_name() {
