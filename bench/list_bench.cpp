@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -101,15 +102,17 @@ int main() {
         rows = list->list_item_objs.size();
 
         auto* view = engine.find(advert_scenes::kListViewName)->get<widgets::ScrollView>();
+        // LIST_ONLY_OPEN skips the scroll, for profiling the open alone.
+        const int scroll_frames = std::getenv("LIST_ONLY_OPEN") ? 0 : kScrollFrames;
         const Clock::time_point scrolling = Clock::now();
-        for (int frame = 1; frame <= kScrollFrames; ++frame) {
+        for (int frame = 1; frame <= scroll_frames; ++frame) {
             const Clock::time_point one = Clock::now();
             view->set_scroll_value(static_cast<float>(frame) / kScrollFrames);
             engine.tick(kFrame);
             (void)widgets::collect_draw_list(engine);
             worst_ms = std::max(worst_ms, ms_since(one));
         }
-        frame_ms = ms_since(scrolling) / kScrollFrames;
+        frame_ms = ms_since(scrolling) / std::max(scroll_frames, 1);
     }
     fs::remove_all(work);
 

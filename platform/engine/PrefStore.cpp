@@ -37,6 +37,29 @@ class Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The store's kept read statement for one read: reset and unbound when the read ends.
+class ReadStatement {
+  public:
+    explicit ReadStatement(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    ~ReadStatement() {
+        if (stmt_ == nullptr) return;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    ReadStatement(const ReadStatement&) = delete;
+    ReadStatement& operator=(const ReadStatement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    bool bind_text(int index, std::string_view text) {
+        return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
 std::string sqlite_message(sqlite3* db) {
     return db == nullptr ? std::string("out of memory") : std::string(sqlite3_errmsg(db));
 }
@@ -150,6 +173,8 @@ std::filesystem::path PrefStore::move_aside() const {
 }
 
 void PrefStore::close() {
+    sqlite3_finalize(read_stmt_);
+    read_stmt_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -159,7 +184,13 @@ PrefStore::~PrefStore() {
 }
 
 std::optional<PrefValue> PrefStore::get(std::string_view key) const {
-    Statement stmt(db_, "SELECT value FROM prefs WHERE key = ?1");
+    // One read statement, prepared once: a list of thousands of rows reads a few values each.
+    const std::lock_guard<std::mutex> lock(read_mutex_);
+    if (read_stmt_ == nullptr &&
+        sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
+                           SQLITE_PREPARE_PERSISTENT, &read_stmt_, nullptr) != SQLITE_OK)
+        read_stmt_ = nullptr;
+    ReadStatement stmt(read_stmt_);
     if (!stmt || !stmt.bind_text(1, key)) {
         base::log_error(
             fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));

@@ -8,6 +8,7 @@
 // aside as FILE + kDamagedSuffix (then "-2", "-3", ...) with a warning in the log, and a fresh
 // store takes its place, so every key reads as its default.
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -59,6 +61,9 @@ class PrefStore {
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    // The read statement, kept prepared between reads (finalized by close()).
+    mutable sqlite3_stmt* read_stmt_ = nullptr;
+    mutable std::mutex read_mutex_;
 };
 
 // A value as text: decimal integers, shortest round-trip floats, text as is.
