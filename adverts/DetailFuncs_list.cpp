@@ -683,6 +683,8 @@ std::vector<engine::ObjectRef> DetailFuncs_list::make_listItems(const Records& r
                                                                 engine::GameObject& row_template,
                                                                 float gapY) {
     row_template.set_active(true);
+    // Two history reads a row: under one lock.
+    const engine::PrefStore::ReadBatch together(engine().prefs());
     const engine::Vec3 origin = row_template.local_position();
     std::vector<engine::ObjectRef> rows;
     rows.reserve(records.size());
@@ -798,6 +800,12 @@ void DetailFuncs_list::cull_rows(const std::vector<engine::ObjectRef>& rows) {
         const float y = parent_world.apply(row->local_position()).y;
         const bool inside = y >= kCullMinY && y <= kCullMaxY;
         if (content->active_self() != inside) content->set_active(inside);
+        // The row's invisible tap area goes with its content, so a row outside the band
+        // costs the frame nothing beyond itself.
+        for (std::size_t i = 0; i < row->child_count(); ++i) {
+            engine::GameObject& part = row->child(i);
+            if (&part != content && part.active_self() != inside) part.set_active(inside);
+        }
     }
 }
 

@@ -237,8 +237,8 @@ class DetailFuncs_list : public engine::Component {
     void show_btn_effect(engine::ObjectRef all, engine::ObjectRef like, engine::ObjectRef history);
     void set_btn_slected(engine::GameObject& button);
     void set_btn_unselected(engine::GameObject& button);
-    // One pass of the culling: each row's content on exactly while the row is in the band; a row
-    // is touched only when its state changes.
+    // One pass of the culling: each row's content (and its tap area beside it) on exactly while
+    // the row is in the band; a row is touched only when its state changes.
     static void cull_rows(const std::vector<engine::ObjectRef>& rows);
     // A pass at once, then one every kCullSeconds until the scene ends.
     engine::Routine IEnum_control_drawCall(std::vector<engine::ObjectRef> rows);

@@ -173,6 +173,7 @@ std::filesystem::path PrefStore::move_aside() const {
 }
 
 void PrefStore::close() {
+    end_read_batch();
     sqlite3_finalize(read_stmt_);
     read_stmt_ = nullptr;
     sqlite3_close(db_);
@@ -242,7 +243,24 @@ std::string PrefStore::get_string(std::string_view key, std::string_view fallbac
     return std::get<std::string>(*value);
 }
 
+PrefStore::ReadBatch::ReadBatch(const PrefStore& store) : store_(store) {
+    if (store_.batch_depth_++ > 0 || store_.db_ == nullptr) return;
+    store_.batch_open_ = sqlite3_exec(store_.db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PrefStore::ReadBatch::~ReadBatch() {
+    if (--store_.batch_depth_ == 0) store_.end_read_batch();
+}
+
+void PrefStore::end_read_batch() const {
+    if (!batch_open_) return;
+    batch_open_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool PrefStore::write(std::string_view key, const PrefValue& value) {
+    end_read_batch();
     Statement stmt(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
     bool bound = stmt && stmt.bind_text(1, key);
     if (bound) {
@@ -274,6 +292,7 @@ bool PrefStore::set_string(std::string_view key, std::string_view value) {
 }
 
 bool PrefStore::remove(std::string_view key) {
+    end_read_batch();
     Statement stmt(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!stmt || !stmt.bind_text(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
         base::log_error(

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "adverts/DetailFuncs_list.h"
 #include "adverts/LikeManager.h"
 #include "adverts/ListItem_manager.h"
@@ -34,6 +36,7 @@
 #include "platform/widgets/Label.h"
 #include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/ScrollBar.h"
+#include "platform/widgets/ScrollView.h"
 #include "platform/widgets/Texture.h"
 #include "tests/core/PopupTestSupport.h"
 #include "tests/support/AdvertSite.h"
@@ -395,6 +398,39 @@ TEST_F(ListSceneTest, AnOfflineStartOpensTheSavedListWithFourteenPicturesMissing
             EXPECT_EQ(Pelto_Statics::connect_fail_count, 1);
         }
     }
+}
+
+// ---- culling ---------------------------------------------------------------------------------
+
+TEST_F(ListSceneTest, RowsOutsideTheBandAreSwitchedOffAtTheNextTickAndBackOnWhenTheyReturn) {
+    for (int i = 0; i < 20; ++i) {
+        const std::string key = fmt::format("ad_y{:02d}", i);
+        site_.add_row(testkit::advert_row(key, "1", "20240201", kUpdate));
+        testkit::write_all(thumb(key), testkit::png_bytes({1, 2, 3}));
+    }
+    serve();
+    open();
+    ASSERT_EQ(list()->shown_records().size(), 25u);
+    const auto on = [&](const std::string& key) {
+        engine::GameObject& r = row(key);
+        const bool content = r.get<ListItem_manager>()->root->active_self();
+        EXPECT_EQ(r.find_child("onTap_list")->active_self(), content) << key;
+        return content;
+    };
+    const std::string first = "ad_a1", last = "ad_y19";
+    EXPECT_TRUE(on(first));
+    EXPECT_FALSE(on(last)) << "far below the screen";
+    auto* view = engine_.find(advert_scenes::kListViewName)->get<widgets::ScrollView>();
+    view->set_scroll_value(1.0f);
+    frames(1);
+    EXPECT_TRUE(on(first)) << "not before the next tick";
+    run_for(DetailFuncs_list::kCullSeconds + 0.02);
+    EXPECT_FALSE(on(first));
+    EXPECT_TRUE(on(last));
+    view->set_scroll_value(0.0f);
+    run_for(DetailFuncs_list::kCullSeconds + 0.02);
+    EXPECT_TRUE(on(first));
+    EXPECT_FALSE(on(last));
 }
 
 // ---- going to an advert ----------------------------------------------------------------------

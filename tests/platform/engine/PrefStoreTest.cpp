@@ -72,6 +72,31 @@ TEST(PrefStore, ReadsSeeEveryWriteOfEitherStoreOfTheFileAtOnce) {
     EXPECT_EQ(store.get_string("shared", "gone"), "gone");
 }
 
+TEST(PrefStore, AReadBatchReadsAsUsualAndAWriteInItIsDurableAtOnce) {
+    TempFolder dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    PrefStore store(file);
+    PrefStore other(file);
+    ASSERT_TRUE(store.set_string("a", "1"));
+    {
+        const PrefStore::ReadBatch outer(store);
+        EXPECT_EQ(store.get_string("a"), "1");
+        {
+            const PrefStore::ReadBatch inner(store);
+            EXPECT_EQ(store.get_string("missing", "none"), "none");
+        }
+        EXPECT_TRUE(store.set_string("b", "2"));
+        // Written for good, before the batch ends.
+        EXPECT_EQ(other.get_string("b"), "2");
+        EXPECT_TRUE(other.set_string("a", "changed"));
+        EXPECT_EQ(store.get_string("a"), "changed");
+        EXPECT_TRUE(store.remove("b"));
+        EXPECT_FALSE(other.has("b"));
+    }
+    EXPECT_TRUE(store.set_int("after", 3));
+    EXPECT_EQ(other.get_int("after"), 3);
+}
+
 TEST(PrefStore, UnusableFileIsAClearError) {
     TempFolder dir;
     const auto blocker = dir.path() / "file";
