@@ -16,13 +16,22 @@ namespace {
 // Only this process writes the file, but a second store of the same file (tests, tools) may.
 constexpr int kBusyTimeoutMs = 5000;
 
-// A prepared statement that finalizes itself.
+// A prepared statement: owned (prepared here, finalized when done), or the store's kept read
+// statement borrowed for one read (reset and unbound when done).
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    static Statement borrowed(sqlite3_stmt* kept) { return Statement(kept); }
+    ~Statement() {
+        if (!borrowed_) {
+            sqlite3_finalize(stmt_);
+        } else if (stmt_ != nullptr) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -34,30 +43,10 @@ class Statement {
     }
 
   private:
+    explicit Statement(sqlite3_stmt* kept) : stmt_(kept), borrowed_(true) {}
+
     sqlite3_stmt* stmt_ = nullptr;
-};
-
-// The store's kept read statement for one read: reset and unbound when the read ends.
-class ReadStatement {
-  public:
-    explicit ReadStatement(sqlite3_stmt* stmt) : stmt_(stmt) {}
-    ~ReadStatement() {
-        if (stmt_ == nullptr) return;
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    ReadStatement(const ReadStatement&) = delete;
-    ReadStatement& operator=(const ReadStatement&) = delete;
-
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-    bool bind_text(int index, std::string_view text) {
-        return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
+    bool borrowed_ = false;
 };
 
 std::string sqlite_message(sqlite3* db) {
@@ -191,7 +180,7 @@ std::optional<PrefValue> PrefStore::get(std::string_view key) const {
         sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
                            SQLITE_PREPARE_PERSISTENT, &read_stmt_, nullptr) != SQLITE_OK)
         read_stmt_ = nullptr;
-    ReadStatement stmt(read_stmt_);
+    Statement stmt = Statement::borrowed(read_stmt_);
     if (!stmt || !stmt.bind_text(1, key)) {
         base::log_error(
             fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
