@@ -508,6 +508,30 @@ TEST_F(ListSceneTest, TheUpToDateTestAndThePromptsWithThePackageSize) {
     }
 }
 
+TEST_F(ListSceneTest, ThePcRouteStudiesAtOnceWithTheAdvertsScreenPlacement) {
+    // The makers' PC catalogue, read once per run: here already in memory.
+    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC;
+    std::vector<Pelto_Statics::Record> records;
+    for (const char* key : {"ad_p1", "ad_p2"}) {
+        auto r = std::make_shared<ListDataSet>();
+        r->common_fileName = key;
+        r->content_title = key;
+        r->level = ListDataSet::Level::LEVEL1;
+        r->transform = std::string(key) == "ad_p2" ? "0.1/0.2/1.5/1.5" : "";
+        records.push_back(r);
+    }
+    Pelto_Statics::listDataSet_raw = records;
+    Pelto_Statics::transform_screen = "stale";
+    open();
+    ASSERT_TRUE(list()->is_list_ready());
+    ASSERT_EQ(row_keys().size(), 2u);
+    tap(row_path("ad_p2", "IEnum_onClick_goto_content"));
+    frames(2);
+    EXPECT_EQ(engine_.active_scene_name(), scene_names::kAdvertStudy) << "no presence test";
+    EXPECT_EQ(Pelto_Statics::target_listDataSet, records[1]);
+    EXPECT_EQ(Pelto_Statics::transform_screen, "0.1/0.2/1.5/1.5");
+}
+
 // A package big enough that its transfer spans many frames; incompressible.
 const fs::path& big_package(const std::string& key) {
     static const testkit::TempFolder folder;
