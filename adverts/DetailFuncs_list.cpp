@@ -3,27 +3,70 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <set>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "adverts/labelMark_manager.h"
 #include "core/AdvertContentList.h"
 #include "core/AdvertListError.h"
 #include "core/AntiCache.h"
 #include "core/Debug_print.h"
+#include "core/Loading_popupObj.h"
 #include "core/SceneNames.h"
+#include "core/StagedUnzip.h"
+#include "core/TweenShortcuts.h"
 #include "platform/base/FileName.h"
 #include "platform/base/Log.h"
+#include "platform/base/PathSegment.h"
 #include "platform/base/TextFile.h"
 #include "platform/base/Utf8.h"
+#include "platform/codec/PercentEncoding.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/http/Client.h"
+#include "platform/widgets/TweenAlpha.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kStudyFileExtension = ".wux";
+constexpr const char* kThumbStagingName = "thumbs_staging";
+constexpr const char* kUpperServerThumbExtension = ".JPG";
+
+// The names of the regular files directly in `folder`; nothing when it is no folder or cannot
+// be listed.
+std::optional<std::set<std::string>> file_names_in(const std::string& folder) {
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec)) return std::nullopt;
+    std::set<std::string> names;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return std::nullopt;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) return std::nullopt;
+        names.insert(it->path().filename().string());
+    }
+    return names;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& body) {
+    return {body.begin(), body.end()};
+}
+
+// Unpacked archive pictures take the thumbnail extension; the archive must have brought one.
+bool prepare_thumbs(const fs::path& staged, const fs::path& staging_root,
+                    const std::string& extension) {
+    FileManager({staging_root})
+        .change_extension(staged.string(), DetailFuncs_list::kServerThumbExtension,
+                          kUpperServerThumbExtension, extension);
+    for (const auto& entry : fs::directory_iterator(staged))
+        if (entry.is_regular_file() &&
+            base::extension_of(entry.path().filename().string()) == extension)
+            return true;
+    return false;
+}
 
 // The regular files directly in `folder`, by name; throws when it cannot be listed.
 std::vector<fs::path> files_in(const fs::path& folder) {
@@ -81,13 +124,17 @@ DetailFuncs_list::Records DetailFuncs_list::get_list_byLevel(const Records& reco
 }
 
 DetailFuncs_list::Records DetailFuncs_list::get_new_listOnly(const Records& records) const {
+    Records found;
+    for (const Record& record : records)
+        if (record && is_new_content(*record)) found.push_back(record);
+    return found;
+}
+
+bool DetailFuncs_list::is_new_content(const ListDataSet& record) {
     const base::DateTime now = base::DateTime::now_local();
     const base::DateTime since =
         now.plus(-std::chrono::hours(24) * Pelto_Statics::new_gap_days).value_or(base::DateTime());
-    Records found;
-    for (const Record& record : records)
-        if (record && record->uploadTime > since) found.push_back(record);
-    return found;
+    return record.uploadTime > since;
 }
 
 DetailFuncs_list::Records DetailFuncs_list::arrayList_to_listDataSet(const Records& list) const {
@@ -103,7 +150,7 @@ engine::Routine DetailFuncs_list::IEnum_get_contentList_viaServer() {
     http::Pending reply = http::client(engine()).get(url);
     co_await http::wait(reply);
     // Only a whole answer of 2xx counts; anything else keeps the cache as it was.
-    if (reply.is_error() || reply.status() < 200 || reply.status() >= 300) {
+    if (!reply.is_success()) {
         base::log_warning(fmt::format("advert list not downloaded: {}",
                                       reply.error().empty() ? "no 2xx answer" : reply.error()));
         is_succeed_get_contentList_from_server = false;
@@ -295,4 +342,317 @@ void DetailFuncs_list::show_message(const std::string& message, bool reload_afte
     }
     oneBtn_popup->show(message, &oneBtn_popup->object(), reload_after ? "restart_scene" : "unshow",
                        kMessageFontSize, kMessageScale);
+}
+
+// ---- thumbnails ------------------------------------------------------------------------------
+
+void DetailFuncs_list::on_destroy() {
+    thumb_install_.cancel();
+}
+
+fs::path DetailFuncs_list::thumb_staging_folder() {
+    return fs::path(Pelto_Statics::local_download_path) / kThumbStagingName;
+}
+
+std::optional<std::vector<std::string>> DetailFuncs_list::get_lackedThumb_commonName_onLocal(
+    const std::string& folder, const Records& records) const {
+    const std::optional<std::set<std::string>> names = file_names_in(folder);
+    if (!names) return std::nullopt;
+    std::vector<std::string> lacked;
+    for (const Record& record : records)
+        if (record && !names->count(record->common_fileName + Pelto_Statics::thumb_extension))
+            lacked.push_back(record->common_fileName);
+    return lacked;
+}
+
+int DetailFuncs_list::get_lacked_thumbsCounts_onLocal(const std::string& folder,
+                                                      const Records& records) const {
+    const auto lacked = get_lackedThumb_commonName_onLocal(folder, records);
+    if (!lacked) return kFolderMissingCount;
+    for (const std::string& key : *lacked)
+        Debug_print::debug_print("we don't have thumbs:" + key);
+    Debug_print::debug_print(fmt::format("lacked thumb file count: {}", lacked->size()));
+    return static_cast<int>(lacked->size());
+}
+
+bool DetailFuncs_list::do_have_Thumbs_onLocal(const std::string& folder,
+                                              const Records& records) const {
+    const auto lacked = get_lackedThumb_commonName_onLocal(folder, records);
+    return lacked && lacked->empty();
+}
+
+bool DetailFuncs_list::can_open_with_saved_list(const Records& saved) const {
+    if (saved.empty()) return false;
+    const auto lacked = get_lackedThumb_commonName_onLocal(Pelto_Statics::local_thumbs_path, saved);
+    return lacked && static_cast<int>(lacked->size()) <= kMaxLackedThumbsOffline;
+}
+
+engine::Routine DetailFuncs_list::IEnum_download_thumbs_ifNeed(
+    Records records, engine::ObjectRef /*loading_popup*/) {
+    if (Pelto_Statics::operateMode != Pelto_Statics::OPERATE_MODE::RELEASE) {
+        co_await engine::next_frame();
+        co_return;
+    }
+    const int lacked = get_lacked_thumbsCounts_onLocal(Pelto_Statics::local_thumbs_path, records);
+    if (lacked > kMaxSingleFetches) {
+        Debug_print::debug_print("donwload thumb case 1");
+        co_await IEnum_get_thumbsALL_viaServer();
+        if (!is_succeed_get_thumbs_from_server) co_await IEnum_get_thumbsALL_viaServer();
+    } else if (lacked > 0) {
+        Debug_print::debug_print("donwload thumb case 2");
+        co_await IEnum_get_thumbs_individually(Pelto_Statics::local_thumbs_path, records);
+        Debug_print::debug_print(
+            fmt::format("donwload thumb case 2 result: {}", is_succeed_get_thumbs_from_server));
+        if (!is_succeed_get_thumbs_from_server) {
+            Debug_print::debug_print("donwload thumb case 2, one more time !!!!!!!!!!!!!!!");
+            co_await IEnum_get_thumbs_individually(Pelto_Statics::local_thumbs_path, records);
+        }
+    }
+    co_await engine::next_frame();
+}
+
+engine::Routine DetailFuncs_list::IEnum_get_thumbsALL_viaServer() {
+    is_succeed_get_thumbs_from_server = true;
+    if (Pelto_Statics::local_download_path.empty() || Pelto_Statics::local_thumbs_path.empty()) {
+        base::log_error("thumbnail archive: no download folder set");
+        is_succeed_get_thumbs_from_server = false;
+        co_return;
+    }
+    const fs::path zip = fs::path(Pelto_Statics::local_download_path) / kThumbArchive;
+    std::error_code ec;
+    fs::create_directories(zip.parent_path(), ec);
+    www_thumbs_for_all = http::client(engine()).download(
+        Pelto_Statics::advert_url(Pelto_Statics::url_thumb_file(),
+                                  Pelto_Statics::url_thumb_file_test()),
+        zip);
+    start_routine(IEnum_check_thumbProgress());
+    co_await http::wait(www_thumbs_for_all);
+    const bool received = www_thumbs_for_all.is_success() && fs::file_size(zip, ec) > 0 && !ec;
+    if (!received) {
+        base::log_warning(fmt::format("thumbnail archive not fetched (status {}): {}",
+                                      www_thumbs_for_all ? www_thumbs_for_all.status() : 0,
+                                      www_thumbs_for_all ? www_thumbs_for_all.error() : ""));
+        is_succeed_get_thumbs_from_server = false;
+        www_thumbs_for_all.reset();
+        StagedUnzip::remove_tree(zip);
+        co_return;
+    }
+    base::log_debug(fmt::format("thumbnail archive: {} bytes", fs::file_size(zip, ec)));
+    www_thumbs_for_all.reset();
+    co_await engine::next_frame();
+
+    // Unpacking, renaming and the swap take their time: off the frame loop.
+    thumb_install_ = base::BackgroundTask(
+        [unzip = StagedUnzip(Pelto_Statics::zip_pw()), zip, staged = thumb_staging_folder(),
+         target = fs::path(Pelto_Statics::local_thumbs_path),
+         extension = Pelto_Statics::thumb_extension](const std::atomic<bool>& cancelled) {
+            return unzip.install(
+                zip, staged, target,
+                [&](const fs::path& folder) { return prepare_thumbs(folder, staged, extension); },
+                "thumbnail archive", &cancelled);
+        });
+    co_await engine::wait_done(thumb_install_);
+    if (!thumb_install_.succeeded()) {
+        base::log_warning("thumbnail archive not put in place; the pictures stay as they were");
+        is_succeed_get_thumbs_from_server = false;
+    }
+    thumb_install_ = base::BackgroundTask();
+    co_await engine::next_frame();
+}
+
+engine::Routine DetailFuncs_list::IEnum_check_thumbProgress() {
+    engine::GameObject* popup = engine().find(kLoadingPopupName);
+    Loading_popupObj* loading = popup ? popup->get<Loading_popupObj>() : nullptr;
+    // The archive is the one wait whose length is known: its bar stands in for the spinner.
+    if (loading && loading->progressObj) loading->progressObj->set_active(false);
+    engine::Ref<widgets::ProgressBar> bar = loading ? loading->uiProgressBar : nullptr;
+    if (bar) {
+        bar->object().set_active(true);
+        bar->set_value(0.0f);
+    }
+    while (www_thumbs_for_all && !www_thumbs_for_all.is_done()) {
+        if (bar) bar->set_value(www_thumbs_for_all.download_progress());
+        co_await engine::next_frame();
+    }
+    base::log_debug("finish progress");
+}
+
+engine::Routine DetailFuncs_list::IEnum_get_thumbs_individually(std::string folder,
+                                                                Records records) {
+    is_succeed_get_thumbs_from_server = true;
+    int success_count = 0;
+    std::optional<std::vector<std::string>> lacked =
+        get_lackedThumb_commonName_onLocal(folder, records);
+    if (!lacked) {
+        // No folder yet: every picture is missing.
+        lacked.emplace();
+        for (const Record& record : records)
+            if (record) lacked->push_back(record->common_fileName);
+    }
+    const std::string base_url = Pelto_Statics::advert_url(Pelto_Statics::url_thumb_folder(),
+                                                           Pelto_Statics::url_thumb_folder_test());
+    for (const std::string& key : *lacked) {
+        if (!base::is_safe_path_segment(key)) {
+            base::log_warning("thumbnail skipped: the content key is no plain name");
+            continue;
+        }
+        const std::string url = base_url + codec::percent_encode(key) + kServerThumbExtension;
+        http::Pending reply = http::client(engine()).get(url);
+        co_await http::wait(reply);
+        if (!reply.is_success() || reply.body().empty()) {
+            base::log_debug(fmt::format("thumbnail {} not fetched (status {}): {}", key,
+                                        reply.status(), reply.error()));
+            continue;
+        }
+        const fs::path path = fs::path(folder) / (key + Pelto_Statics::thumb_extension);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        // Kept (temporary name, then renamed) by the decoder's thread once it decodes.
+        widgets::DecodeTicket decoding =
+            engine().local<widgets::ImageDecoder>().decode(bytes_of(reply.body()), url, path);
+        reply.reset();
+        co_await engine::wait_done(decoding);
+        if (!decoding.result().image) {
+            base::log_warning(
+                fmt::format("thumbnail {} does not decode: {}", key, decoding.result().error));
+            continue;
+        }
+        if (!decoding.stored()) {
+            base::log_error(fmt::format("thumbnail {} not stored", key));
+            continue;
+        }
+        decoding.reset();
+        ++success_count;
+        Debug_print::debug_print("downloaded: " + path.string());
+    }
+    Debug_print::debug_print(fmt::format("success_count: {}", success_count));
+    if (success_count == 0) is_succeed_get_thumbs_from_server = false;
+    co_await engine::next_frame();
+}
+
+widgets::DecodeTicket DetailFuncs_list::get_img(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+        base::log_debug("tavi, I can't find image");
+        return {};
+    }
+    return engine().local<widgets::ImageDecoder>().decode_file(path);
+}
+
+std::string DetailFuncs_list::get_thumb_path(const ListDataSet& record) const {
+    if (!base::is_safe_path_segment(record.common_fileName)) return "";
+    switch (Pelto_Statics::operateMode) {
+        case Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC:
+            return (fs::path(Pelto_Statics::pc_thumb_path) /
+                    (record.common_fileName + kServerThumbExtension))
+                .string();
+        case Pelto_Statics::OPERATE_MODE::RELEASE:
+            return Pelto_Statics::local_thumbs_path + "/" + record.common_fileName +
+                   Pelto_Statics::thumb_extension;
+        case Pelto_Statics::OPERATE_MODE::TEST_ONE_IN_EDITOR:
+            break;
+    }
+    return "";
+}
+
+void DetailFuncs_list::show_firstThumb(const Records& records,
+                                       engine::Ref<widgets::Texture> texture,
+                                       engine::ObjectRef mark) {
+    if (records.empty()) return;
+    show_oneThumb(records.front(), texture, mark);
+}
+
+void DetailFuncs_list::show_oneThumb(const Record& record, engine::Ref<widgets::Texture> texture,
+                                     engine::ObjectRef mark) {
+    if (!record) return;
+    Pelto_Statics::show_thumb_mode = Pelto_Statics::SHOW_THUMB_MODE::TEX1;
+    start_preview(get_thumb_path(*record), texture, nullptr, Pelto_Statics::SHOW_THUMB_MODE::TEX1);
+    set_Pic_mark_accordingly(record, mark);
+}
+
+void DetailFuncs_list::show_Thumb_withAni(const Record& record,
+                                          engine::Ref<widgets::Texture> texture1,
+                                          engine::Ref<widgets::Texture> texture2) {
+    if (!record) return;
+    const bool first_in_front =
+        Pelto_Statics::show_thumb_mode == Pelto_Statics::SHOW_THUMB_MODE::TEX1;
+    if (first_in_front)
+        start_preview(get_thumb_path(*record), texture2, texture1,
+                      Pelto_Statics::SHOW_THUMB_MODE::TEX2);
+    else
+        start_preview(get_thumb_path(*record), texture1, texture2,
+                      Pelto_Statics::SHOW_THUMB_MODE::TEX1);
+}
+
+void DetailFuncs_list::start_preview(const std::string& path, engine::Ref<widgets::Texture> target,
+                                     engine::Ref<widgets::Texture> behind,
+                                     Pelto_Statics::SHOW_THUMB_MODE front) {
+    // One preview at a time: a picture still decoding for an earlier one is dropped.
+    stop_routine(preview_routine_);
+    preview_routine_ = start_routine(IEnum_show_preview(path, target, behind, front));
+}
+
+engine::Routine DetailFuncs_list::IEnum_show_preview(std::string path,
+                                                     engine::Ref<widgets::Texture> target,
+                                                     engine::Ref<widgets::Texture> behind,
+                                                     Pelto_Statics::SHOW_THUMB_MODE front) {
+    widgets::DecodeTicket decoding = get_img(path);
+    co_await engine::wait_done(decoding);
+    std::shared_ptr<const widgets::Image> picture = decoding.result().image;
+    decoding.reset();
+    if (!picture) {
+        if (!path.empty()) base::log_warning(fmt::format("thumbnail {} does not show", path));
+        const auto fallback =
+            engine().local<engine::Resources>().find_file(kNoImage, {".png", ".jpg"});
+        if (fallback) {
+            decoding = engine().local<widgets::ImageDecoder>().decode_file(*fallback);
+            co_await engine::wait_done(decoding);
+            picture = decoding.result().image;
+            decoding.reset();
+        }
+        if (!picture) {
+            base::log_error("the fallback picture \"noimg\" is missing");
+            picture = widgets::placeholder_image();
+        }
+    }
+    if (!target) co_return;
+    target->set_image(std::move(picture));
+    if (!behind) co_return;
+    Pelto_Statics::show_thumb_mode = front;
+    texture_animation(*behind, *target);
+}
+
+void DetailFuncs_list::texture_animation(widgets::Texture& hide, widgets::Texture& show) {
+    for (widgets::Texture* texture : {&hide, &show}) {
+        engine::GameObject& object = texture->object();
+        if (auto* running = object.get<widgets::TweenAlpha>()) engine().destroy_immediate(*running);
+        auto& fade = object.add<widgets::TweenAlpha>();
+        fade.from = texture->alpha();
+        fade.to = texture == &show ? 1.0f : 0.0f;
+        fade.set_duration(kCrossFadeSeconds);
+        fade.play_forward_from_start();
+    }
+}
+
+void DetailFuncs_list::set_Pic_mark_accordingly(const Record& record, engine::ObjectRef mark) {
+    if (!mark) return;
+    const bool is_new = record && is_new_content(*record);
+    mark->set_active(is_new);
+    if (!is_new) return;
+    if (auto* badge = mark->get<labelMark_manager>()) badge->set_as_new();
+}
+
+// ---- search ----------------------------------------------------------------------------------
+
+void DetailFuncs_list::show_searched_mark(engine::ObjectRef mark) {
+    if (mark) start_routine(IEnum_show_searched_mark(mark));
+}
+
+engine::Routine DetailFuncs_list::IEnum_show_searched_mark(engine::ObjectRef mark) {
+    TweenShortcuts::Move_local_x(*mark, kSearchMarkInX, kSearchMarkSlideSeconds,
+                                 TweenShortcuts::EaseKind::ease_out_sine);
+    co_await engine::wait_seconds(kSearchMarkSlideSeconds + kSearchMarkStaySeconds);
+    if (!mark) co_return;
+    TweenShortcuts::Move_local_x(*mark, kSearchMarkOutX, kSearchMarkSlideSeconds,
+                                 TweenShortcuts::EaseKind::ease_in_sine);
 }

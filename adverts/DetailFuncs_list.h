@@ -5,9 +5,20 @@
 // keys keep their input order. A package folder is deleted before its advert leaves the history,
 // so a folder that cannot be deleted is never shown as deleted; the user is told instead.
 //
+// Thumbnails: one picture per advert in Pelto_Statics::local_thumbs_path (content key +
+// ".img_thumb"). A fresh list fetches the missing ones: more than five as the password-protected
+// archive "thumbs.zip", which is unpacked into a staging folder and swapped in whole only when it
+// unpacked and holds pictures (else the old pictures stay and the fetch counts as failed); fewer
+// one by one, each kept only when its whole 2xx body decodes as a picture. A failed fetch runs
+// once more; what is still missing shows the fallback picture "noimg". Pictures are decoded on
+// the engine's image decoder, never on the frame loop, and only the two preview textures hold
+// one, so the pictures held stay two however many adverts there are. Requests, decodes and the
+// unpacking end with the component.
+//
 // Operations that buttons may name: "delete_all_onHistory"; the routine
 // "IEnum_get_contentList_viaServer".
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +29,12 @@
 #include "core/OneBtn_popupManager.h"
 #include "core/Pelto_Statics.h"
 #include "core/TwoBtn_popupManager.h"
+#include "platform/base/BackgroundTask.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/http/Pending.h"
+#include "platform/widgets/ImageDecoder.h"
+#include "platform/widgets/Texture.h"
 
 class DetailFuncs_list : public engine::Component {
   public:
@@ -39,9 +54,28 @@ class DetailFuncs_list : public engine::Component {
     engine::Ref<TwoBtn_popupManager> twoBtn_popup;
     engine::Ref<OneBtn_popupManager> oneBtn_popup;
 
+    // Thumbnails: a missing folder counts as this many missing pictures; more missing than
+    // kMaxSingleFetches fetch the archive; a list opened offline may miss kMaxLackedThumbsOffline.
+    static constexpr int kFolderMissingCount = 100;
+    static constexpr int kMaxSingleFetches = 5;
+    static constexpr int kMaxLackedThumbsOffline = 14;
+    static constexpr const char* kThumbArchive = "thumbs.zip";
+    static constexpr const char* kServerThumbExtension = ".jpg";
+    static constexpr const char* kNoImage = "noimg";
+    static constexpr const char* kLoadingPopupName = "Loading_popup";
+    static constexpr float kCrossFadeSeconds = 0.3f;
+    // The search mark slides in, stays, and slides out.
+    static constexpr float kSearchMarkInX = 191.0f;
+    static constexpr float kSearchMarkOutX = 286.0f;
+    static constexpr float kSearchMarkSlideSeconds = 0.5f;
+    static constexpr double kSearchMarkStaySeconds = 2.0;
+
     // Outcome of the last catalogue download.
     bool is_succeed_get_contentList_from_server = false;
     Pelto_Statics::ListDataSets downloaded_listDataSets;
+    // Outcome of the last thumbnail fetch, and the running archive request.
+    bool is_succeed_get_thumbs_from_server = false;
+    http::Pending www_thumbs_for_all;
 
     DetailFuncs_list();
 
@@ -53,6 +87,7 @@ class DetailFuncs_list : public engine::Component {
     Records get_list_byLevel(const Records& records, ListDataSet::Level level) const;
     // The records uploaded strictly after now (local) less Pelto_Statics::new_gap_days days.
     Records get_new_listOnly(const Records& records) const;
+    static bool is_new_content(const ListDataSet& record);
     Records arrayList_to_listDataSet(const Records& list) const;
 
     // ---- catalogue ----
@@ -96,13 +131,74 @@ class DetailFuncs_list : public engine::Component {
     // The package folder of a content key.
     static std::string package_folder(const std::string& content_key);
 
+    // ---- thumbnails ----
+    // Fetches the missing pictures of `records` (the archive when more than kMaxSingleFetches
+    // are missing, else one by one), each way once more when it failed. Nothing is fetched
+    // outside the RELEASE operate mode. The loading popup is found by name.
+    engine::Routine IEnum_download_thumbs_ifNeed(Records records, engine::ObjectRef loading_popup);
+    // The archive, its progress on the loading popup's bar; the success flag tells the outcome.
+    engine::Routine IEnum_get_thumbsALL_viaServer();
+    engine::Routine IEnum_check_thumbProgress();
+    // The missing pictures one by one; the success flag is false when none arrived.
+    engine::Routine IEnum_get_thumbs_individually(std::string folder, Records records);
+    // kFolderMissingCount when the folder is missing (or cannot be listed); else how many records
+    // lack their picture (exact, case-sensitive names).
+    int get_lacked_thumbsCounts_onLocal(const std::string& folder, const Records& records) const;
+    // The content keys lacking their picture, in record order; nothing when the folder is missing.
+    std::optional<std::vector<std::string>> get_lackedThumb_commonName_onLocal(
+        const std::string& folder, const Records& records) const;
+    bool do_have_Thumbs_onLocal(const std::string& folder, const Records& records) const;
+    // Whether a list that could not download its catalogue may open on the saved one: records,
+    // the thumbnail folder, and at most kMaxLackedThumbsOffline pictures missing.
+    bool can_open_with_saved_list(const Records& saved) const;
+
+    // The picture file decoding off the frame loop; an empty ticket (logged) when it does not
+    // exist or the path is empty.
+    widgets::DecodeTicket get_img(const std::string& path);
+    // Where the record's picture is in the operate mode: the makers' PC folder, the thumbnail
+    // folder, or nothing (TEST_ONE_IN_EDITOR, or a key that is no plain name).
+    std::string get_thumb_path(const ListDataSet& record) const;
+    // The first record's, or the record's, picture into `texture` without a fade; texture 1 is
+    // in front afterwards. The mark follows the record.
+    void show_firstThumb(const Records& records, engine::Ref<widgets::Texture> texture,
+                         engine::ObjectRef mark);
+    void show_oneThumb(const Record& record, engine::Ref<widgets::Texture> texture,
+                       engine::ObjectRef mark);
+    // The record's picture into the texture behind, which then fades in over the one in front
+    // (kCrossFadeSeconds); the two change places once the picture is decoded. A newer preview
+    // replaces one still decoding.
+    void show_Thumb_withAni(const Record& record, engine::Ref<widgets::Texture> texture1,
+                            engine::Ref<widgets::Texture> texture2);
+    void texture_animation(widgets::Texture& hide, widgets::Texture& show);
+    // Shown as "NEW" for a record uploaded within Pelto_Statics::new_gap_days, else hidden.
+    void set_Pic_mark_accordingly(const Record& record, engine::ObjectRef mark);
+
+    // The thumbnail folder's staging twin, where the archive is unpacked before the swap.
+    static std::filesystem::path thumb_staging_folder();
+
+    // ---- search ----
+    void show_searched_mark(engine::ObjectRef mark);
+    engine::Routine IEnum_show_searched_mark(engine::ObjectRef mark);
+
+  protected:
+    void on_destroy() override;
+
   private:
     // False (logged) when the folder could not be deleted.
     bool delete_package(const std::string& content_key) const;
     void reload_list() const;
     void show_message(const std::string& message, bool reload_after);
+    // The record's picture (the fallback when it cannot be had) into `target`; with `behind`,
+    // then the cross-fade to it and the preview mode `front`.
+    engine::Routine IEnum_show_preview(std::string path, engine::Ref<widgets::Texture> target,
+                                       engine::Ref<widgets::Texture> behind,
+                                       Pelto_Statics::SHOW_THUMB_MODE front);
+    void start_preview(const std::string& path, engine::Ref<widgets::Texture> target,
+                       engine::Ref<widgets::Texture> behind, Pelto_Statics::SHOW_THUMB_MODE front);
 
     GetInfo_viaWUX getInfo_viaWUX;
     FileManager fileManager;
     StudyHistory_Manager studyHistory;
+    base::BackgroundTask thumb_install_;
+    engine::RoutineId preview_routine_ = 0;
 };

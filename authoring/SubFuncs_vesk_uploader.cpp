@@ -321,8 +321,7 @@ bool SubFuncs_vesk_uploader::is_present(long status,
 
 bool SubFuncs_vesk_uploader::is_success_reply(const http::Pending& reply,
                                               std::string_view success) {
-    return !reply.is_error() && reply.status() >= 200 && reply.status() < 300 &&
-           reply.body().find(success) != std::string::npos;
+    return reply.is_success() && reply.body().find(success) != std::string::npos;
 }
 
 std::string SubFuncs_vesk_uploader::list_script_beside(const std::string& script) {

@@ -21,8 +21,7 @@ bool StudyFileDownload::store_reply(const http::Pending& reply, const vesk_ListD
                                     const std::string& cache_folder) {
     const ContentFile_chekcer checker(cache_folder);
     const std::string path = checker.get_conthen_targetPath(record);
-    const bool answered = !reply.is_error() && reply.status() >= 200 && reply.status() < 300;
-    if (!answered || reply.body().empty() || path.empty()) {
+    if (!reply.is_success() || reply.body().empty() || path.empty()) {
         base::log_debug(fmt::format("study file {} not stored (status {}): {}",
                                       record.common_fileName, reply.status(), reply.error()));
         return false;

@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kFramesBeforeRefetch = 2;
 
-bool whole_success(const http::Pending& reply) {
-    return !reply.is_error() && reply.status() >= 200 && reply.status() < 300;
-}
-
 std::vector<std::uint8_t> bytes_of(const std::string& body) {
     return {body.begin(), body.end()};
 }
@@ -83,7 +79,7 @@ engine::Routine vesk__OneThumb_downloadManager::IEnum_get_thumb(
                             base::url_segment(record->common_fileName) + kThumbExtension;
     http::Pending reply = http::client(engine()).get(url);
     co_await http::wait(reply);
-    if (!whole_success(reply)) {
+    if (!reply.is_success()) {
         base::log_debug(fmt::format("clip thumbnail {} not fetched (status {}): {}",
                                     record->common_fileName, reply.status(), reply.error()));
         co_return;

@@ -1,7 +1,5 @@
 #include "core/DownLoadManager.h"
 
-#include <thread>
-
 #include <fmt/format.h>
 
 #include "core/Data_updateVersion_manager.h"
@@ -24,7 +22,7 @@ std::string DownLoadManager::get_package_url(const std::string& content_key) {
 void DownLoadManager::dispose_www() {
     www.reset();
     is_show_progress = false;
-    if (install_) install_->cancelled = true;
+    install_.cancel();
 }
 
 void DownLoadManager::on_destroy() {
@@ -68,7 +66,7 @@ engine::Routine DownLoadManager::IEnum_download_contentFile(
         end_download(key);
         co_return;
     }
-    if (www.is_error() || www.status() < 200 || www.status() >= 300) {
+    if (!www.is_success()) {
         Debug_print::debug_print("download error: " + www.error());
         end_download(key);
         co_return;
@@ -78,18 +76,14 @@ engine::Routine DownLoadManager::IEnum_download_contentFile(
     is_show_progress = false;
 
     // Unpacking a large package takes a while: off the frame loop, the frames go on.
-    auto install = std::make_shared<Install>();
-    install_ = install;
-    std::thread([install, installer = PackageInstaller(hook_), file, key] {
-        install->installed = installer.install(file, key, &install->cancelled);
-        install->done = true;
-    }).detach();
-    // The wait holds no owner of its own: g++ 12 may destroy a co_await operand's temporaries
-    // twice, which must not count a reference down.
-    const Install* state = install.get();
-    co_await engine::wait_until([state] { return state->done.load(); });
-    install_.reset();
-    if (!install->installed) {
+    install_ = base::BackgroundTask(
+        [installer = PackageInstaller(hook_), file, key](const std::atomic<bool>& cancelled) {
+            return installer.install(file, key, &cancelled);
+        });
+    co_await engine::wait_done(install_);
+    const bool installed = install_.succeeded();
+    install_ = base::BackgroundTask();
+    if (!installed) {
         PackageInstaller::clear_leftovers(key);
         co_return;
     }

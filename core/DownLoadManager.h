@@ -6,12 +6,11 @@
 // proven: a failed, damaged, refused or cancelled download keeps it as it was, leaves no
 // temporary file, and `is_succeed` stays false. One download at a time per manager; the
 // request and the install end with the component (a late answer writes nothing).
-#include <atomic>
-#include <memory>
 #include <string>
 
 #include "core/Download_popupManager.h"
 #include "core/PackageInstaller.h"
+#include "platform/base/BackgroundTask.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/http/Pending.h"
@@ -45,15 +44,9 @@ class DownLoadManager : public engine::Component {
     void on_destroy() override;
 
   private:
-    struct Install {
-        std::atomic<bool> cancelled{false};
-        std::atomic<bool> done{false};
-        bool installed = false;
-    };
-
     engine::Routine IEnum_show_progress(engine::Ref<Download_popupManager> popup);
     void end_download(const std::string& content_key);
 
     PackageInstaller::StepHook hook_;
-    std::shared_ptr<Install> install_;
+    base::BackgroundTask install_;
 };

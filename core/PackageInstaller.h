@@ -1,11 +1,11 @@
 #pragma once
-// Puts a downloaded advert package in place without ever losing the working one: the zip is
-// unpacked into a staging folder beside the packages, the result must hold more than one file
-// and among them a video and a study file, the video's extension is normalised, and only then
-// is the staged folder swapped with the package folder in one step (base::swap_folder_into_place)
-// and the old one removed. On any failure the old package stays as it was and the staging
-// folder is cleared; a process killed at any point leaves the old package or the new one, whole,
-// and only leftovers in the staging folder, which the next install clears.
+// Puts a downloaded advert package in place without ever losing the working one (StagedUnzip):
+// the zip is unpacked into a staging folder beside the packages, the video's extension is
+// normalised, the result must hold more than one file and among them a video and a study file,
+// and only then is the staged folder swapped with the package folder in one step and the old one
+// removed. On any failure the old package stays as it was and the staging folder is cleared; a
+// process killed at any point leaves the old package or the new one, whole, and only leftovers
+// in the staging folder, which the next install clears.
 //
 // The folders, the password and the extensions are taken from Pelto_Statics when the installer
 // is made (on the main thread); install() reads nothing shared after that, so it may run on a
@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/StagedUnzip.h"
+
 class PackageInstaller {
   public:
-    // Called after each step ("unpacked", "checked", "swapped", "cleaned"); tests use it to
-    // stop a process between the steps.
-    using StepHook = void (*)(std::string_view step);
+    using StepHook = StagedUnzip::StepHook;
 
     explicit PackageInstaller(StepHook hook = nullptr);
 
@@ -41,17 +41,12 @@ class PackageInstaller {
                  const std::atomic<bool>* cancelled = nullptr) const;
 
   private:
-    void step(std::string_view name) const {
-        if (hook_ != nullptr) hook_(name);
-    }
-    bool install_unzipped(const std::filesystem::path& staged, const std::string& content_key,
-                          const std::atomic<bool>* cancelled) const;
-    bool holds_package(const std::filesystem::path& folder) const;
+    // Normalises the video's extension, then: a video and a study file among more than one file.
+    bool prepare_package(const std::filesystem::path& folder) const;
 
-    StepHook hook_;
+    StagedUnzip unzip_;
     std::filesystem::path staging_;
     std::filesystem::path contents_;
-    std::string password_;
     std::string movie_extension_;
     std::string content_extension_;
 };

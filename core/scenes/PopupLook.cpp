@@ -25,13 +25,14 @@ constexpr float kSpinnerRadius = 30.0f;
 constexpr int kSpinnerDotSize = 14;
 constexpr float kSpinnerTailAlpha = 0.2f;
 
-engine::GameObject& child(engine::GameObject& parent, const std::string& name, float x, float y) {
+}  // namespace
+
+engine::GameObject& add_child(engine::GameObject& parent, const std::string& name, float x,
+                              float y) {
     engine::GameObject& object = parent.engine().create_object(name, &parent);
     object.set_local_position({x, y, 0.0f});
     return object;
 }
-
-}  // namespace
 
 bool english_mode() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
@@ -44,7 +45,7 @@ void make_layer(engine::GameObject& object, int depth) {
 widgets::Sprite& add_sprite(engine::GameObject& parent, const std::string& name,
                             const std::string& sprite, int width, int height, widgets::Color color,
                             int depth, float x, float y) {
-    auto& widget = child(parent, name, x, y).add<widgets::Sprite>();
+    auto& widget = add_child(parent, name, x, y).add<widgets::Sprite>();
     widget.set_sprite_name(sprite);
     widget.set_size(width, height);
     widget.set_color(color);
@@ -71,7 +72,7 @@ widgets::Sprite& add_panel(engine::GameObject& parent, const std::string& name, 
 widgets::Label& add_label(engine::GameObject& parent, const std::string& name,
                           const std::string& text, int width, int font_size, widgets::Color color,
                           int depth, float x, float y) {
-    auto& label = child(parent, name, x, y).add<widgets::Label>();
+    auto& label = add_child(parent, name, x, y).add<widgets::Label>();
     label.set_overflow(widgets::Overflow::resize_height);
     label.set_width(width);
     label.set_alignment(widgets::Alignment::centre);
@@ -161,7 +162,7 @@ widgets::ProgressBar& add_progress_bar(engine::GameObject& parent, const std::st
 
 engine::GameObject& add_spinner(engine::GameObject& parent, const std::string& name, float x,
                                 float y, widgets::Color color, int depth) {
-    engine::GameObject& spinner = child(parent, name, x, y);
+    engine::GameObject& spinner = add_child(parent, name, x, y);
     for (int i = 0; i < kSpinnerDots; ++i) {
         // The brightest dot on top, the tail fading counter-clockwise behind it, so a clockwise
         // turn leads with the head.

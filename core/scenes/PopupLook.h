@@ -44,6 +44,10 @@ inline constexpr float button_row_y(int panel_height) {
     return -panel_height / 2.0f + kButtonBottomGap + kButtonHeight / 2.0f;
 }
 
+// An empty child object at (x, y), to group or place what goes under it.
+engine::GameObject& add_child(engine::GameObject& parent, const std::string& name, float x = 0,
+                              float y = 0);
+
 // The popup object's own set-up: a panel at `depth` that orders it over the scene.
 void make_layer(engine::GameObject& object, int depth);
 

@@ -133,6 +133,43 @@ bool is_white_space(char32_t cp) {
     }
 }
 
+namespace {
+
+// Unicode's simple lower-case mapping over the Latin blocks lower_latin covers.
+char32_t lower_latin_character(char32_t cp) {
+    if (cp < 0x80) return cp >= 'A' && cp <= 'Z' ? cp + 0x20 : cp;
+    if (cp >= 0xC0 && cp <= 0xDE) return cp == 0xD7 ? cp : cp + 0x20;
+    if (cp >= 0xFF21 && cp <= 0xFF3A) return cp + 0x20;
+    if (cp < 0x100 || cp > 0x17E) return cp;
+    if (cp == 0x130) return 'i';
+    if (cp == 0x178) return 0xFF;
+    // Extended-A pairs a capital with the small letter after it; the capitals sit on even code
+    // points except in the two runs from U+0139 and U+0179.
+    const bool odd_capitals = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
+    if (odd_capitals) return cp % 2 == 1 ? cp + 1 : cp;
+    if (cp == 0x131 || cp == 0x138 || cp == 0x149) return cp;
+    return cp % 2 == 0 ? cp + 1 : cp;
+}
+
+}  // namespace
+
+std::string lower_latin(std::string_view text) {
+    std::string lowered;
+    lowered.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            lowered.push_back(byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 0x20)
+                                                         : static_cast<char>(byte));
+            ++pos;
+            continue;
+        }
+        utf8_append(lowered, lower_latin_character(utf8_next(text, pos)));
+    }
+    return lowered;
+}
+
 namespace detail {
 
 std::string_view trim_start_slow(std::string_view text) {

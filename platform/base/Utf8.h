@@ -23,6 +23,11 @@ std::vector<std::string> utf8_characters(std::string_view text);
 // U+00A0, U+1680, U+2000-U+200A, U+2028, U+2029, U+202F, U+205F and U+3000.
 bool is_white_space(char32_t cp);
 
+// The text with its Latin capitals in lower case (ASCII, Latin-1, Latin Extended-A and the
+// full-width forms, by Unicode's simple case mapping); every other character as it was, so
+// Hangul and Chinese compare as typed. Invalid bytes become U+FFFD.
+std::string lower_latin(std::string_view text);
+
 namespace detail {
 
 // Every white-space character starts with an ASCII byte up to space or one of these lead bytes,

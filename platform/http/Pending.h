@@ -42,6 +42,9 @@ class [[nodiscard]] Pending {
     bool is_cancelled() const { return read().is_cancelled(); }
     bool is_error() const { return read().is_error(); }
     long status() const { return read().status(); }
+    // Answered with a 2xx status: the whole answer of a request that neither failed nor was
+    // cancelled (what a download needs before its body replaces anything).
+    bool is_success() const { return !is_error() && status() >= 200 && status() < 300; }
     const std::string& error() const { return read().error(); }
     const std::string& body() const { return read().body(); }
     std::optional<std::string> header(std::string_view name) const { return read().header(name); }

@@ -16,39 +16,22 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Sprite.h"
 #include "tests/core/PopupTestSupport.h"
+#include "tests/support/OffscreenShot.h"
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
+using testkit::Rgb;
 
 // Screenshots of the popups as the app draws them, checked where their parts should show.
 class PopupScreenshot : public popuptest::PopupTest {
   protected:
-    // Draws the current frame; keeps a copy in $VESK_KEEP_SCREENSHOTS when that names a folder.
     void shoot(const std::string& name) {
         frames(3);
-        const auto file = dir_.path() / (name + ".png");
-        render::write_offscreen_png(engine_, file);
-        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
-        auto decoded = widgets::decode_image_file(file);
-        ASSERT_NE(decoded.image, nullptr) << decoded.error;
-        picture_ = decoded.image;
+        shot_.shoot(engine_, dir_.path(), name);
     }
-    Rgb pixel(int x, int screen_y) const {
-        const int y = picture_->height - 1 - screen_y;
-        const auto* p = &picture_->rgba[(static_cast<std::size_t>(y) * picture_->width + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // Where a widget lands on screen (pixels, bottom-left origin).
+    Rgb pixel(int x, int screen_y) const { return shot_.pixel(x, screen_y); }
     widgets::Rect bounds(const widgets::Widget& widget) const {
-        for (const auto& item : widgets::collect_draw_list(engine_))
-            if (item.widget == &widget) return item.screen_bounds;
-        ADD_FAILURE() << "widget not drawn";
-        return {};
+        return testkit::OffscreenShot::bounds(engine_, widget);
     }
     // Pixels inside `r` for which `test` holds.
     template <class Test>
@@ -90,7 +73,7 @@ class PopupScreenshot : public popuptest::PopupTest {
         bg.set_size(720, 1280);
     }
 
-    std::shared_ptr<const widgets::Image> picture_;
+    testkit::OffscreenShot shot_;
 };
 
 TEST_F(PopupScreenshot, TwoButtonPopupWithKoreanText) {

@@ -1,5 +1,7 @@
 #include "tests/support/Drive.h"
 
+#include <thread>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/engine/Time.h"
@@ -8,6 +10,7 @@ namespace testkit {
 namespace {
 
 constexpr long long kSlowestTimeScale = 100;
+constexpr auto kRealTimeNap = std::chrono::milliseconds(1);
 
 }  // namespace
 
@@ -25,6 +28,19 @@ void frames(engine::Engine& engine, int count) {
     if (done()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "the condition did not hold within " << limit << " frames";
+}
+
+::testing::AssertionResult frames_within(engine::Engine& engine, const std::function<bool()>& done,
+                                         std::chrono::milliseconds deadline) {
+    const auto limit = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return ::testing::AssertionFailure()
+                   << "the condition did not hold within " << deadline.count() << " ms";
+        engine.tick(kFrame);
+        std::this_thread::sleep_for(kRealTimeNap);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void run_for(engine::Engine& engine, double seconds) {

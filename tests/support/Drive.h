@@ -7,6 +7,7 @@
 //   EXPECT_TRUE(testkit::drive(engine, "tap onClick_vesktolmar\nexpect scene 0_Main_vesk\n"));
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,11 @@ void frames(engine::Engine& engine, int count);
 // Frames until `done` holds, looking before each frame; fails after `limit` frames.
 ::testing::AssertionResult frames_until(engine::Engine& engine, const std::function<bool()>& done,
                                         int limit);
+// Frames until `done` holds while work beside the frames (a server, a worker thread, the image
+// decoder) goes on in real time: a short sleep between frames; fails after `deadline` of real
+// time. The virtual clock moves a frame per frame meanwhile.
+::testing::AssertionResult frames_within(engine::Engine& engine, const std::function<bool()>& done,
+                                         std::chrono::milliseconds deadline);
 // Frames until `seconds` of game time have passed (a failure when the time scale holds game
 // time all but still).
 void run_for(engine::Engine& engine, double seconds);

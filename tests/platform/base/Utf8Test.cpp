@@ -48,6 +48,26 @@ TEST(Utf8, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(base::trim_end(broken), broken);
 }
 
+TEST(Utf8, LowersLatinCapitalsAndLeavesOtherScriptsAsTyped) {
+    const struct {
+        std::string text;
+        std::string expected;
+    } cases[] = {
+        {"Coca-COLA 2024", "coca-cola 2024"},
+        {"ÀÉÎÕÜ × Ÿ", "àéîõü × ÿ"},                    // Latin-1; the sign stays
+        {"ĀČĽŁŇŽ İ", "āčľłňž i"},                      // Extended-A, both runs of capitals
+        {"ĸ ı ŉ", "ĸ ı ŉ"},                            // small letters without capitals stay
+        {"ＡＢＣ", "ａｂｃ"},                          // full width
+        {"우유 광고 牛奶 ΑΒΓ", "우유 광고 牛奶 ΑΒΓ"},  // Hangul, Chinese, Greek untouched
+        {std::string("A\xFF"
+                     "B",
+                     3),
+         "a\uFFFDb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(base::lower_latin(c.text), c.expected) << c.text;
+}
+
 // Random byte strings from pieces that matter (white space, lead and continuation bytes, CJK,
 // broken forms): counting agrees with decoding, and the quick trims with the full walks.
 TEST(Utf8, CountingAndQuickTrimsAgreeWithDecodingOverRandomBytes) {

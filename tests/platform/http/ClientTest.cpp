@@ -174,6 +174,7 @@ TEST_F(ClientTest, GetAnswersBodyStatusAndFullProgress) {
     run_until_done(client, text);
     run_until_done(client, big);
     EXPECT_FALSE(text.is_error());
+    EXPECT_TRUE(text.is_success());
     EXPECT_EQ(text.status(), 200);
     EXPECT_EQ(text.body(), "안녕 hello");
     EXPECT_EQ(text.header("content-type"), "text/plain");
@@ -234,6 +235,7 @@ TEST_F(ClientTest, ErrorsAreStatusesFromFourHundredFailuresAndPlaceholders) {
     auto missing = client.get(server.url("/missing"));
     run_until_done(client, missing);
     EXPECT_TRUE(missing.is_error());
+    EXPECT_FALSE(missing.is_success());
     EXPECT_EQ(missing.status(), 404);
     EXPECT_EQ(missing.body(), "nope");
     EXPECT_FALSE(missing.error().empty());
@@ -244,6 +246,7 @@ TEST_F(ClientTest, ErrorsAreStatusesFromFourHundredFailuresAndPlaceholders) {
     auto refused = client.get(closed);
     run_until_done(client, refused);
     EXPECT_TRUE(refused.is_error());
+    EXPECT_FALSE(refused.is_success());
     EXPECT_EQ(refused.status(), 0);
     EXPECT_FALSE(refused.error().empty());
 
@@ -251,6 +254,7 @@ TEST_F(ClientTest, ErrorsAreStatusesFromFourHundredFailuresAndPlaceholders) {
         auto bad = client.post_form(placeholder, {{"pw", "x"}});
         EXPECT_TRUE(bad.is_done()) << placeholder;
         EXPECT_TRUE(bad.is_error()) << placeholder;
+        EXPECT_FALSE(bad.is_success()) << placeholder;
         EXPECT_EQ(bad.status(), 0);
     }
     EXPECT_EQ(client.running(), 0u);
@@ -266,6 +270,7 @@ TEST_F(ClientTest, CancelMidDownloadStopsItAndItReadsAsCancelled) {
     EXPECT_TRUE(slow.is_done());
     EXPECT_TRUE(slow.is_cancelled());
     EXPECT_TRUE(slow.is_error());
+    EXPECT_FALSE(slow.is_success());
     EXPECT_TRUE(slow.body().empty());
     client.poll();
     EXPECT_TRUE(slow.is_cancelled());
