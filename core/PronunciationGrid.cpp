@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/ObjectHelper.h"
+#include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
 
@@ -28,6 +29,18 @@ void build(engine::GameObject& cell_template, Cells& cells) {
         cells[static_cast<std::size_t>(k)] = cell;
     }
     cell_template.set_active(false);
+}
+
+void rebuild(engine::GameObject* cell_template, engine::ObjectRef& saved_template, Cells& cells,
+             bool destroy_first) {
+    if (cell_template == nullptr) cell_template = saved_template.get();
+    if (cell_template == nullptr) {
+        base::log_warning("pronunciation grid: no cell template");
+        return;
+    }
+    saved_template = cell_template;
+    if (destroy_first) destroy(cells);
+    build(*cell_template, cells);
 }
 
 void destroy(Cells& cells) {

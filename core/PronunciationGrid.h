@@ -34,6 +34,11 @@ std::string cell_name(int k);
 engine::Vec3 cell_position(engine::Vec3 origin, int k);
 // Clones the 40 cells from `cell_template` into `cells` (hidden), then hides the template.
 void build(engine::GameObject& cell_template, Cells& cells);
+// A screen's build of its grid: from `cell_template`, or from `saved_template` when that is
+// null; the template used is remembered in `saved_template`, and with `destroy_first` the cells
+// made before go first. Logs and does nothing without any template.
+void rebuild(engine::GameObject* cell_template, engine::ObjectRef& saved_template, Cells& cells,
+             bool destroy_first);
 // Destroys every cell at once; the entries read null afterwards.
 void destroy(Cells& cells);
 // One colour per character of `blanked`, at most kCellCount.

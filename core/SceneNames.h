@@ -8,5 +8,6 @@ inline constexpr const char* kSelector = "SELECTOR";
 inline constexpr const char* kClipMain = "0_Main_vesk";
 inline constexpr const char* kAdvertEntry = "0_Loading";
 inline constexpr const char* kAdvertList = "1_List";
+inline constexpr const char* kAdvertStudy = "2_Study";
 
 }  // namespace scene_names

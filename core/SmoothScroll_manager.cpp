@@ -18,7 +18,7 @@ void SmoothScroll_manager::on_start() {
 engine::Routine SmoothScroll_manager::IEnum_watch_press() {
     const engine::Input& input = engine().input();
     for (;;) {
-        if (left_right_scrolls) {
+        if (acts()) {
             if (input.pointer_down()) is_mouse_downed = true;
             if (input.pointer_up()) {
                 mode = MODE::NORMAL;
@@ -34,7 +34,7 @@ engine::Routine SmoothScroll_manager::IEnum_watch_press() {
 engine::Routine SmoothScroll_manager::IEnum_check_direction() {
     const engine::Input& input = engine().input();
     for (;;) {
-        if (left_right_scrolls && is_mouse_downed && !is_checking_direction) {
+        if (acts() && is_mouse_downed && !is_checking_direction) {
             is_checking_direction = true;
             const engine::Vec2 first = input.pointer_position();
             for (int i = 0; i < kSampleFrames; ++i)
@@ -61,15 +61,15 @@ engine::Routine SmoothScroll_manager::IEnum_check_direction() {
 }
 
 void SmoothScroll_manager::lock_scroll() {
-    if (!left_right_scrolls) return;
+    if (!acts()) return;
     const bool vertical_on = mode != MODE::LEFT_RIGHT;
     const bool horizontal_on = mode != MODE::UP_DOWN;
     turn_scroll_onOff(up_down_scroll.get(), vertical_on);
-    turn_scroll_onOff(*left_right_scrolls, horizontal_on);
+    if (left_right_scrolls) turn_scroll_onOff(*left_right_scrolls, horizontal_on);
 }
 
 void SmoothScroll_manager::turn_scroll_onOff(engine::GameObject* object, bool on) {
-    if (!left_right_scrolls || object == nullptr) return;
+    if (!acts() || object == nullptr) return;
     if (auto* view = object->get<widgets::ScrollView>(); view != nullptr && view->enabled() != on)
         view->set_enabled(on);
 }

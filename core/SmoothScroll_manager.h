@@ -42,6 +42,8 @@ class SmoothScroll_manager : public engine::Component {
 
   protected:
     void on_start() override;
+    // Whether presses act: once the rows are assigned.
+    virtual bool acts() const { return left_right_scrolls.has_value(); }
 
   private:
     engine::Routine IEnum_watch_press();

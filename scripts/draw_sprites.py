@@ -162,6 +162,7 @@ def slash_cut():
 
 ICONS = {
     "appbar.refresh": [(refresh_arrow(64, 64, 38, 12), 1.0)],
+    "appbar.refresh_small": [(refresh_arrow(64, 64, 30, 10), 1.0)],
     "appbar.control.play": [(polygon([(42, 28), (42, 100), (102, 64)]), 1.0)],
     "appbar.control.pause": [(union(rounded_rect(34, 28, 56, 100, 5),
                                     rounded_rect(72, 28, 94, 100, 5)), 1.0)],

@@ -5,6 +5,9 @@
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/FontMetrics.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/ScrollDragArea.h"
+#include "platform/widgets/ScrollView.h"
 
 namespace study_look {
 namespace {
@@ -12,6 +15,9 @@ namespace {
 constexpr int kIconButtonSize = 104;
 constexpr int kIconSize = 64;
 constexpr int kButtonTextSize = 28;
+constexpr int kScrollBarWidth = 10;
+constexpr int kScrollThumbHeight = 60;
+constexpr int kScrollTextInset = 20;
 
 }  // namespace
 
@@ -68,6 +74,40 @@ engine::GameObject& add_text_button(engine::GameObject& parent, const std::strin
     label.set_overflow(widgets::Overflow::shrink_content);
     label.set_height(widgets::font_metrics().line_height(kButtonTextSize));
     return button;
+}
+
+ScrollText add_scroll_text(engine::GameObject& parent, const std::string& view_name,
+                           const std::string& label_name, const std::string& bar_name,
+                           const ScrollTextPlace& place) {
+    const auto width = static_cast<float>(place.view_width);
+    const auto height = static_cast<float>(place.view_height);
+    engine::GameObject& view = add_place(parent, view_name, place.x, place.y);
+    auto& panel = view.add<widgets::Panel>();
+    panel.set_depth(1);
+    panel.set_clipping(true);
+    panel.set_base_clip_region({0, 0, width, height});
+    auto& scroll = view.add<widgets::ScrollView>();
+    engine::GameObject& drag = add_place(parent, view_name + "_drag", place.x, place.y);
+    drag.add<widgets::BoxCollider>().size = {width, height, 1.0f};
+    drag.add<widgets::ScrollDragArea>().view = &scroll;
+    widgets::Label& label = add_text(view, label_name, kNoText, place.view_width - kScrollTextInset,
+                                     place.font_size, kTextColor, 2, 0, height / 2.0f);
+    label.set_pivot(widgets::Pivot::top);
+    label.set_alignment(widgets::Alignment::left);
+    label.object().add<widgets::BoxCollider>();
+    label.object().add<widgets::ScrollDragArea>().view = &scroll;
+
+    engine::GameObject& bar_object = add_place(parent, bar_name, place.bar_x, place.y);
+    auto& track = bar_object.add<widgets::Sprite>();
+    track.set_sprite_name("rounded");
+    track.set_size(kScrollBarWidth, place.view_height);
+    track.set_color(kScrollTrackColor);
+    track.set_depth(1);
+    auto& bar = bar_object.add<widgets::ScrollBar>();
+    bar.thumb = &popup_look::add_sprite(bar_object, "thumb", "rounded", kScrollBarWidth,
+                                        kScrollThumbHeight, kScrollThumbColor, 2);
+    scroll.set_scroll_bar(&bar);
+    return {label, bar};
 }
 
 }  // namespace study_look

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Color.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/Sprite.h"
 
 namespace study_look {
@@ -61,5 +62,25 @@ engine::GameObject& add_text_button(engine::GameObject& parent, const std::strin
                                     const Text& caption, int width, int height, float x, float y,
                                     widgets::Color face, engine::GameObject& target,
                                     const std::string& method);
+
+// A scrolling text: a clipping view named `view_name` at (x, y) of the given size holding the
+// label `label_name` at its top (a drag on the text or on the view scrolls it; the label's box
+// is for the display to fit to the text), and its bar `bar_name` at (bar_x, y), as tall as the
+// view.
+struct ScrollText {
+    widgets::Label& label;
+    widgets::ScrollBar& bar;
+};
+struct ScrollTextPlace {
+    int view_width;
+    int view_height;
+    int font_size;
+    float x;
+    float y;
+    float bar_x;
+};
+ScrollText add_scroll_text(engine::GameObject& parent, const std::string& view_name,
+                           const std::string& label_name, const std::string& bar_name,
+                           const ScrollTextPlace& place);
 
 }  // namespace study_look

@@ -85,8 +85,6 @@ constexpr int kPanelHeight = 336;
 constexpr int kPanelTextFontSize = 34;
 constexpr int kWordTextSize = SubFuncs_veskContentManager::kTextSizeDefault;
 constexpr int kViewWidth = 620;
-constexpr int kScrollBarWidth = 10;
-constexpr int kScrollThumbHeight = 60;
 constexpr float kMiniButtonY = -136.0f;  // in the word panel
 // The meaning button keeps the panels' top strip; the word and explanation texts start below
 // it and end above the word buttons or near the panel's foot.
@@ -186,41 +184,16 @@ GameObject& add_repeat_marker(GameObject& parent, vesk_ContentManager& cm) {
 }
 
 // A scrolling text panel: a clipping view holding the label at its top, and its bar.
+// A word list or explanation in a panel, scrolling, with its bar at the panel's right.
 widgets::Label& add_scroll_text(GameObject& root, const std::string& view_name,
                                 const std::string& label_name, const std::string& bar_name,
                                 int view_height, engine::Ref<widgets::ScrollBar>& bar_field,
                                 float y) {
-    GameObject& view = add_place(root, view_name, -10, y);
-    auto& panel = view.add<widgets::Panel>();
-    panel.set_depth(1);
-    panel.set_clipping(true);
-    panel.set_base_clip_region(
-        {0, 0, static_cast<float>(kViewWidth), static_cast<float>(view_height)});
-    auto& scroll = view.add<widgets::ScrollView>();
-    GameObject& drag = add_place(root, view_name + "_drag", -10, y);
-    auto& drag_box = drag.add<widgets::BoxCollider>();
-    drag_box.size = {static_cast<float>(kViewWidth), static_cast<float>(view_height), 1.0f};
-    drag.add<widgets::ScrollDragArea>().view = &scroll;
-    widgets::Label& label = add_text(view, label_name, kNoText, kViewWidth - 20, kWordTextSize,
-                                     kTextColor, 2, 0, view_height / 2.0f);
-    label.set_pivot(widgets::Pivot::top);
-    label.set_alignment(widgets::Alignment::left);
-    // The display fits this box to the text; a drag on the text scrolls it.
-    label.object().add<widgets::BoxCollider>();
-    label.object().add<widgets::ScrollDragArea>().view = &scroll;
-
-    GameObject& bar_object = add_place(root, bar_name, kPanelWidth / 2.0f - 20, y);
-    auto& track = bar_object.add<widgets::Sprite>();
-    track.set_sprite_name("rounded");
-    track.set_size(kScrollBarWidth, view_height);
-    track.set_color(kScrollTrackColor);
-    track.set_depth(1);
-    auto& bar = bar_object.add<widgets::ScrollBar>();
-    bar.thumb = &popup_look::add_sprite(bar_object, "thumb", "rounded", kScrollBarWidth,
-                                        kScrollThumbHeight, kScrollThumbColor, 2);
-    scroll.set_scroll_bar(&bar);
-    bar_field = &bar;
-    return label;
+    const ScrollText made = study_look::add_scroll_text(
+        root, view_name, label_name, bar_name,
+        {kViewWidth, view_height, kWordTextSize, -10, y, kPanelWidth / 2.0f - 20});
+    bar_field = &made.bar;
+    return made.label;
 }
 
 GameObject& add_panel(GameObject& parent, const char* name) {

@@ -52,6 +52,14 @@ void stop_all(engine::GameObject& object) {
     runner(object).stop_all(object);
 }
 
+void stop_rotations(engine::GameObject& object) {
+    runner(object).stop(object, Property::local_rotation);
+}
+
+std::size_t running_rotations(const engine::GameObject& object) {
+    return runner(object).running(object, Property::local_rotation);
+}
+
 void finish_scale(engine::GameObject& object) {
     runner(object).finish(object, Property::local_scale);
 }

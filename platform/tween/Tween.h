@@ -31,6 +31,9 @@ void scale(engine::GameObject& object, engine::Vec3 target, double seconds, Opti
 
 // Stops every tween of the object where it is.
 void stop_all(engine::GameObject& object);
+// Stops the object's rotation tweens where they are; its moves and scales go on.
+void stop_rotations(engine::GameObject& object);
+std::size_t running_rotations(const engine::GameObject& object);
 // Puts the object's running scale tweens at their targets and ends them.
 void finish_scale(engine::GameObject& object);
 std::size_t running_count(const engine::GameObject& object);

@@ -80,6 +80,18 @@ void TweenRunner::stop_all(const engine::GameObject& object) {
         if (t.object.get() == &object) t.ended = true;
 }
 
+void TweenRunner::stop(const engine::GameObject& object, Property property) {
+    for (Running& t : tweens_)
+        if (t.object.get() == &object && t.property == property) t.ended = true;
+}
+
+std::size_t TweenRunner::running(const engine::GameObject& object, Property property) const {
+    return static_cast<std::size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [&](const Running& t) {
+            return !t.ended && t.object.get() == &object && t.property == property;
+        }));
+}
+
 std::size_t TweenRunner::running(const engine::GameObject& object) const {
     return static_cast<std::size_t>(
         std::count_if(tweens_.begin(), tweens_.end(),

@@ -28,9 +28,12 @@ class TweenRunner {
                engine::Vec3 target, double seconds, Ease ease);
     // Leaves the object where its tweens have brought it so far.
     void stop_all(const engine::GameObject& object);
+    // Leaves the object where its tweens of the property have brought it; the others go on.
+    void stop(const engine::GameObject& object, Property property);
     // Puts the object's running tweens of the property at their targets and ends them.
     void finish(const engine::GameObject& object, Property property);
     std::size_t running(const engine::GameObject& object) const;
+    std::size_t running(const engine::GameObject& object, Property property) const;
     std::size_t running() const;
 
   private:

@@ -103,6 +103,11 @@ std::size_t ImageDecoder::pending() const {
     return unfinished_;
 }
 
+std::size_t ImageDecoder::working() const {
+    std::lock_guard lock(mutex_);
+    return unfinished_ - finished_.size();
+}
+
 DecodeTicket ImageDecoder::enqueue(std::shared_ptr<detail::DecodeJob> job) {
     {
         std::lock_guard lock(mutex_);

@@ -68,6 +68,8 @@ class ImageDecoder {
 
     // Jobs given and not yet picked up by a frame.
     std::size_t pending() const;
+    // Jobs given that the thread has not finished yet (frame thread only).
+    std::size_t working() const;
 
   private:
     DecodeTicket enqueue(std::shared_ptr<detail::DecodeJob> job);

@@ -25,7 +25,7 @@ namespace {
 using LANG = vesk_Statics::LANG_MODE;
 
 const char* const kScenes[] = {"SELECTOR",    "0_Loading",    "0_Main_vesk", "2_Study_vesk",
-                               "uploader_kr", "uploader_eng", "uploader"};
+                               "uploader_kr", "uploader_eng", "uploader",    "2_Study"};
 
 class LocalisedScenes : public ::testing::Test {
   protected:

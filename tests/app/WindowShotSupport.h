@@ -41,6 +41,13 @@ inline bool white(Rgb c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 
+// How the program runs: which one of the build's programs, and on which clock (media that
+// really plays needs the real one).
+struct WindowRun {
+    std::string program = "app";
+    bool fast_clock = true;
+};
+
 class WindowShot : public ::testing::Test {
   protected:
     // Each test has an Xvfb of its own, with room for the whole 720 x 1280 window.
@@ -52,7 +59,8 @@ class WindowShot : public ::testing::Test {
 
     // Runs the app in a window with the script and the options (words separated by spaces);
     // false (with the output as a test failure) when it did not exit 0 or opened no window.
-    bool run_in_window(const std::string& script_text, const std::string& options) {
+    bool run_in_window(const std::string& script_text, const std::string& options,
+                       const WindowRun& run = {}) {
         const std::filesystem::path script = folder_.write("shot.txt", script_text);
         const testkit::SeededServer server;
         testkit::ProgramOptions program;
@@ -64,7 +72,8 @@ class WindowShot : public ::testing::Test {
             {"DISPLAY", xvfb_->display()},
             {"ASAN_OPTIONS", "detect_leaks=0"},
             {"VESK_SETTINGS", testkit::write_settings(dir_ / "own.json", server.settings())}};
-        std::vector<std::string> argv = {std::string(VESK_BIN_DIR) + "/app", "--fast-clock"};
+        std::vector<std::string> argv = {std::string(VESK_BIN_DIR) + "/" + run.program};
+        if (run.fast_clock) argv.push_back("--fast-clock");
         std::istringstream words(options);
         for (std::string word; words >> word;)
             argv.push_back(word);

@@ -78,6 +78,10 @@ class ClipServer {
                                               it->second.body);
         });
     }
+    // The server's threads read the replies: they end before the replies go.
+    ~ClipServer() { server_.stop(); }
+    ClipServer(const ClipServer&) = delete;
+    ClipServer& operator=(const ClipServer&) = delete;
     ::testing::AssertionResult start() { return server_.start(); }
     std::string base() const { return server_.url(); }
 
@@ -123,12 +127,18 @@ class ClipItemTest : public ::testing::Test {
     engine::Engine& engine() { return *engine_; }
     std::string cache_folder() const { return engine_->folders().temporary_cache(); }
 
-    // A frame, then a millisecond of real time when work outside the frame is under way.
+    // A frame, then real time until the work outside the frame is over (at most 2 s): the
+    // virtual clock stands still meanwhile, so a busy machine cannot make a local reply late.
     void paced_frame() {
         engine_->tick(testkit::kFrame);
-        if (http::client(*engine_).running() > 0 ||
-            engine_->local<widgets::ImageDecoder>().pending() > 0)
+        http::Client& client = http::client(*engine_);
+        const widgets::ImageDecoder& decoder = engine_->local<widgets::ImageDecoder>();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while ((client.running() > 0 || decoder.working() > 0) &&
+               std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            client.poll();
+        }
     }
     void paced_frames(int count) {
         for (int i = 0; i < count; ++i)

@@ -29,12 +29,7 @@ class StudyPlayerMpv : public StudySceneTest {
         vesk_Statics::is_admin_mode_UI = true;  // no automatic first repeat
     }
     bool run_until(const std::function<bool()>& done) {
-        const double until = engine_.time().real_time() + kWaitLimit;
-        while (!done()) {
-            if (engine_.time().real_time() > until) return false;
-            engine_.tick(clock_.next_frame());
-        }
-        return true;
+        return testkit::run_until(engine_, clock_, done, kWaitLimit);
     }
 
     std::filesystem::path movie_;

@@ -115,11 +115,7 @@ class StudySceneTest : public ::testing::Test {
         return testkit::frames_until(engine_, done, limit);
     }
     // Frames until `seconds` of real time have passed (the game clock may be slowed).
-    void run_for(double seconds) {
-        const double until = engine_.time().real_time() + seconds - engine::kTimeEpsilon;
-        while (engine_.time().real_time() < until)
-            frames(1);
-    }
+    void run_for(double seconds) { testkit::run_for_real(engine_, seconds); }
     // Frames until the play position is at least `t`, at most `limit_seconds` of real time.
     bool play_until(double t, double limit_seconds = 60.0) {
         return frames_until([&] { return position() >= t; },

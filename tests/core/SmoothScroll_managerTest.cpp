@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SmoothScroll_manager.h"
+#include "core/Touch_test_manager.h"
 #include "platform/widgets/ScrollView.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 
@@ -118,6 +119,24 @@ TEST_F(DragLock, PressesChangeNothingBeforeTheRowsAreAssigned) {
     EXPECT_TRUE(horizontal_on());
     lock_->turn_scroll_onOff(vertical_->object().ref().get(), false);
     EXPECT_TRUE(vertical_->enabled()) << "turning views off waits for the rows too";
+    release();
+}
+
+TEST_F(DragLock, TheTouchTestLocksWithoutRowsFromItsStart) {
+    engine_.destroy_immediate(lock_->object());
+    auto& test = engine_.create_object("touch_test").add<Touch_test_manager>();
+    test.up_down_scroll = vertical_->object().ref();
+    lock_ = &test;
+    frames(1);
+    press_and_move(20.0f, 3.0f);
+    frames(1);
+    EXPECT_EQ(test.mode, MODE::LEFT_RIGHT) << "no rows were ever assigned";
+    EXPECT_FALSE(vertical_->enabled());
+    EXPECT_TRUE(horizontal_on()) << "rows it was never given stay as they are";
+    release();
+    EXPECT_TRUE(vertical_->enabled());
+    press_and_move(10.0f, 11.0f);  // unclear: sampled again
+    EXPECT_EQ(test.mode, MODE::NORMAL);
     release();
 }
 

@@ -58,6 +58,22 @@ void run_for(engine::Engine& engine, double seconds) {
     }
 }
 
+void run_for_real(engine::Engine& engine, double seconds) {
+    const double until = engine.time().real_time() + seconds - engine::kTimeEpsilon;
+    while (engine.time().real_time() < until)
+        engine.tick(kFrame);
+}
+
+bool run_until(engine::Engine& engine, engine::Clock& clock, const std::function<bool()>& done,
+               double limit_seconds) {
+    const double until = engine.time().real_time() + limit_seconds;
+    while (!done()) {
+        if (engine.time().real_time() > until) return false;
+        engine.tick(clock.next_frame());
+    }
+    return true;
+}
+
 ::testing::AssertionResult drive(engine::Engine& engine, const std::string& lines,
                                  const std::string& origin) {
     engine::FixedClock clock;

@@ -34,6 +34,12 @@ void frames(engine::Engine& engine, int count);
 // Frames until `seconds` of game time have passed (a failure when the time scale holds game
 // time all but still).
 void run_for(engine::Engine& engine, double seconds);
+// Frames until `seconds` of real time have passed (the game clock may be slowed or held).
+void run_for_real(engine::Engine& engine, double seconds);
+// Frames on `clock` (a real one, for media that plays for real) until `done` holds; false once
+// `limit_seconds` of the engine's real time have passed without it.
+bool run_until(engine::Engine& engine, engine::Clock& clock, const std::function<bool()>& done,
+               double limit_seconds);
 // Runs the driver lines; fails with the driver's message ("origin:line: ...").
 ::testing::AssertionResult drive(engine::Engine& engine, const std::string& lines,
                                  const std::string& origin = "test");

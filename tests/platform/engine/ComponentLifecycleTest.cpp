@@ -67,6 +67,29 @@ TEST_F(ComponentLifecycle, InactiveObjectsWaitWithCreateAndStartUntilActivated) 
     EXPECT_EQ(recorder.frames, 1);
 }
 
+TEST_F(ComponentLifecycle, ComponentsDestroyedBeforeTheyStartedAreForgottenWithTheirMemory) {
+    // Destroyed at once during a frame, after the start hooks: a hidden object's component
+    // (never created) and a disabled one (created, never started). Their memory goes between
+    // frames; the frames after must not look at them again.
+    struct Destroyer : engine::Component {
+        std::vector<engine::ObjectRef> victims;
+        void on_frame() override {
+            for (engine::ObjectRef& victim : victims)
+                if (victim) object().engine().destroy_immediate(*victim);
+        }
+    };
+    GameObject& hidden = engine_.create_object("hidden");
+    hidden.set_active(false);
+    hidden.add<Recorder>(journal_, "h");
+    auto& waiting = engine_.create_object("waiting").add<Recorder>(journal_, "w");
+    waiting.set_enabled(false);
+    frames(1);
+    auto& destroyer = engine_.create_object("destroyer").add<Destroyer>();
+    destroyer.victims = {hidden.ref(), waiting.object().ref()};
+    frames(3);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"w:create", "w:destroy"}));
+}
+
 TEST_F(ComponentLifecycle, AComponentDestroyedMidFrameBeforeItStartedIsForgotten) {
     // Hidden copies made and destroyed again by a frame hook (a grid rebuilt from a hidden
     // template) never start; the frames after their memory is freed must not look at them.

@@ -167,4 +167,21 @@ TEST_F(TweenTest, FinishScaleLandsScaleTweensAndLeavesTheOthersRunning) {
     EXPECT_EQ(tween::running_count(o), 1u);
 }
 
+TEST_F(TweenTest, StopRotationsEndsTheTurnsAndLeavesTheOtherTweensRunning) {
+    GameObject& o = engine_.create_object("o");
+    GameObject& other = engine_.create_object("other");
+    tween::rotate(o, Axis::z, 90.0f, 1.0, {Ease::linear});
+    tween::move_local(o, Axis::x, 60.0f, 1.0, {Ease::linear});
+    tween::rotate(other, Axis::z, 90.0f, 1.0, {Ease::linear});
+    frames(30);
+    EXPECT_EQ(tween::running_rotations(o), 1u);
+    tween::stop_rotations(o);
+    EXPECT_EQ(tween::running_rotations(o), 0u);
+    EXPECT_EQ(tween::running_count(o), 1u) << "the move goes on";
+    frames(30);
+    EXPECT_NEAR(o.local_euler_angles().z, 45.0f, 1e-3);
+    EXPECT_EQ(o.local_position().x, 60.0f);
+    EXPECT_EQ(other.local_euler_angles().z, 90.0f);
+}
+
 }  // namespace

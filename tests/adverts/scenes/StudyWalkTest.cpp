@@ -1,0 +1,72 @@
+// The advert study's driver script (tests/data/adverts/study_walk.txt) on the virtual clock and
+// the simulated player, against the real makers' server over the seeded lessons: an advert is
+// downloaded and handed over as the list does, studied, and left for the list with its row
+// remembered.
+#include <gtest/gtest.h>
+
+#include "adverts/LikeManager.h"
+#include "adverts/StudyHistory_Manager.h"
+#include "adverts/scenes/StudyScene.h"
+#include "core/ContentFileControls.h"
+#include "core/ListDataSet.h"
+#include "core/Pelto_Statics.h"
+#include "core/SceneNames.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Script.h"
+#include "platform/engine/ScriptDriver.h"
+#include "platform/video/SimulatedSources.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SeededServer.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/advert_study/StudyEntry.h"
+
+namespace {
+
+constexpr char kWalk[] = VESK_TEST_DATA_DIR "/adverts/study_walk.txt";
+constexpr std::chrono::seconds kDownloadDeadline{60};
+
+TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
+    testkit::StaticsReset statics;
+    testkit::SettingsGuard settings;
+    const testkit::SeededServer server;
+    base::Settings own = server.settings();
+    own.set("video_backend", "simulated");
+    settings.install(own);
+    video::SimulatedSources::instance().clear();
+    testkit::TempFolder dir;
+    engine::Engine engine(enginetest::config_in(dir.path()));
+    study_entry::register_scene(engine);
+    advert_scenes::register_advert_scenes(engine);
+    engine.register_scene(scene_names::kAdvertList, [](engine::Engine&) {});
+    engine.load_scene(study_entry::kSceneName);
+    // The catalogue and the package come from the server in wall-clock time, which the script's
+    // waits on the virtual clock would cut short on a busy machine.
+    ASSERT_TRUE(testkit::frames_within(
+        engine,
+        [&] {
+            engine::GameObject* go = engine.find("go_study");
+            return go != nullptr && go->active_in_hierarchy();
+        },
+        kDownloadDeadline));
+
+    engine::FixedClock clock;
+    const engine::ScriptOutcome outcome =
+        engine::ScriptDriver(engine, clock).run(engine::Script::from_file(kWalk));
+    ASSERT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
+
+    ASSERT_NE(Pelto_Statics::last_showed_listDataSet, nullptr);
+    EXPECT_EQ(Pelto_Statics::last_showed_listDataSet->common_fileName, "ad_coffee")
+        << "the list previews the studied row when it comes back";
+    EXPECT_TRUE(Pelto_Statics::is_restart_scene_by_showList);
+    EXPECT_TRUE(Pelto_Statics::is_restart_scene_but_keep_thumb_n_scroll);
+    EXPECT_EQ(Pelto_Statics::last_listdataSet_all, nullptr) << "the tapped row was forgotten";
+    EXPECT_TRUE(StudyHistory_Manager().is_this_history_registerd("ad_coffee"));
+    EXPECT_TRUE(LikeManager().is_like_this_content("ad_coffee"));
+    EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(std::string("ad_coffee")));
+    EXPECT_EQ(Pelto_Statics::show_subtitle_mode, Pelto_Statics::SHOW_SUBTITLE_MODE::HALF);
+}
+
+}  // namespace
