@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "clips/Related_vdo_manager.h"
 #include "clips/Relate_oneItem_manager.h"
+#include "clips/Related_vdo_manager.h"
 #include "clips/Show_relateVDO_manager.h"
 #include "clips/Subfunc_show_relateVDO.h"
 #include "clips/scenes/CatalogueLook.h"
@@ -31,26 +31,26 @@ constexpr int kLayerDepth = popup_look::kPopupDepth - 5;
 constexpr int kRowPanelDepth = kLayerDepth + 1;
 constexpr int kCoverDepth = kLayerDepth + 2;
 
-// The sheet, from near the top of a 16:9 screen.
-constexpr float kSheetTop = 800.0f;
-constexpr float kSheetBottom = -560.0f;
+// The sheet, in the middle of a 16:9 screen.
+constexpr float kSheetTop = 700.0f;
+constexpr float kSheetBottom = -660.0f;
 constexpr int kSheetWidth = 1040;
 constexpr float kLeft = -480.0f;
-constexpr float kHeadingY = 720.0f;
+constexpr float kHeadingY = 620.0f;
 constexpr int kHeadingFontSize = 44;
 constexpr float kCloseX = 420.0f;
 constexpr int kCloseWidth = 160;
 constexpr int kCloseHeight = 76;
 constexpr int kCloseFontSize = 34;
 constexpr int kTitleFontSize = 40;
-constexpr float kSeriesTitleY = 610.0f;
-constexpr float kSeriesRowTop = 550.0f;
-constexpr float kSeriesBarY = 170.0f;
-constexpr float kKeywordTitleY = 100.0f;
-constexpr float kKeywordButtonsY = 20.0f;
+constexpr float kSeriesTitleY = 510.0f;
+constexpr float kSeriesRowTop = 450.0f;
+constexpr float kSeriesBarY = 60.0f;
+constexpr float kKeywordTitleY = -10.0f;
+constexpr float kKeywordButtonsY = -90.0f;
 constexpr int kKeywordFontSize = 36;
-constexpr float kKeywordRowTop = -50.0f;
-constexpr float kKeywordBarY = -470.0f;
+constexpr float kKeywordRowTop = -160.0f;
+constexpr float kKeywordBarY = -580.0f;
 constexpr int kBarHeight = 6;
 constexpr int kViewWidth = 1000;
 
@@ -92,12 +92,11 @@ void build_tile(GameObject& view, GameObject& popup) {
     tile.add<Scroll_OnOff_component>().root = tile.ref();
 
     GameObject& content = add_child(tile, "content", 0.0f, 0.0f);
-    GameObject& mark = catalogue_parts::add_box(content, "this_content_mark", "rounded",
-                                                kThumbW + 2 * kMarkBorder,
-                                                kThumbH + 2 * kMarkBorder, kAccentColor, 0, 0,
-                                                static_cast<float>(kMarkBorder),
-                                                widgets::Pivot::top)
-                           .object();
+    GameObject& mark =
+        catalogue_parts::add_box(content, "this_content_mark", "rounded", kThumbW + 2 * kMarkBorder,
+                                 kThumbH + 2 * kMarkBorder, kAccentColor, 0, 0,
+                                 static_cast<float>(kMarkBorder), widgets::Pivot::top)
+            .object();
     GameObject& badge =
         catalogue_parts::add_box(mark, "badge", "rounded", kBadgeWidth, kBadgeHeight, kAccentColor,
                                  4, -kThumbW / 2.0f + 12, -static_cast<float>(kMarkBorder) - 12,
@@ -107,8 +106,8 @@ void build_tile(GameObject& view, GameObject& popup) {
                                     widgets::Color::white(), 5, kBadgeWidth / 2.0f,
                                     -kBadgeHeight / 2.0f, widgets::Pivot::centre);
     item.this_content_mark = mark.ref();
-    catalogue_parts::add_box(content, "bg", "rounded", kTileWidth, kTileHeight, kTileColor, 1, 0,
-                             0, widgets::Pivot::top);
+    catalogue_parts::add_box(content, "bg", "rounded", kTileWidth, kTileHeight, kTileColor, 1, 0, 0,
+                             widgets::Pivot::top);
     catalogue_parts::add_box(content, "thumb_bg", "rect", kThumbW, kThumbH, kThumbBackColor, 2, 0,
                              0, widgets::Pivot::top);
     item.tex_thumb = catalogue_parts::add_texture(content, "tex_thumb", kThumbW, kThumbH, 3, 0, 0,
@@ -116,8 +115,7 @@ void build_tile(GameObject& view, GameObject& popup) {
     widgets::Label& subtitle = catalogue_parts::add_text(
         content, "label_subtitle", kSubtitleFontSize, kTitleColor, 3,
         -kThumbW / 2.0f + kSubtitleInset, -static_cast<float>(kThumbH) - 14);
-    catalogue_parts::make_block(subtitle, kThumbW - 2 * kSubtitleInset,
-                                kTileHeight - kThumbH - 20);
+    catalogue_parts::make_block(subtitle, kThumbW - 2 * kSubtitleInset, kTileHeight - kThumbH - 20);
     item.label_subtitle = subtitle;
 
     GameObject& button = add_child(content, "onClick_thumb", 0.0f, -kTileHeight / 2.0f);
@@ -135,8 +133,8 @@ GameObject& add_row(GameObject& parent, const std::string& name, float top, Game
                                 static_cast<float>(kTileHeight + 2 * kMarkBorder + 8)});
     view.add<widgets::ScrollView>().direction = widgets::ScrollDirection::horizontal;
     extent = catalogue_parts::add_box(view, "row_extent", "rect", 0, kTileHeight,
-                                      widgets::Color::from_bytes(0, 0, 0, 0), 0,
-                                      -kViewWidth / 2.0f, 0.0f, widgets::Pivot::top_left);
+                                      widgets::Color::from_bytes(0, 0, 0, 0), 0, -kViewWidth / 2.0f,
+                                      0.0f, widgets::Pivot::top_left);
     build_tile(view, popup);
     return view;
 }
@@ -170,10 +168,10 @@ GameObject& add_keyword_button(GameObject& parent, int index, GameObject& popup)
 }
 
 void add_close_button(GameObject& parent, GameObject& popup) {
-    GameObject& button = catalogue_parts::add_box(parent, "onClick_unshow", "rounded", kCloseWidth,
-                                                  kCloseHeight, kThumbBackColor, 3, kCloseX,
-                                                  kHeadingY, widgets::Pivot::centre)
-                             .object();
+    GameObject& button =
+        catalogue_parts::add_box(parent, "onClick_unshow", "rounded", kCloseWidth, kCloseHeight,
+                                 kThumbBackColor, 3, kCloseX, kHeadingY, widgets::Pivot::centre)
+            .object();
     add_tap(button, kCloseWidth, kCloseHeight, popup, "onClick_unshow");
     catalogue_parts::add_fixed_text(button, "Label", "RELATED_CLOSE", "닫기", kCloseFontSize,
                                     kTitleColor, 4, 0, 0, widgets::Pivot::centre);
@@ -184,11 +182,11 @@ void add_loading_cover(GameObject& parent, Show_relateVDO_manager& manager) {
     popup_look::make_layer(cover, kCoverDepth);
     widgets::Color veil = widgets::Color::white();
     veil.a = 0.7f;
-    GameObject& face = catalogue_parts::add_box(cover, "veil", "rect", kSheetWidth,
-                                                static_cast<int>(kSheetTop - kSheetBottom), veil, 0,
-                                                0, (kSheetTop + kSheetBottom) / 2,
-                                                widgets::Pivot::centre)
-                           .object();
+    GameObject& face =
+        catalogue_parts::add_box(cover, "veil", "rect", kSheetWidth,
+                                 static_cast<int>(kSheetTop - kSheetBottom), veil, 0, 0,
+                                 (kSheetTop + kSheetBottom) / 2, widgets::Pivot::centre)
+            .object();
     face.add<widgets::BoxCollider>().auto_fit = true;
     popup_look::add_spinner(cover, "spinner", 0, (kSheetTop + kSheetBottom) / 2, kAccentColor, 1);
     cover.set_active(false);
@@ -211,7 +209,7 @@ void build_related_popup(GameObject& popup) {
     manager.rootObj = root.ref();
 
     popup_look::add_backdrop(root, "dim");
-    catalogue_parts::add_box(root, "sheet", "rounded", kSheetWidth,
+    catalogue_parts::add_box(root, "sheet", "rect", kSheetWidth,
                              static_cast<int>(kSheetTop - kSheetBottom), kCardColor, 1, 0,
                              (kSheetTop + kSheetBottom) / 2, widgets::Pivot::centre);
     catalogue_parts::add_fixed_text(root, "label_heading", "STUDY_RELATED", "관련 영상",
@@ -219,21 +217,21 @@ void build_related_popup(GameObject& popup) {
                                     widgets::Pivot::left);
     add_close_button(root, popup);
 
-    manager.label_sharp_up = catalogue_parts::add_text(root, "label_sharp_up", kTitleFontSize,
-                                                       kAccentColor, 2, kLeft, kSeriesTitleY,
-                                                       widgets::Pivot::left);
-    GameObject& series = add_row(root, "series_scrollView", kSeriesRowTop, popup,
-                                 manager.series_extent);
+    manager.label_sharp_up =
+        catalogue_parts::add_text(root, "label_sharp_up", kTitleFontSize, kAccentColor, 2, kLeft,
+                                  kSeriesTitleY, widgets::Pivot::left);
+    GameObject& series =
+        add_row(root, "series_scrollView", kSeriesRowTop, popup, manager.series_extent);
     manager.seriesRelate_oneItem_prefab = series.find_child("item")->ref();
     manager.scrollBar_seriesItems = add_bar(root, "scrollBar_seriesItems", kSeriesBarY, series);
 
-    manager.label_title_down = catalogue_parts::add_text(root, "label_title_down", kTitleFontSize,
-                                                         kTitleColor, 2, kLeft, kKeywordTitleY,
-                                                         widgets::Pivot::left);
+    manager.label_title_down =
+        catalogue_parts::add_text(root, "label_title_down", kTitleFontSize, kTitleColor, 2, kLeft,
+                                  kKeywordTitleY, widgets::Pivot::left);
     for (int i = 0; i < kKeywordButtons; ++i)
         manager.down_sharp_btns.push_back(add_keyword_button(root, i, popup).ref());
-    GameObject& keywords = add_row(root, "keyword_scrollView", kKeywordRowTop, popup,
-                                   manager.keyword_extent);
+    GameObject& keywords =
+        add_row(root, "keyword_scrollView", kKeywordRowTop, popup, manager.keyword_extent);
     manager.keywordRelate_oneItem_prefab = keywords.find_child("item")->ref();
     manager.scrollBar_keywordItems =
         add_bar(root, "scrollBar_keywordItems", kKeywordBarY, keywords);
