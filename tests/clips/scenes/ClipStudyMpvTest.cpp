@@ -1,0 +1,115 @@
+// The clip study over the real media engine (libmpv) and the real clock, with the seed clip
+// "hls03" as the makers' server gives it (its backup copy through the stream resolver; sections
+// at 1.0-12.1 and 12.5-23.6 s first): in the scene, a right move puts the position inside the
+// next section; in the app's own window under an Xvfb, the screen shows a decoded picture of the
+// clip with its caption, before and after the move. The tests hold the lock "realtime_playback"
+// (tests/CMakeLists.txt); every wait is bounded.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "clips/vesk_DownloadDB_process.h"
+#include "platform/base/TextFile.h"
+#include "platform/engine/Clock.h"
+#include "tests/app/WindowShotSupport.h"
+#include "tests/clips/ClipStudyTestSupport.h"
+#include "tests/support/BlockingHttp.h"
+#include "tests/support/Requirement.h"
+#include "tests/support/SeededServer.h"
+
+namespace {
+
+using namespace studytest;
+namespace fs = std::filesystem;
+
+constexpr double kWaitLimit = 30.0;  // seconds of real time any one wait may take
+
+class ClipStudyMpv : public ClipStudyTest {
+  protected:
+    ClipStudyMpv() {
+        base::Settings settings = server_.settings();
+        settings.set("video_backend", "mpv");
+        base::install_settings(settings);
+        vesk_Statics::is_admin_mode_UI = true;  // no automatic first repeat
+        const std::string list = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" / "clips" /
+                                                      "contentList_kor.json");
+        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
+        vesk_DownloadDB_process::split_raw_subtitles(records);
+        for (const auto& r : records)
+            if (r->common_fileName == "hls03") record_ = r;
+        vesk_Statics::total_listDataSet = records;
+        vesk_Statics::toStudy_listDataSet = record_;
+    }
+    bool run_until(const std::function<bool()>& done) {
+        return testkit::run_until(engine_, clock_, done, kWaitLimit);
+    }
+    bool inside(int index) {
+        const Section_DBs& s = (*cm().sectionDBs)[static_cast<std::size_t>(index)];
+        return position() >= s.timeA && position() <= s.timeB;
+    }
+
+    testkit::SeededServer server_;
+    engine::RealClock clock_;
+};
+
+TEST_F(ClipStudyMpv, ARightMovePutsThePositionInsideTheNextSection) {
+    testkit::BlockingHttp http(server_.port());
+    auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls03.wuxcr");
+    ASSERT_TRUE(file && file->status == 200);
+    cache_bytes(*record_, file->body);
+    open_study();
+    ASSERT_TRUE(controller().is_study_file_read());
+    EXPECT_NE(player().resolved_source().find("/backup_movie/vsk03clip03.mp4"), std::string::npos)
+        << player().resolved_source();
+    ASSERT_TRUE(run_until([&] { return inside(0); })) << player().error_message();
+    ASSERT_TRUE(run_until([&] { return player().frames().has_frame(); })) << "a decoded picture";
+    cm().onClick_go_right();
+    ASSERT_TRUE(run_until([&] { return position() >= 12.5; })) << "the seek lands";
+    ASSERT_TRUE(run_until([&] { return cm().current_section_index == 1; }))
+        << "the player follows the position";
+    EXPECT_TRUE(inside(1)) << position();
+    ASSERT_TRUE(run_until([&] { return cm().label_subtitle->text() == "好啊，你＿吃什么？"; }));
+    EXPECT_TRUE(player().is_playing());
+}
+
+class ClipStudyWindow : public windowshot::WindowShot {};
+
+TEST_F(ClipStudyWindow, ShowsADecodedFrameOfTheClipWithItsCaption) {
+    const fs::path study = dir_ / "clip_study.png";
+    const fs::path next = dir_ / "clip_study_next.png";
+    const std::string script =
+        "wait-until active go_study 60\n"
+        "tap go_study\n"
+        "wait-until scene 2_Study_vesk 10\n"
+        "wait-until active \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\" 5\n"
+        "tap \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\"\n"
+        "wait-until inactive \"UI Root/loadingObj\" 20\n"
+        "wait 1.5\n"
+        "expect text label_subtitle 我们一起去＿＿吧！\n"
+        "screenshot " +
+        study.string() +
+        "\n"
+        "tap onClick_go_right\n"
+        "wait 1.5\n"
+        "expect text label_subtitle 好啊，你＿吃什么？\n"
+        "screenshot " +
+        next.string() + "\n";
+    ASSERT_TRUE(run_in_window(script, "--video mpv --scene clip_study_entry",
+                              {.program = "clip_study_app", .fast_clock = false}));
+    for (const auto& shot : {study, next}) {
+        SCOPED_TRACE(shot.filename().string());
+        ASSERT_TRUE(load(shot));
+        // The video (y 228..632 at 0/210/720/405): a decoded picture, its shaded background and
+        // the white label drawn on it, not the black behind the screen.
+        const int area = windowshot::kScreenW * (632 - 228);
+        const int black = count(0, 228, windowshot::kScreenW, 632,
+                                [](windowshot::Rgb c) { return c.r < 24 && c.g < 24 && c.b < 24; });
+        EXPECT_LT(black, area / 10) << "no picture on the screen";
+        EXPECT_GT(count(0, 228, windowshot::kScreenW, 632, windowshot::white), 500)
+            << "no label of the clip's video";
+        // The caption (y about 785..840): dark text on the light background.
+        EXPECT_GT(count(40, 780, 680, 845, windowshot::dark), 800) << "no caption";
+    }
+}
+
+}  // namespace
