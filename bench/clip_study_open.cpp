@@ -89,6 +89,8 @@ int main() {
         }
         ms.push_back(std::chrono::duration<double, std::milli>(Steady::now() - tapped).count());
     }
+    for (std::size_t i = 0; i < ms.size(); ++i)
+        std::printf("  round %zu: %.1f ms\n", i + 1, ms[i]);
     std::sort(ms.begin(), ms.end());
     const double median = (ms[kRounds / 2 - 1] + ms[kRounds / 2]) / 2.0;
     std::printf("tap on a card (study file cached) to the first decoded picture, %d rounds:\n",
