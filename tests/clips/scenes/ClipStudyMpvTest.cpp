@@ -1,9 +1,9 @@
 // The clip study over the real media engine (libmpv) and the real clock, with the seed clip
 // "hls03" as the makers' server gives it (its backup copy through the stream resolver; sections
 // at 1.0-12.1 and 12.5-23.6 s first): in the scene, a right move puts the position inside the
-// next section; in the app's own window under an Xvfb, the screen shows a decoded picture of the
-// clip with its caption, before and after the move. The tests hold the lock "realtime_playback"
-// (tests/CMakeLists.txt); every wait is bounded.
+// next section, pause holds it and the slow speed slows it; in the app's own window under an Xvfb,
+// the screen shows a decoded picture of the clip with its caption, before and after the move. The
+// tests hold the lock "realtime_playback" (tests/CMakeLists.txt); every wait is bounded.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,6 +23,8 @@ using namespace studytest;
 namespace fs = std::filesystem;
 
 constexpr double kWaitLimit = 30.0;  // seconds of real time any one wait may take
+constexpr double kHoldSeconds = 0.5;
+constexpr double kSpeedSeconds = 2.0;
 
 class ClipStudyMpv : public ClipStudyTest {
   protected:
@@ -42,6 +44,10 @@ class ClipStudyMpv : public ClipStudyTest {
     }
     bool run_until(const std::function<bool()>& done) {
         return testkit::run_until(engine_, clock_, done, kWaitLimit);
+    }
+    void run_for_real(double seconds) {
+        const double until = engine_.time().real_time() + seconds;
+        run_until([&] { return engine_.time().real_time() >= until; });
     }
     bool inside(int index) {
         const Section_DBs& s = (*cm().sectionDBs)[static_cast<std::size_t>(index)];
@@ -70,6 +76,22 @@ TEST_F(ClipStudyMpv, ARightMovePutsThePositionInsideTheNextSection) {
     EXPECT_TRUE(inside(1)) << position();
     ASSERT_TRUE(run_until([&] { return cm().label_subtitle->text() == "好啊，你＿吃什么？"; }));
     EXPECT_TRUE(player().is_playing());
+
+    // Pause holds the real player's position; the slow speed slows its pace.
+    cm().OnClick_pause(scene_.play_pause_btn);
+    ASSERT_TRUE(run_until([&] { return !player().is_playing(); }));
+    const double held = position();
+    run_for_real(kHoldSeconds);
+    EXPECT_NEAR(position(), held, 0.05) << "paused";
+    cm().OnClick_pause(scene_.play_pause_btn);
+    ASSERT_TRUE(run_until([&] { return player().is_playing() && position() > held + 0.1; }));
+    cm().onClick_vdo_speed();
+    EXPECT_DOUBLE_EQ(player().speed(), vesk_ContentManager::kSlowSpeed);
+    run_for_real(0.3);  // the new speed takes hold
+    const double from = position();
+    run_for_real(kSpeedSeconds);
+    EXPECT_NEAR((position() - from) / kSpeedSeconds, vesk_ContentManager::kSlowSpeed, 0.15)
+        << "the position's pace at the slow speed";
 }
 
 class ClipStudyWindow : public windowshot::WindowShot {};
