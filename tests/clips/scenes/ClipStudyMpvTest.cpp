@@ -1,9 +1,10 @@
 // The clip study over the real media engine (libmpv) and the real clock, with the seed clip
 // "hls03" as the makers' server gives it (its backup copy through the stream resolver; sections
 // at 1.0-12.1 and 12.5-23.6 s first): in the scene, a right move puts the position inside the
-// next section, pause holds it and the slow speed slows it; in the app's own window under an Xvfb,
-// the screen shows a decoded picture of the clip with its caption, before and after the move. The
-// tests hold the lock "realtime_playback" (tests/CMakeLists.txt); every wait is bounded.
+// next section, pause holds it and the slow speed slows it; in the app's own window under an
+// Xvfb, the screen shows a decoded picture of the clip with its caption, before and after the
+// move. The tests hold the lock "realtime_playback" (tests/CMakeLists.txt); every wait is
+// bounded.
 #include <gtest/gtest.h>
 
 #include <functional>
