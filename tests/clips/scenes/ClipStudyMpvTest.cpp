@@ -10,11 +10,9 @@
 #include <functional>
 
 #include "clips/vesk_DownloadDB_process.h"
-#include "platform/base/TextFile.h"
 #include "platform/engine/Clock.h"
 #include "tests/app/WindowShotSupport.h"
 #include "tests/clips/ClipStudyTestSupport.h"
-#include "tests/support/BlockingHttp.h"
 #include "tests/support/Requirement.h"
 #include "tests/support/SeededServer.h"
 
@@ -34,14 +32,7 @@ class ClipStudyMpv : public ClipStudyTest {
         settings.set("video_backend", "mpv");
         base::install_settings(settings);
         vesk_Statics::is_admin_mode_UI = true;  // no automatic first repeat
-        const std::string list = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" / "clips" /
-                                                      "contentList_kor.json");
-        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
-        vesk_DownloadDB_process::split_raw_subtitles(records);
-        for (const auto& r : records)
-            if (r->common_fileName == "hls03") record_ = r;
-        vesk_Statics::total_listDataSet = records;
-        vesk_Statics::toStudy_listDataSet = record_;
+        study_seed_clip("hls03");
     }
     bool run_until(const std::function<bool()>& done) {
         return testkit::run_until(engine_, clock_, done, kWaitLimit);
@@ -60,10 +51,7 @@ class ClipStudyMpv : public ClipStudyTest {
 };
 
 TEST_F(ClipStudyMpv, ARightMovePutsThePositionInsideTheNextSection) {
-    testkit::BlockingHttp http(server_.port());
-    auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls03.wuxcr");
-    ASSERT_TRUE(file && file->status == 200);
-    cache_bytes(*record_, file->body);
+    cache_served(server_.port(), *record_);
     open_study();
     ASSERT_TRUE(controller().is_study_file_read());
     EXPECT_NE(player().resolved_source().find("/backup_movie/vsk03clip03.mp4"), std::string::npos)

@@ -14,12 +14,10 @@
 #include "clips/Show_relateVDO_manager.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "platform/base/TextFile.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
 #include "platform/widgets/Image.h"
 #include "tests/clips/ClipStudyTestSupport.h"
-#include "tests/support/BlockingHttp.h"
 #include "tests/support/SeededServer.h"
 
 namespace {
@@ -33,21 +31,7 @@ class StudyControllerShots : public ClipStudyTest {
         base::Settings settings = server_.settings();
         settings.set("video_backend", "simulated");
         base::install_settings(settings);
-        const std::string list = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" / "clips" /
-                                                      "contentList_kor.json");
-        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
-        vesk_DownloadDB_process::split_raw_subtitles(records);
-        std::erase_if(records, [](const auto& r) { return r->etc == "test"; });
-        vesk_Statics::total_listDataSet = records;
-        for (const auto& r : records)
-            if (r->common_fileName == "hls03") record_ = r;
-        vesk_Statics::toStudy_listDataSet = record_;
-    }
-    void cache_from_server() {
-        testkit::BlockingHttp http(server_.port());
-        auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls03.wuxcr");
-        ASSERT_TRUE(file && file->status == 200);
-        cache_bytes(*record_, file->body);
+        study_seed_clip("hls03");
     }
     widgets::Image shoot(const std::string& name) {
         const fs::path file = dir_.path() / (name + ".png");
@@ -96,7 +80,7 @@ class StudyControllerShots : public ClipStudyTest {
 };
 
 TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
-    cache_from_server();
+    cache_served(server_.port(), *record_);
     open_study();
     until_prepared();
     run_for(1.0);
