@@ -9,11 +9,9 @@
 #include "core/vesk_Statics.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/ScriptDriver.h"
 #include "platform/video/SimulatedSources.h"
 #include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/support/Drive.h"
+#include "tests/support/EntryWalk.h"
 #include "tests/support/SeededServer.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/StaticsReset.h"
@@ -23,7 +21,6 @@
 namespace {
 
 constexpr char kWalk[] = VESK_TEST_DATA_DIR "/clips/study_walk.txt";
-constexpr std::chrono::seconds kDownloadDeadline{60};
 
 TEST(ClipStudyWalk, FromACardThroughTheControlsAndARelatedClipBackWhereItCameFrom) {
     testkit::StaticsReset statics;
@@ -37,21 +34,7 @@ TEST(ClipStudyWalk, FromACardThroughTheControlsAndARelatedClipBackWhereItCameFro
     engine::Engine engine(enginetest::config_in(dir.path()));
     clip_study_entry::register_scene(engine);
     clip_scenes::register_clip_scenes(engine);
-    engine.load_scene(clip_study_entry::kSceneName);
-    // The list and the study file come from the server in wall-clock time, which the script's
-    // waits on the virtual clock would cut short on a busy machine.
-    ASSERT_TRUE(testkit::frames_within(
-        engine,
-        [&] {
-            engine::GameObject* go = engine.find("go_study");
-            return go != nullptr && go->active_in_hierarchy();
-        },
-        kDownloadDeadline));
-
-    engine::FixedClock clock;
-    const engine::ScriptOutcome outcome =
-        engine::ScriptDriver(engine, clock).run(engine::Script::from_file(kWalk));
-    ASSERT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
+    ASSERT_TRUE(testkit::walk_from_entry(engine, clip_study_entry::kSceneName, kWalk));
 
     ASSERT_NE(vesk_Statics::toStudy_listDataSet, nullptr);
     EXPECT_EQ(vesk_Statics::toStudy_listDataSet->common_fileName, "hls02")

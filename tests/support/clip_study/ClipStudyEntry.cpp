@@ -7,11 +7,10 @@
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_ListDataSet.h"
 #include "core/SceneManager_select.h"
-#include "core/scenes/PopupLook.h"
 #include "core/vesk_Statics.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/http/Client.h"
-#include "platform/widgets/UiRoot.h"
+#include "tests/support/StudyEntryPage.h"
 
 namespace clip_study_entry {
 
@@ -89,17 +88,10 @@ void register_scene(engine::Engine& engine) {
     engine.register_scene(kSceneName, [](engine::Engine& e) {
         engine::GameObject& controller = e.create_object("0_SceneManager");
         auto& entry = controller.add<ClipStudyEntry>();
-        engine::GameObject& root = widgets::make_ui_root(e, "UI Root");
-        popup_look::add_sprite(root, "background", "rect", 4000, 4000,
-                               widgets::Color::from_bytes(244, 246, 250), 0);
-        entry.status = popup_look::add_label(root, "entry_status", "", 640, 30,
-                                             popup_look::kTextColor, 1, 0, 200);
-        engine::GameObject& go = popup_look::add_tappable(root, "go_study", "rounded", 300, 90,
-                                                          popup_look::kPrimaryColor, 1, 0, 0,
-                                                          controller, "onClick_go_study");
-        popup_look::add_label(go, "Label", "학습하기", 280, 32, widgets::Color::white(), 2);
-        go.set_active(false);
-        entry.go_study = go.ref();
+        const testkit::EntryPage page =
+            testkit::build_entry_page(e, controller, "onClick_go_study");
+        entry.status = *page.status;
+        entry.go_study = page.go_study->ref();
     });
 }
 
