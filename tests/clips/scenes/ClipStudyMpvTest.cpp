@@ -56,10 +56,14 @@ TEST_F(ClipStudyMpv, ARightMovePutsThePositionInsideTheNextSection) {
     ASSERT_TRUE(controller().is_study_file_read());
     EXPECT_NE(player().resolved_source().find("/backup_movie/vsk03clip03.mp4"), std::string::npos)
         << player().resolved_source();
-    ASSERT_TRUE(run_until([&] { return inside(0); })) << player().error_message();
+    // Past the section's start: the player's first seek has landed (a seek still under way
+    // would land after the move below).
+    ASSERT_TRUE(run_until([&] {
+        return cm().is_call_start_timeA && inside(0) && position() > 1.3;
+    })) << player().error_message();
     ASSERT_TRUE(run_until([&] { return player().frames().has_frame(); })) << "a decoded picture";
     cm().onClick_go_right();
-    ASSERT_TRUE(run_until([&] { return position() >= 12.5; })) << "the seek lands";
+    ASSERT_TRUE(run_until([&] { return position() >= 12.7; })) << "the seek lands";
     ASSERT_TRUE(run_until([&] { return cm().current_section_index == 1; }))
         << "the player follows the position";
     EXPECT_TRUE(inside(1)) << position();

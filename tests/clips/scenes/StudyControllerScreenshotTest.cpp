@@ -7,23 +7,18 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "clips/Relate_oneItem_manager.h"
 #include "clips/Show_relateVDO_manager.h"
-#include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "platform/render/OffscreenFrame.h"
-#include "platform/widgets/DrawList.h"
-#include "platform/widgets/Image.h"
 #include "tests/clips/ClipStudyTestSupport.h"
+#include "tests/support/OffscreenShot.h"
 #include "tests/support/SeededServer.h"
 
 namespace {
 
 using namespace studytest;
-namespace fs = std::filesystem;
 
 class StudyControllerShots : public ClipStudyTest {
   protected:
@@ -33,20 +28,9 @@ class StudyControllerShots : public ClipStudyTest {
         base::install_settings(settings);
         study_seed_clip("hls03");
     }
-    widgets::Image shoot(const std::string& name) {
-        const fs::path file = dir_.path() / (name + ".png");
-        render::write_offscreen_png(engine_, file);
-        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-            fs::copy_file(file, fs::path(keep) / file.filename(),
-                          fs::copy_options::overwrite_existing);
-        auto decoded = widgets::decode_image_file(file);
-        EXPECT_NE(decoded.image, nullptr) << decoded.error;
-        return decoded.image ? *decoded.image : widgets::Image{};
-    }
+    void shoot(const std::string& name) { shot_.shoot(engine_, dir_.path(), name); }
     widgets::Rect drawn(const widgets::Widget* widget) {
-        for (const auto& item : widgets::collect_draw_list(engine_))
-            if (item.widget == widget) return item.screen_bounds;
-        return {};
+        return testkit::OffscreenShot::bounds(engine_, *widget);
     }
     // Paced frames until the thumbnails of the popup's tiles on screen have come.
     ::testing::AssertionResult until_thumbs(const Show_relateVDO_manager::Tiles& tiles, int n) {
@@ -62,20 +46,20 @@ class StudyControllerShots : public ClipStudyTest {
             },
             20000);
     }
-    // Pixels in the rectangle (screen pixels, bottom-left origin) far from the sheet's white.
-    static int coloured(const widgets::Image& shot, const widgets::Rect& r) {
+    // Pixels of the last shot in the rectangle (screen pixels) far from the sheet's white.
+    int coloured(const widgets::Rect& r) const {
+        const widgets::Image& picture = shot_.picture();
         int n = 0;
         for (int y = static_cast<int>(r.bottom) + 2; y < static_cast<int>(r.top) - 2; y += 3)
             for (int x = static_cast<int>(r.left) + 2; x < static_cast<int>(r.right) - 2; x += 3) {
-                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
-                const auto* p =
-                    &shot.rgba[(static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) *
-                               4];
-                if (std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255) > 90) ++n;
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const testkit::Rgb p = shot_.pixel(x, y);
+                if (std::abs(p.r - 255) + std::abs(p.g - 255) + std::abs(p.b - 255) > 90) ++n;
             }
         return n;
     }
 
+    testkit::OffscreenShot shot_;
     testkit::SeededServer server_;
 };
 
@@ -92,7 +76,7 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
     ASSERT_TRUE(until_thumbs(*popup->series_tiles(), 3)) << "the series thumbnails never came";
     ASSERT_TRUE(until_thumbs(*popup->keyword_tiles(), 2)) << "the keyword thumbnails never came";
     frames(2);
-    const widgets::Image shot = shoot("study_related_popup");
+    shoot("study_related_popup");
 
     // The studied clip's tile (the series row shows it) and the first keyword tile lie on the
     // screen with their pictures drawn.
@@ -101,7 +85,7 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
         const widgets::Rect thumb = drawn(first->tex_thumb.get());
         EXPECT_GE(thumb.left, 0.0f);
         EXPECT_GT(thumb.width(), 250.0f);
-        EXPECT_GT(coloured(shot, thumb), 2000) << "its thumbnail is drawn";
+        EXPECT_GT(coloured(thumb), 2000) << "its thumbnail is drawn";
         const widgets::Rect text = drawn(first->label_subtitle.get());
         EXPECT_GT(text.width(), 20.0f) << "its sentence is written";
         EXPECT_LE(text.right, thumb.right + 1);
