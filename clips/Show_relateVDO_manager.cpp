@@ -102,7 +102,8 @@ void Show_relateVDO_manager::show_related_vod(const Record& target_listDataset) 
                                   *keywordRelate_oneItem_prefab, target_listDataset);
             finish_tiles(*keywordRelate_items, keyword_extent.get(), scrollBar_keywordItems.get());
         }
-        if (label_title_down) label_title_down->set_text(kKeywordTitle);
+        if (label_title_down)
+            label_title_down->set_text(english() ? kKeywordTitle_eng : kKeywordTitle);
         Related_vdo_manager::set_intial_keywordBtns(down_sharp_btns, expression_related_list,
                                                     target_keyword_index);
     } else {
@@ -111,7 +112,8 @@ void Show_relateVDO_manager::show_related_vod(const Record& target_listDataset) 
                                              *keywordRelate_oneItem_prefab, target_listDataset);
             finish_tiles(*latest_items, keyword_extent.get(), scrollBar_keywordItems.get());
         }
-        if (label_title_down) label_title_down->set_text(kLatestTitle);
+        if (label_title_down)
+            label_title_down->set_text(english() ? kLatestTitle_eng : kLatestTitle);
         for (const auto& button : down_sharp_btns)
             if (button) button->set_active(false);
         Related_vdo_manager::set_btn_latest_sharp(down_sharp_btns);

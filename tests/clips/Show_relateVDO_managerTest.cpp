@@ -123,6 +123,10 @@ TEST_F(RelatedPopup, ASeriesOfSeveralClipsAndAKeywordSharedByThree) {
     drive("tap " + button_path(1) + "\n");
     ASSERT_TRUE(p.keyword_tiles());
     EXPECT_EQ((*p.keyword_tiles())[0].get(), first_tile);
+
+    vesk_Statics::final_lANG_MODE = vesk_Statics::LANG_MODE::ENG;
+    p.show_related_vod(record_);
+    EXPECT_EQ(p.label_title_down->text(), "Clips with these expressions") << "English mode";
 }
 
 TEST_F(RelatedPopup, AnotherKeywordButtonRebuildsTheLowerRow) {
@@ -173,6 +177,11 @@ TEST_F(RelatedPopup, WithoutAKeywordOfTwoClipsTheLatestTenUploadsShow) {
         EXPECT_FALSE(p.down_sharp_btns[i]->active_self()) << i;
     drive("tap " + button_path(1) + "\n");
     EXPECT_TRUE(p.latest_tiles()) << "the latest button is selected: nothing happens";
+
+    vesk_Statics::final_lANG_MODE = vesk_Statics::LANG_MODE::ENG;
+    p.show_related_vod(record_);
+    EXPECT_EQ(p.label_title_down->text(), "Latest clips") << "English mode reads English";
+    EXPECT_EQ(label_of(p.down_sharp_btns[0]).text(), "# Latest uploads");
 }
 
 TEST_F(RelatedPopup, TheFirstEightTilesAndThoseAroundTheStudiedClipLoadAtOnce) {
