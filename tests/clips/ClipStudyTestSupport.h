@@ -104,10 +104,11 @@ class ClipStudyTest : public StudySceneTest {
     }
 
     // Registers the study, the transit scene and the scene the study came from, loads the study
-    // and runs its first frame.
-    void open_study(video::SimulatedSource config = clip()) {
+    // and runs its first frame; the swipe guide shows only for a first study.
+    void open_study(video::SimulatedSource config = clip(), bool first_study = false) {
         source(config);
-        engine_.prefs().set_string(VEsk_study_drag_manager::kGuidePref, "TRUE");
+        engine_.prefs().set_string(VEsk_study_drag_manager::kGuidePref,
+                                   first_study ? "FALSE" : "TRUE");
         engine_.register_scene(clip_scenes::kStudySceneName, [this](engine::Engine& e) {
             scene_ = clip_scenes::build_study(e);
             ++study_loads_;

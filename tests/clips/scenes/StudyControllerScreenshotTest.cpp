@@ -12,6 +12,7 @@
 #include "clips/Relate_oneItem_manager.h"
 #include "clips/Show_relateVDO_manager.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
+#include "platform/widgets/DrawList.h"
 #include "tests/clips/ClipStudyTestSupport.h"
 #include "tests/support/OffscreenShot.h"
 #include "tests/support/SeededServer.h"
@@ -98,6 +99,36 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
     // The studied clip is marked in the series row.
     const auto* studied = (*popup->series_tiles())[2]->get<Relate_oneItem_manager>();
     EXPECT_TRUE(studied->this_content_mark->active_in_hierarchy());
+}
+
+TEST_F(StudyControllerShots, TheRelatedPopupOpenedOnAFirstStudyCoversTheSwipeGuide) {
+    cache_served(server_.port(), *record_);
+    open_study(clip(), true);
+    until_prepared();
+    engine::GameObject* guide = engine_.find("drag_guide_obj");
+    ASSERT_NE(guide, nullptr) << "a first study shows the swipe guide";
+    drive("tap show_relateVDO_btn\n");
+    frames(2);
+    shoot("study_related_over_guide");
+    const auto items = widgets::collect_draw_list(engine_);
+    const auto at = [&](const engine::GameObject* object) {
+        const auto* widget = object->get<widgets::Widget>();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].widget == widget) return static_cast<int>(i);
+        return -1;
+    };
+    const int guide_at = at(guide->find_child("Label"));
+    const int sheet_at = at(engine_.find("Show_relateVDO_popup")->find_descendant("sheet"));
+    ASSERT_GE(guide_at, 0);
+    ASSERT_GE(sheet_at, 0);
+    EXPECT_LT(guide_at, sheet_at) << "the sheet is drawn over the guide";
+    // The guide's button lies under the popup's backdrop: a tap there leaves the guide.
+    drive("tap \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\"\n");
+    EXPECT_NE(engine_.find("drag_guide_obj"), nullptr);
+    drive("tap onClick_unshow\n");
+    frames(1);
+    drive("tap \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\"\n");
+    EXPECT_EQ(engine_.find("drag_guide_obj"), nullptr) << "closed, the guide takes its tap";
 }
 
 TEST_F(StudyControllerShots, ALessonThatCannotBeOpenedSaysSo) {
