@@ -8,12 +8,20 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "adverts/LevelSelector_manager.h"
+#include "adverts/ListItem_manager.h"
+#include "adverts/Remember_last_Values.h"
+#include "adverts/SceneManager_list.h"
 #include "adverts/labelMark_manager.h"
 #include "core/AdvertContentList.h"
 #include "core/AdvertListError.h"
 #include "core/AntiCache.h"
+#include "core/ContentFileControls.h"
+#include "core/Data_updateVersion_manager.h"
 #include "core/Debug_print.h"
+#include "core/DownLoadManager.h"
 #include "core/Loading_popupObj.h"
+#include "core/SceneManager_loading.h"
 #include "core/SceneNames.h"
 #include "core/StagedUnzip.h"
 #include "core/TweenShortcuts.h"
@@ -24,9 +32,12 @@
 #include "platform/base/Utf8.h"
 #include "platform/codec/PercentEncoding.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/engine/Resources.h"
 #include "platform/http/Client.h"
+#include "platform/services/PlatformInfo.h"
 #include "platform/widgets/TweenAlpha.h"
+#include "platform/widgets/Widget.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +88,12 @@ std::vector<fs::path> files_in(const fs::path& folder) {
     return files;
 }
 
+// A date with its time, for the log.
+std::string long_date(const base::DateTime& date) {
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", date.year(), date.month(), date.day(),
+                       date.hour(), date.minute());
+}
+
 // The key orders as the record's, stable on ties.
 template <class KeyOf>
 void stable_order_descending(DetailFuncs_list::Records& records, KeyOf key_of) {
@@ -96,8 +113,11 @@ void stable_order_descending(DetailFuncs_list::Records& records, KeyOf key_of) {
 
 DetailFuncs_list::DetailFuncs_list() {
     expose("delete_all_onHistory", &DetailFuncs_list::delete_all_onHistory);
+    expose("onClick_cancel_download", &DetailFuncs_list::onClick_cancel_download);
+    expose("goto_studyScene", &DetailFuncs_list::goto_studyScene);
     expose_routine("IEnum_get_contentList_viaServer",
                    &DetailFuncs_list::IEnum_get_contentList_viaServer);
+    expose_routine("IEnum_download_contents", &DetailFuncs_list::IEnum_download_contents);
 }
 
 // ---- orders and filters ----------------------------------------------------------------------
@@ -655,4 +675,325 @@ engine::Routine DetailFuncs_list::IEnum_show_searched_mark(engine::ObjectRef mar
     if (!mark) co_return;
     TweenShortcuts::Move_local_x(*mark, kSearchMarkOutX, kSearchMarkSlideSeconds,
                                  TweenShortcuts::EaseKind::ease_in_sine);
+}
+
+// ---- the list --------------------------------------------------------------------------------
+
+std::vector<engine::ObjectRef> DetailFuncs_list::make_listItems(const Records& records,
+                                                                engine::GameObject& row_template,
+                                                                float gapY) {
+    row_template.set_active(true);
+    // Two history reads a row: under one lock.
+    const engine::PrefStore::ReadBatch together(engine().prefs());
+    const engine::Vec3 origin = row_template.local_position();
+    std::vector<engine::ObjectRef> rows;
+    rows.reserve(records.size());
+    for (const Record& record : records) {
+        if (!record) continue;
+        engine::GameObject& row = engine().clone(row_template, row_template.parent());
+        // Named after its advert, so a driver script finds the row.
+        row.set_name(record->common_fileName);
+        row.set_local_scale(row_template.local_scale());
+        row.set_local_position(
+            {origin.x, origin.y + static_cast<float>(rows.size()) * gapY, origin.z});
+        if (auto* item = row.get<ListItem_manager>()) {
+            item->listDataSet = record;
+            if (item->label_title)
+                item->label_title->set_text(remove_parenthesis(record->content_title));
+            if (item->label_subtitle) item->label_subtitle->set_text(record->content_subtitle);
+            if (item->label_sentenceCount)
+                item->label_sentenceCount->set_text(record->sentence_count + kSentenceSuffix);
+            if (item->label_level)
+                item->label_level->set_text(getInfo_viaWUX.get_level_to_STR(record->level));
+            if (item->spriteBG) {
+                if (studyHistory.is_this_history_registerd(record->common_fileName))
+                    item->spriteBG->set_color(kStudiedTint);
+                else if (studyHistory.is_this_deleted_registerd(record->common_fileName))
+                    item->spriteBG->set_color(kDeletedTint);
+            }
+            item->is_new_item = is_new_content(*record);
+        }
+        rows.push_back(row.ref());
+    }
+    row_template.set_active(false);
+    return rows;
+}
+
+std::string DetailFuncs_list::remove_parenthesis(std::string text) {
+    for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"[", "【"},
+                                   std::pair<std::string_view, std::string_view>{"]", "】"}}) {
+        for (std::size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+void DetailFuncs_list::set_deleteMode(const std::vector<engine::ObjectRef>& rows,
+                                      engine::ObjectRef delete_all) {
+    show_delete_buttons(rows, delete_all, true);
+}
+
+void DetailFuncs_list::unset_deleteMode(const std::vector<engine::ObjectRef>& rows,
+                                        engine::ObjectRef delete_all) {
+    show_delete_buttons(rows, delete_all, false);
+}
+
+void DetailFuncs_list::show_delete_buttons(const std::vector<engine::ObjectRef>& rows,
+                                           engine::ObjectRef delete_all, bool on) {
+    for (const engine::ObjectRef& row : rows) {
+        auto* item = row ? row->get<ListItem_manager>() : nullptr;
+        if (item == nullptr) continue;
+        if (item->goBtn) item->goBtn->set_active(!on);
+        if (item->deleteBtn) item->deleteBtn->set_active(on);
+    }
+    if (delete_all) delete_all->set_active(on);
+}
+
+void DetailFuncs_list::show_btn_effect(engine::ObjectRef all, engine::ObjectRef like,
+                                       engine::ObjectRef history) {
+    for (const engine::ObjectRef& tab : {all, like, history})
+        if (tab) set_btn_unselected(*tab);
+    engine::ObjectRef selected;
+    switch (Pelto_Statics::show_list_mode) {
+        case Pelto_Statics::SHOW_LIST_MODE::ALL:
+            selected = all;
+            break;
+        case Pelto_Statics::SHOW_LIST_MODE::LIKE:
+            selected = like;
+            break;
+        case Pelto_Statics::SHOW_LIST_MODE::HISTORY:
+            selected = history;
+            break;
+        case Pelto_Statics::SHOW_LIST_MODE::SEARCHED:
+            break;
+    }
+    if (selected) set_btn_slected(*selected);
+}
+
+void DetailFuncs_list::set_btn_slected(engine::GameObject& button) {
+    paint_tab(button, kTabSelected);
+}
+
+void DetailFuncs_list::set_btn_unselected(engine::GameObject& button) {
+    paint_tab(button, kTabUnselected);
+}
+
+void DetailFuncs_list::paint_tab(engine::GameObject& button, widgets::Color color) {
+    for (std::size_t i = 0; i < 2 && i < button.child_count(); ++i)
+        if (auto* widget = button.child(i).get<widgets::Widget>()) widget->set_color(color);
+}
+
+void DetailFuncs_list::cull_rows(const std::vector<engine::ObjectRef>& rows) {
+    // The rows share their parent: its world matrix is worked out once per pass.
+    const engine::GameObject* parent = nullptr;
+    engine::Affine parent_world = engine::Affine::identity();
+    for (const engine::ObjectRef& row : rows) {
+        if (!row) continue;
+        const auto* item = row->get<ListItem_manager>();
+        engine::GameObject* content = item != nullptr ? item->root.get() : nullptr;
+        if (content == nullptr) continue;
+        if (row->parent() != parent || parent == nullptr) {
+            parent = row->parent();
+            parent_world = parent != nullptr ? parent->world_matrix() : engine::Affine::identity();
+        }
+        const float y = parent_world.apply(row->local_position()).y;
+        const bool inside = y >= kCullMinY && y <= kCullMaxY;
+        if (content->active_self() != inside) content->set_active(inside);
+        // The row's invisible tap area goes with its content, so a row outside the band
+        // costs the frame nothing beyond itself.
+        for (std::size_t i = 0; i < row->child_count(); ++i) {
+            engine::GameObject& part = row->child(i);
+            if (&part != content && part.active_self() != inside) part.set_active(inside);
+        }
+    }
+}
+
+engine::Routine DetailFuncs_list::IEnum_control_drawCall(std::vector<engine::ObjectRef> rows) {
+    // At once, so a list just restored to a scroll value shows its rows in this frame.
+    cull_rows(rows);
+    for (;;) {
+        co_await engine::wait_seconds(kCullSeconds);
+        cull_rows(rows);
+    }
+}
+
+std::string DetailFuncs_list::level_scroll_key(Pelto_Statics::SELECTED_LEVEL level) {
+    return fmt::format("level_{}_scroll", static_cast<int>(level) + 1);
+}
+
+engine::Routine DetailFuncs_list::IEnum_set_scrollBar_value_to_saved(
+    engine::Ref<widgets::ScrollBar> bar, double delay) {
+    co_await engine::wait_seconds(delay);
+    if (!bar || Pelto_Statics::show_list_mode != Pelto_Statics::SHOW_LIST_MODE::ALL) co_return;
+    bar->set_value(
+        engine().prefs().get_float(level_scroll_key(Pelto_Statics::selectedLevel), 0.0f));
+}
+
+engine::Routine DetailFuncs_list::IEnum_remember_scrollBar(engine::Ref<widgets::ScrollBar> bar) {
+    std::optional<float> stored;
+    for (;;) {
+        co_await engine::wait_seconds(kScrollSaveSeconds);
+        if (!bar || Pelto_Statics::show_list_mode != Pelto_Statics::SHOW_LIST_MODE::ALL) continue;
+        const std::string key = level_scroll_key(Pelto_Statics::selectedLevel);
+        base::log_debug(
+            fmt::format("selected level: {}", static_cast<int>(Pelto_Statics::selectedLevel)));
+        // Every write is durable, so only a value that moved is written.
+        const float value = bar->value();
+        if (!stored) stored = engine().prefs().get_float(key, 0.0f);
+        if (*stored == value) continue;
+        engine().prefs().set_float(key, value);
+        stored = value;
+    }
+}
+
+void DetailFuncs_list::operate_backKey(engine::ObjectRef level_selector_obj) {
+    if (Pelto_Statics::is_showing_selector) {
+        engine().release_unreferenced_assets();
+        engine().load_scene(scene_names::kSelector);
+        return;
+    }
+    Pelto_Statics::is_showing_selector = true;
+    if (auto* selector =
+            level_selector_obj ? level_selector_obj->get<LevelSelector_manager>() : nullptr)
+        selector->show();
+}
+
+void DetailFuncs_list::show_end_popup() {
+    SceneManager_list* list = controller();
+    if (list == nullptr) return;
+    SceneManager_loading::place_end_popup(list->endPopup_prefab, list->uiroot2_camera.get(),
+                                          list->endPopup_obj);
+}
+
+bool DetailFuncs_list::is_ios_listing() {
+    const services::PlatformKind kind = services::platform_kind();
+    return kind == services::PlatformKind::iphone || kind == services::PlatformKind::macos_editor;
+}
+
+DetailFuncs_list::Records DetailFuncs_list::get_listDatset_for_iosReview(
+    const Records& records) const {
+    Records found;
+    for (const Record& record : records)
+        if (record && record->ios_check) found.push_back(record);
+    return found;
+}
+
+// ---- going to an advert ----------------------------------------------------------------------
+
+SceneManager_list* DetailFuncs_list::controller() const {
+    SceneManager_list* list = object().get<SceneManager_list>();
+    if (list == nullptr) base::log_warning("the list's companion has no list controller beside it");
+    return list;
+}
+
+float DetailFuncs_list::list_scroll_value() const {
+    const SceneManager_list* list = object().get<SceneManager_list>();
+    return list != nullptr && list->scrollBar ? list->scrollBar->value() : 0.0f;
+}
+
+bool DetailFuncs_list::do_we_have_contentFile(const ListDataSet& record) const {
+    return ContentFileControls().do_we_have_contentFile(record);
+}
+
+bool DetailFuncs_list::is_contentFile_latest(const ListDataSet& record) const {
+    const base::DateTime saved =
+        Data_updateVersion_manager().load_saved_updateTime(record.common_fileName);
+    Debug_print::debug_print("content update time: " + long_date(record.updateTime));
+    Debug_print::debug_print("saved  update time: " + long_date(saved));
+    const bool latest = record.updateTime <= saved;
+    base::log_debug(latest ? "it's latest" : "it's old content");
+    return latest;
+}
+
+void DetailFuncs_list::hand_over(const Record& record) {
+    handoff_ = record;
+    Pelto_Statics::target_listDataSet = record;
+}
+
+void DetailFuncs_list::ask_download_as_no_data(TwoBtn_popupManager& popup, const Record& record) {
+    if (!record) return;
+    prepare_prompt(record);
+    popup.show(kAskDownloadAbsent + record->fileSize + ")", &object(), "IEnum_download_contents",
+               &popup.object(), "unshow", kAskDownloadAbsentFontSize);
+}
+
+void DetailFuncs_list::ask_download_for_newUpdate(TwoBtn_popupManager& popup,
+                                                  const Record& record) {
+    if (!record) return;
+    prepare_prompt(record);
+    popup.show(kAskDownloadUpdate + record->fileSize + kAskDownloadUpdateEnd, &object(),
+               "IEnum_download_contents", &object(), "goto_studyScene", kAskDownloadUpdateFontSize);
+}
+
+void DetailFuncs_list::prepare_prompt(const Record& record) {
+    Pelto_Statics::current_donwload_size = record->fileSize;
+    hand_over(record);
+}
+
+engine::Routine DetailFuncs_list::IEnum_download_contents() {
+    SceneManager_list* list = controller();
+    const Record record = handoff_ ? handoff_ : Pelto_Statics::target_listDataSet;
+    // One download at a time, and none once the list is being left.
+    if (list == nullptr || !record || downloading_ || leaving_) co_return;
+    if (!list->downloadManager) {
+        base::log_error("the list has no package downloader");
+        co_return;
+    }
+    hand_over(record);
+    if (list->twoBtn_popupObj) list->twoBtn_popupObj->unshow();
+    engine::Ref<Download_popupManager> popup = list->download_popupObj;
+    if (popup) popup->show(kDownloading + Pelto_Statics::current_donwload_size + kDownloadingEnd);
+    downloading_ = true;
+    download_cancelled_ = false;
+    engine::Ref<DownLoadManager> manager = list->downloadManager;
+    co_await manager->IEnum_download_contentFile(popup, record->common_fileName);
+    downloading_ = false;
+    if (download_cancelled_ || !manager) co_return;
+    if (manager->is_succeed) {
+        Debug_print::debug_print("go to study!");
+        goto_studyScene();
+        if (popup) popup->unshow();
+    } else {
+        if (popup) popup->unshow();
+        Debug_print::debug_print("fail: download");
+        show_message(kDownloadFailed, false);
+        if (SceneManager_list* still = controller()) still->set_handing_off(false);
+    }
+    co_await engine::next_frame();
+}
+
+void DetailFuncs_list::onClick_cancel_download() {
+    SceneManager_list* list = controller();
+    if (list == nullptr || leaving_) return;
+    if (list->downloadManager) list->downloadManager->dispose_www();
+    download_cancelled_ = true;
+    if (Pelto_Statics::show_list_mode == Pelto_Statics::SHOW_LIST_MODE::SEARCHED)
+        Pelto_Statics::is_restart_scene_by_searching = true;
+    Pelto_Statics::is_restart_scene_by_showList = true;
+    Pelto_Statics::is_restart_scene_but_keep_thumb_n_scroll = true;
+    Pelto_Statics::last_scrollBar_value = list_scroll_value();
+    if (list->last_taped_ListDataSet)
+        Pelto_Statics::last_showed_listDataSet = list->last_taped_ListDataSet;
+    leaving_ = true;
+    reload_list();
+}
+
+void DetailFuncs_list::goto_studyScene() {
+    SceneManager_list* list = controller();
+    if (list == nullptr || leaving_) return;
+    leaving_ = true;
+    list->set_handing_off(true);
+    if (handoff_) Pelto_Statics::target_listDataSet = handoff_;
+    Pelto_Statics::last_scrollBar_value = list_scroll_value();
+    if (list->scrollBar)
+        Remember_last_Values::memorize_last_scroll_n_thumb_by_showMode(
+            *list->scrollBar, list->last_taped_ListDataSet);
+    Debug_print::debug_print("goto study");
+    Debug_print::debug_print(
+        fmt::format("remember scroll value: {}", Pelto_Statics::last_scrollBar_value));
+    if (Pelto_Statics::show_list_mode == Pelto_Statics::SHOW_LIST_MODE::SEARCHED)
+        Pelto_Statics::is_restart_scene_by_searching = true;
+    engine().release_unreferenced_assets();
+    engine().load_scene(scene_names::kAdvertStudy);
 }

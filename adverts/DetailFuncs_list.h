@@ -15,8 +15,19 @@
 // one, so the pictures held stay two however many adverts there are. Requests, decodes and the
 // unpacking end with the component.
 //
-// Operations that buttons may name: "delete_all_onHistory"; the routine
-// "IEnum_get_contentList_viaServer".
+// The list: rows made from a template (one per record, in order), their tints, delete mode,
+// the tab colours, the culling of rows outside the band of world y kCullMinY..kCullMaxY every
+// kCullSeconds, the scroll value per level kept in the preference store, and the Back key.
+//
+// Going to an advert: whether its package is on the phone and up to date, the two prompts with
+// the package size, the download with its progress popup and its cancel, and the hand-over to
+// "2_Study". The advert being handed over travels with the hand-over (one at a time); a
+// cancelled download keeps the package that was there and reloads the list where it stood.
+// These reach the list's controller (SceneManager_list) on the same object; without one they
+// log and do nothing.
+//
+// Operations that buttons may name: "delete_all_onHistory", "onClick_cancel_download",
+// "goto_studyScene"; the routines "IEnum_get_contentList_viaServer", "IEnum_download_contents".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,8 +44,12 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/http/Pending.h"
+#include "platform/widgets/Color.h"
 #include "platform/widgets/ImageDecoder.h"
+#include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/Texture.h"
+
+class SceneManager_list;
 
 class DetailFuncs_list : public engine::Component {
   public:
@@ -76,6 +91,31 @@ class DetailFuncs_list : public engine::Component {
     // Outcome of the last thumbnail fetch, and the running archive request.
     bool is_succeed_get_thumbs_from_server = false;
     http::Pending www_thumbs_for_all;
+
+    // The rows: background tints of a studied and of a deleted advert, the tab colours, the
+    // stars and sentence count, the culling band (world y, bounds inside) and its period.
+    static constexpr widgets::Color kStudiedTint = widgets::Color::from_bytes(254, 128, 128, 32);
+    static constexpr widgets::Color kDeletedTint = widgets::Color::from_bytes(235, 235, 235, 255);
+    static constexpr widgets::Color kTabUnselected = widgets::Color::from_bytes(109, 109, 109, 255);
+    static constexpr widgets::Color kTabSelected = widgets::Color::from_bytes(254, 128, 128, 255);
+    static constexpr const char* kSentenceSuffix = " 문장";
+    static constexpr float kCullMinY = -4.7f;
+    static constexpr float kCullMaxY = 0.4f;
+    static constexpr double kCullSeconds = 0.1;
+    static constexpr double kScrollSaveSeconds = 0.5;
+
+    // Going to an advert: the prompts, the download popup's message and the failure.
+    static constexpr const char* kAskDownloadAbsent =
+        "컨텐츠 학습 파일을 다운로드\r\n받으시겠습니까? (";
+    static constexpr int kAskDownloadAbsentFontSize = 26;
+    static constexpr const char* kAskDownloadUpdate =
+        "해당 컨텐츠는 업데이트되었습니다.\r\n 다운로드 받으시겠습니까? (";
+    static constexpr const char* kAskDownloadUpdateEnd = ")\r\nNo를 누르시면 학습을 진행합니다.";
+    static constexpr int kAskDownloadUpdateFontSize = 32;
+    static constexpr const char* kDownloading = "컨텐츠를 다운로드합니다. (";
+    static constexpr const char* kDownloadingEnd = ")\r\n잠시 기다려 주세요 ...";
+    static constexpr const char* kDownloadFailed =
+        "다운로드에 실패하였습니다.\r\n 네트워크를 확인하십시오.";
 
     DetailFuncs_list();
 
@@ -180,6 +220,67 @@ class DetailFuncs_list : public engine::Component {
     void show_searched_mark(engine::ObjectRef mark);
     engine::Routine IEnum_show_searched_mark(engine::ObjectRef mark);
 
+    // ---- the list ----
+    // One row per record from `row_template` (shown while the rows are made, hidden after),
+    // each a copy under the template's parent with its scale, `gapY` further down than the one
+    // before; the rows in record order.
+    std::vector<engine::ObjectRef> make_listItems(const Records& records,
+                                                  engine::GameObject& row_template, float gapY);
+    // Every "[" as "【" and every "]" as "】".
+    static std::string remove_parenthesis(std::string text);
+    // Every row's go button hidden and delete button shown, and the delete-all button shown; or
+    // the reverse. A missing delete-all button is skipped.
+    void set_deleteMode(const std::vector<engine::ObjectRef>& rows, engine::ObjectRef delete_all);
+    void unset_deleteMode(const std::vector<engine::ObjectRef>& rows, engine::ObjectRef delete_all);
+    // The three tabs unselected, then the tab of the list mode selected (none for search
+    // results); a tab's first two children take its colours.
+    void show_btn_effect(engine::ObjectRef all, engine::ObjectRef like, engine::ObjectRef history);
+    void set_btn_slected(engine::GameObject& button);
+    void set_btn_unselected(engine::GameObject& button);
+    // One pass of the culling: each row's content (and its tap area beside it) on exactly while
+    // the row is in the band; a row is touched only when its state changes.
+    static void cull_rows(const std::vector<engine::ObjectRef>& rows);
+    // A pass at once, then one every kCullSeconds until the scene ends.
+    engine::Routine IEnum_control_drawCall(std::vector<engine::ObjectRef> rows);
+    // After `delay`, in ALL, the bar takes the value stored for the selected level.
+    engine::Routine IEnum_set_scrollBar_value_to_saved(engine::Ref<widgets::ScrollBar> bar,
+                                                       double delay);
+    // Every kScrollSaveSeconds, in ALL, the bar's value is stored for the selected level.
+    engine::Routine IEnum_remember_scrollBar(engine::Ref<widgets::ScrollBar> bar);
+    // The preference of the level's scroll value ("level_1_scroll", ...).
+    static std::string level_scroll_key(Pelto_Statics::SELECTED_LEVEL level);
+    // Back without delete mode: leaves for "SELECTOR" while the level selector shows, else
+    // shows it.
+    void operate_backKey(engine::ObjectRef level_selector_obj);
+    // A fresh closing popup from the controller's template under its `uiroot2_camera`.
+    void show_end_popup();
+    // Lists on iOS devices and in the macOS editor hold only the adverts marked for iOS.
+    static bool is_ios_listing();
+    Records get_listDatset_for_iosReview(const Records& records) const;
+
+    // ---- going to an advert ----
+    // The package folder holds the advert's video and study file.
+    bool do_we_have_contentFile(const ListDataSet& record) const;
+    // The catalogue's update time is not later than the one stored with the package.
+    bool is_contentFile_latest(const ListDataSet& record) const;
+    // The prompts; Yes downloads (IEnum_download_contents). No closes the first; on the second
+    // it studies the package on the phone.
+    void ask_download_as_no_data(TwoBtn_popupManager& popup, const Record& record);
+    void ask_download_for_newUpdate(TwoBtn_popupManager& popup, const Record& record);
+    // The advert's package with the progress popup; then the study, or the failure popup.
+    engine::Routine IEnum_download_contents();
+    // Stops the download (the package on the phone stays as it was) and reloads the list where
+    // it stood.
+    void onClick_cancel_download();
+    // Remembers where the list stands and loads "2_Study" for the advert handed over.
+    void goto_studyScene();
+    // The advert of the hand-over under way (the record the prompts were shown for).
+    const Record& handed_over() const { return handoff_; }
+    void hand_over(const Record& record);
+    bool is_downloading() const { return downloading_; }
+    // The list is being left (for the study, or reloaded after a cancel).
+    bool is_leaving() const { return leaving_; }
+
   protected:
     void on_destroy() override;
 
@@ -196,9 +297,20 @@ class DetailFuncs_list : public engine::Component {
     void start_preview(const std::string& path, engine::Ref<widgets::Texture> target,
                        engine::Ref<widgets::Texture> behind, Pelto_Statics::SHOW_THUMB_MODE front);
 
+    void show_delete_buttons(const std::vector<engine::ObjectRef>& rows,
+                             engine::ObjectRef delete_all, bool on);
+    static void paint_tab(engine::GameObject& button, widgets::Color color);
+    void prepare_prompt(const Record& record);
+    float list_scroll_value() const;
+    SceneManager_list* controller() const;
+
     GetInfo_viaWUX getInfo_viaWUX;
     FileManager fileManager;
     StudyHistory_Manager studyHistory;
     base::BackgroundTask thumb_install_;
     engine::RoutineId preview_routine_ = 0;
+    Record handoff_;
+    bool downloading_ = false;
+    bool download_cancelled_ = false;
+    bool leaving_ = false;
 };

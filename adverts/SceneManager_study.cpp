@@ -321,6 +321,17 @@ void SceneManager_study::leave() {
     Pelto_Statics::is_restart_scene_by_showList = true;
     Pelto_Statics::is_restart_scene_but_keep_thumb_n_scroll = true;
     Pelto_Statics::last_showed_listDataSet = Pelto_Statics::target_listDataSet;
+    if (route_ == Route::pushed) {
+        // The list comes back at the pushed advert when its catalogue holds it; otherwise
+        // nothing is restored, never the advert an earlier visit of the list chose.
+        Pelto_Statics::last_showed_listDataSet = nullptr;
+        if (Pelto_Statics::listDataSet_raw)
+            for (const Pelto_Statics::Record& record : *Pelto_Statics::listDataSet_raw)
+                if (record && record->common_fileName == content_key_)
+                    Pelto_Statics::last_showed_listDataSet = record;
+        Pelto_Statics::is_restart_scene_but_keep_thumb_n_scroll =
+            Pelto_Statics::last_showed_listDataSet != nullptr;
+    }
     engine().release_unreferenced_assets();
     engine().load_scene(scene_names::kAdvertList);
 }

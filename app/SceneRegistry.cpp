@@ -1,5 +1,6 @@
 #include "app/SceneRegistry.h"
 
+#include "adverts/scenes/ListScene.h"
 #include "adverts/scenes/StudyScene.h"
 #include "authoring/scenes/ToolSceneRegistry.h"
 #include "clips/scenes/ClipMainScene.h"
@@ -14,6 +15,7 @@ void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
     clip_scenes::register_clip_scenes(engine);
+    advert_scenes::register_list_scenes(engine);
     advert_scenes::register_advert_scenes(engine);
 }
 

@@ -28,15 +28,7 @@ using SubFuncs = SubFuncs_veskContentManager;
 constexpr const char* kRepeatingText = "    구간 반복 중";
 constexpr const char* kRepeatingText_eng = "    REPEATING";
 constexpr const char* kPushSentenceObject = "sentence_obj";
-constexpr const char* kPopupObject = "oneBtn_popup";
 constexpr const char* kRepeatKey = "R";
-// The popup is asked at the clip scenes' scale; the scene places it at half scale.
-constexpr int kPopupFontSize = 30;
-constexpr float kPopupScale = 2.0f;
-constexpr const char* kNotStartedText =
-    "영상을 재생하지 못했습니다.\n네트워크를 확인하신 후\n다시 시도해 주세요.";
-constexpr const char* kNotStartedText_eng =
-    "The video could not be played.\nPlease check your network\nand try again.";
 
 bool english() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
@@ -111,6 +103,10 @@ void vesk_ContentManager::on_create() {
 }
 
 void vesk_ContentManager::on_start() {
+    if (is_out_of_service) {
+        base::log_info("clip player: nothing to play");
+        return;
+    }
     subFuncs_ = object().get<SubFuncs_veskContentManager>();
     if (subFuncs_ == nullptr) {
         base::log_error("clip player: no companion on the controller's object");
@@ -125,6 +121,7 @@ void vesk_ContentManager::on_start() {
 }
 
 void vesk_ContentManager::on_frame() {
+    if (is_out_of_service) return;
     if (engine().input().key_down(kRepeatKey)) OnClick_repeat();
 }
 
@@ -513,9 +510,7 @@ engine::Routine vesk_ContentManager::IEnum_start_repeat_at_first() {
 engine::Routine vesk_ContentManager::IEnum_vdo_error_check(double seconds) {
     if (vesk_Statics::is_youtube_maker_mode) co_return;
     co_await engine::wait_real_seconds(seconds);
-    engine::GameObject* popup_object = engine().find(kPopupObject);
-    engine::Ref<OneBtn_popupManager> popup =
-        popup_object != nullptr ? popup_object->get<OneBtn_popupManager>() : nullptr;
+    engine::Ref<OneBtn_popupManager> popup = OneBtn_popupManager::find_in(engine());
     co_await engine::next_frame();
     if (is_vdo_started) co_return;
     report_error();

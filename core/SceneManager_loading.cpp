@@ -24,12 +24,17 @@ void SceneManager_loading::onClick_goout() {
 }
 
 void SceneManager_loading::show_end_popup() {
-    if (endPopup_obj) engine().destroy_immediate(*endPopup_obj);
-    engine::GameObject& popup =
-        ObjectHelper::create_obj(endPopup_prefab, uiroot_camera.get(), ObjectHelper::kKeepName);
+    place_end_popup(endPopup_prefab, uiroot_camera.get(), endPopup_obj);
+}
+
+void SceneManager_loading::place_end_popup(const engine::Template& prefab,
+                                           engine::GameObject* parent,
+                                           engine::ObjectRef& instance) {
+    if (instance) instance->engine().destroy_immediate(*instance);
+    engine::GameObject& popup = ObjectHelper::create_obj(prefab, parent, ObjectHelper::kKeepName);
     popup.set_local_scale({kEndPopupScale, kEndPopupScale, kEndPopupScale});
     popup.set_local_position({0.0f, 0.0f, 0.0f});
-    endPopup_obj = popup.ref();
+    instance = popup.ref();
     // The template holds the yes/no popup somewhere in its tree.
     if (auto* yes_no = engine::find_in_subtree<TwoBtn_popupManager>(popup)) {
         if (yes_no->root) yes_no->root->set_active(true);

@@ -22,6 +22,12 @@ class SceneManager_loading : public engine::Component {
     void onClick_goout();
     void show_end_popup();
 
+    // What show_end_popup does, for every scene with a closing popup: destroys `instance` when
+    // there is one, makes a new one from `prefab` under `parent` (scaled kEndPopupScale, at
+    // local position zero), shows the root of its yes/no popup and keeps it in `instance`.
+    static void place_end_popup(const engine::Template& prefab, engine::GameObject* parent,
+                                engine::ObjectRef& instance);
+
   protected:
     void on_frame() override;
 };

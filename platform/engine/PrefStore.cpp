@@ -16,13 +16,22 @@ namespace {
 // Only this process writes the file, but a second store of the same file (tests, tools) may.
 constexpr int kBusyTimeoutMs = 5000;
 
-// A prepared statement that finalizes itself.
+// A prepared statement: owned (prepared here, finalized when done), or the store's kept read
+// statement borrowed for one read (reset and unbound when done).
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    static Statement borrowed(sqlite3_stmt* kept) { return Statement(kept); }
+    ~Statement() {
+        if (!borrowed_) {
+            sqlite3_finalize(stmt_);
+        } else if (stmt_ != nullptr) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -34,7 +43,10 @@ class Statement {
     }
 
   private:
+    explicit Statement(sqlite3_stmt* kept) : stmt_(kept), borrowed_(true) {}
+
     sqlite3_stmt* stmt_ = nullptr;
+    bool borrowed_ = false;
 };
 
 std::string sqlite_message(sqlite3* db) {
@@ -150,6 +162,9 @@ std::filesystem::path PrefStore::move_aside() const {
 }
 
 void PrefStore::close() {
+    end_read_batch();
+    sqlite3_finalize(read_stmt_);
+    read_stmt_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -159,7 +174,13 @@ PrefStore::~PrefStore() {
 }
 
 std::optional<PrefValue> PrefStore::get(std::string_view key) const {
-    Statement stmt(db_, "SELECT value FROM prefs WHERE key = ?1");
+    // One read statement, prepared once: a list of thousands of rows reads a few values each.
+    const std::lock_guard<std::mutex> lock(read_mutex_);
+    if (read_stmt_ == nullptr &&
+        sqlite3_prepare_v3(db_, "SELECT value FROM prefs WHERE key = ?1", -1,
+                           SQLITE_PREPARE_PERSISTENT, &read_stmt_, nullptr) != SQLITE_OK)
+        read_stmt_ = nullptr;
+    Statement stmt = Statement::borrowed(read_stmt_);
     if (!stmt || !stmt.bind_text(1, key)) {
         base::log_error(
             fmt::format("preference \"{}\" cannot be read: {}", key, sqlite_message(db_)));
@@ -211,7 +232,24 @@ std::string PrefStore::get_string(std::string_view key, std::string_view fallbac
     return std::get<std::string>(*value);
 }
 
+PrefStore::ReadBatch::ReadBatch(const PrefStore& store) : store_(store) {
+    if (store_.batch_depth_++ > 0 || store_.db_ == nullptr) return;
+    store_.batch_open_ = sqlite3_exec(store_.db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+PrefStore::ReadBatch::~ReadBatch() {
+    if (--store_.batch_depth_ == 0) store_.end_read_batch();
+}
+
+void PrefStore::end_read_batch() const {
+    if (!batch_open_) return;
+    batch_open_ = false;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 bool PrefStore::write(std::string_view key, const PrefValue& value) {
+    end_read_batch();
     Statement stmt(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)");
     bool bound = stmt && stmt.bind_text(1, key);
     if (bound) {
@@ -243,6 +281,7 @@ bool PrefStore::set_string(std::string_view key, std::string_view value) {
 }
 
 bool PrefStore::remove(std::string_view key) {
+    end_read_batch();
     Statement stmt(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!stmt || !stmt.bind_text(1, key) || sqlite3_step(stmt.get()) != SQLITE_DONE) {
         base::log_error(

@@ -8,6 +8,7 @@
 // aside as FILE + kDamagedSuffix (then "-2", "-3", ...) with a warning in the log, and a fresh
 // store takes its place, so every key reads as its default.
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -34,6 +36,20 @@ class PrefStore {
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
+
+    // While one lives, the store's reads share one read transaction: many reads in a row take
+    // the file's lock once. A write or delete meanwhile ends it first, so every write is still
+    // durable when it returns. Nests; lives on the thread that made it, shorter than the store.
+    class ReadBatch {
+      public:
+        explicit ReadBatch(const PrefStore& store);
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+      private:
+        const PrefStore& store_;
+    };
 
     int get_int(std::string_view key, int fallback = 0) const;
     float get_float(std::string_view key, float fallback = 0.0f) const;
@@ -56,9 +72,16 @@ class PrefStore {
     std::filesystem::path move_aside() const;
     void close();
     bool write(std::string_view key, const PrefValue& value);
+    void end_read_batch() const;
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    // The read statement, kept prepared between reads (finalized by close()).
+    mutable sqlite3_stmt* read_stmt_ = nullptr;
+    mutable std::mutex read_mutex_;
+    // Open ReadBatch scopes, and whether their transaction is still open.
+    mutable int batch_depth_ = 0;
+    mutable bool batch_open_ = false;
 };
 
 // A value as text: decimal integers, shortest round-trip floats, text as is.

@@ -63,12 +63,19 @@ ColliderLayer::~ColliderLayer() {
 }
 
 void ColliderLayer::add(BoxCollider& collider) {
-    if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-        colliders_.push_back(&collider);
+    if (!index_.emplace(&collider, colliders_.size()).second) return;
+    colliders_.push_back(&collider);
 }
 
 void ColliderLayer::remove(BoxCollider& collider) {
-    std::erase(colliders_, &collider);
+    const auto found = index_.find(&collider);
+    if (found == index_.end()) return;
+    // The last one takes the freed place: the order among colliders decides no tap.
+    BoxCollider* last = colliders_.back();
+    colliders_[found->second] = last;
+    index_[last] = found->second;
+    colliders_.pop_back();
+    index_.erase(&collider);
 }
 
 BoxCollider* ColliderLayer::topmost(engine::Vec2 screen) const {

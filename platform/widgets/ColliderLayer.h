@@ -6,7 +6,9 @@
 // and tells the object's pointer listeners of
 // the press, the release and, when the release is back over the same collider within
 // kClickSlopPixels of movement, the click.
+#include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -27,6 +29,7 @@ class ColliderLayer : public engine::PointerTarget {
     ColliderLayer(const ColliderLayer&) = delete;
     ColliderLayer& operator=(const ColliderLayer&) = delete;
 
+    // Both in constant time (a list holds thousands of rows that the culling switches).
     void add(BoxCollider& collider);
     void remove(BoxCollider& collider);
 
@@ -49,6 +52,8 @@ class ColliderLayer : public engine::PointerTarget {
 
     engine::Engine& engine_;
     std::vector<BoxCollider*> colliders_;
+    // Where each collider stands in colliders_.
+    std::unordered_map<BoxCollider*, std::size_t> index_;
     std::optional<Press> press_;
 };
 

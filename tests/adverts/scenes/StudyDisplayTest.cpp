@@ -309,6 +309,30 @@ TEST_F(StudyDisplay, BackLeavesForTheListWithItsRowRemembered) {
     EXPECT_EQ(Pelto_Statics::last_showed_listDataSet, studied);
 }
 
+TEST_F(StudyDisplay, BackFromAPushedAdvertRestoresThatAdvertOrNothingNeverAStaleOne) {
+    const struct {
+        const char* why;
+        bool in_catalogue;
+    } cases[] = {{"the catalogue holds it", true}, {"no catalogue in memory", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        put_package(three_sections());
+        // Left by an earlier visit of the list.
+        Pelto_Statics::target_listDataSet = record("another");
+        const Pelto_Statics::Record pushed = record();
+        Pelto_Statics::listDataSet_raw.reset();
+        if (c.in_catalogue)
+            Pelto_Statics::listDataSet_raw =
+                Pelto_Statics::ListDataSets::value_type{record("another"), pushed};
+        open_pushed(1);
+        frames(5);
+        drive("key Escape\nframes 2\nexpect scene 1_List\n");
+        EXPECT_TRUE(Pelto_Statics::is_restart_scene_by_showList);
+        EXPECT_EQ(Pelto_Statics::is_restart_scene_but_keep_thumb_n_scroll, c.in_catalogue);
+        EXPECT_EQ(Pelto_Statics::last_showed_listDataSet, c.in_catalogue ? pushed : nullptr);
+    }
+}
+
 // ---- the routes of the set-up -----------------------------------------------------------------
 
 class StudyRoutes : public AdvertStudyTest {

@@ -54,6 +54,49 @@ TEST(PrefStore, ValuesByKindWithDefaultsAndTheyLastAcrossReopening) {
     EXPECT_EQ(engine::pref_value_text(*store.get("lang")), "KOR");
 }
 
+TEST(PrefStore, ReadsSeeEveryWriteOfEitherStoreOfTheFileAtOnce) {
+    TempFolder dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    PrefStore store(file);
+    PrefStore other(file);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(other.set_string("shared", "v" + std::to_string(round)));
+        EXPECT_EQ(store.get_string("shared"), "v" + std::to_string(round));
+        EXPECT_TRUE(store.set_int("own", round));
+        EXPECT_EQ(other.get_int("own", -1), round);
+        EXPECT_EQ(store.get_string("missing", "none"), "none");
+    }
+    EXPECT_TRUE(other.remove("shared"));
+    EXPECT_FALSE(store.has("shared"));
+    EXPECT_EQ(store.get_string("shared", "gone"), "gone");
+}
+
+TEST(PrefStore, AReadBatchReadsAsUsualAndAWriteInItIsDurableAtOnce) {
+    TempFolder dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    PrefStore store(file);
+    PrefStore other(file);
+    ASSERT_TRUE(store.set_string("a", "1"));
+    {
+        const PrefStore::ReadBatch outer(store);
+        EXPECT_EQ(store.get_string("a"), "1");
+        {
+            const PrefStore::ReadBatch inner(store);
+            EXPECT_EQ(store.get_string("missing", "none"), "none");
+        }
+        EXPECT_TRUE(store.set_string("b", "2"));
+        // Written for good, before the batch ends.
+        EXPECT_EQ(other.get_string("b"), "2");
+        EXPECT_TRUE(other.set_string("a", "changed"));
+        EXPECT_EQ(store.get_string("a"), "changed");
+        EXPECT_TRUE(store.remove("b"));
+        EXPECT_FALSE(other.has("b"));
+    }
+    EXPECT_TRUE(store.set_int("after", 3));
+    EXPECT_EQ(other.get_int("after"), 3);
+}
+
 TEST(PrefStore, UnusableFileIsAClearError) {
     TempFolder dir;
     const auto blocker = dir.path() / "file";

@@ -46,6 +46,28 @@ TEST_F(Colliders, ATapReachesTheTopmostEnabledColliderAndADisabledOneLetsItThrou
     EXPECT_TRUE(inbox_.empty());
 }
 
+TEST_F(Colliders, CollidersSwitchedOffAndOnInAnyOrderKeepEveryTapRight) {
+    // A row of buttons, as a culled list switches them: each keeps taking its own taps.
+    constexpr int kButtons = 12;
+    std::vector<GameObject*> buttons;
+    for (int i = 0; i < kButtons; ++i)
+        buttons.push_back(&button("b" + std::to_string(i), static_cast<float>(i * 50 - 300), 0, 40,
+                                  40, 1, &handler_, "onClick"));
+    for (int i : {3, 0, 11, 7, 5})
+        buttons[static_cast<std::size_t>(i)]->set_active(false);
+    for (int i : {11, 3})
+        buttons[static_cast<std::size_t>(i)]->set_active(true);
+    for (int i = 0; i < kButtons; ++i) {
+        inbox_.clear();
+        tap(at(static_cast<float>(i * 50 - 300), 0));
+        const bool off = i == 0 || i == 7 || i == 5;
+        EXPECT_EQ(inbox_, off ? std::vector<std::string>{}
+                              : std::vector<std::string>{"onClick from b" + std::to_string(i) +
+                                                         " at handler"})
+            << i;
+    }
+}
+
 TEST_F(Colliders, PanelDepthComesFirstThenWidgetDepthThenTreeOrder) {
     GameObject& back_panel = make("back_panel");
     back_panel.add<widgets::Panel>().set_depth(2);
