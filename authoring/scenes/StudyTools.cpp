@@ -8,9 +8,11 @@
 #include "authoring/scenes/ToolLook.h"
 #include "authoring/upload_detailFuncs.h"
 #include "authoring/upload_manager.h"
+#include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
+#include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Sprite.h"
 #include "platform/widgets/Toggle.h"
@@ -141,8 +143,25 @@ void build_advert_study_with_tools(engine::Engine& engine) {
     add_placement_tool(*root, *made.scene_manager);
 }
 
+clip_scenes::StudyScene build_clip_study_with_tools(engine::Engine& engine) {
+    const clip_scenes::StudyScene made = clip_scenes::build_study(engine);
+    if (made.btn_update_screenTransform == nullptr || made.screenObj == nullptr) return made;
+    GameObject& holder = engine.create_object(kClipUpdaterName);
+    holder.add<Update_screenTransform_manager>().clip_screen = *made.screenObj;
+    GameObject& button = *made.btn_update_screenTransform;
+    // The updater greys the button's "Background" while it works.
+    if (GameObject* face = button.find_child("face")) face->set_name("Background");
+    if (auto* message = button.get<widgets::ButtonMessage>()) {
+        message->set_target(&holder);
+        message->set_method("onClick_update_transform");
+    }
+    return made;
+}
+
 void register_study_tool_scenes(engine::Engine& engine) {
     engine.register_scene(scene_names::kAdvertStudy, build_advert_study_with_tools);
+    engine.register_scene(clip_scenes::kStudySceneName,
+                          [](engine::Engine& e) { build_clip_study_with_tools(e); });
 }
 
 }  // namespace authoring_scenes

@@ -5,7 +5,9 @@
 // again. $VESK_KEEP_SCREENSHOTS keeps the pictures of the tools (OffscreenShot.h).
 #include <gtest/gtest.h>
 
+#include "adverts/SceneManager_list.h"
 #include "adverts/SceneManager_study.h"
+#include "adverts/scenes/ListScene.h"
 #include "adverts/scenes/StudyScene.h"
 #include "authoring/scenes/StudyTools.h"
 #include "authoring/upload_manager.h"
@@ -14,7 +16,9 @@
 #include "core/Pelto_Statics.h"
 #include "core/SceneManager_select.h"
 #include "core/SceneNames.h"
+#include "core/TwoBtn_popupManager.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Label.h"
 #include "tests/authoring/UploaderTestSupport.h"
 #include "tests/support/OffscreenShot.h"
@@ -49,6 +53,7 @@ class AdvertPublishWalk : public uploadtest::UploaderTest {
         advert_scenes::register_advert_scenes(*engine_);
         authoring_scenes::register_study_tool_scenes(*engine_);
         engine_->register_scene(scene_names::kAdvertList, [](engine::Engine&) {});
+        engine_->register_scene(scene_names::kSelector, [](engine::Engine&) {});
         engine_->prefs().set_string(study_entry::kAdvertPref, kKey);
     }
     engine::GameObject* find(const char* name) { return engine_->find(name); }
@@ -138,6 +143,59 @@ TEST_F(AdvertPublishWalk, PublishedOnThePcStudiedOnAPhoneAndPlacedByTheUpdater) 
     EXPECT_FLOAT_EQ(placed.local_position().y, 300.5f);
     EXPECT_FLOAT_EQ(placed.local_scale().x, 0.75f);
     EXPECT_FLOAT_EQ(placed.local_scale().z, 0.5f);
+}
+
+// The same publication seen through the advert list: a row of its own, whose download prompt's
+// yes fetches the package and opens the study.
+TEST_F(AdvertPublishWalk, ThePublishedAdvertIsARowOfTheListThatDownloadsAndOpens) {
+    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC;
+    auto record = std::make_shared<ListDataSet>();
+    record->common_fileName = kKey;
+    record->wuxFile_name = "1_adcoffee_3.wux";
+    record->content_title = "[커피]";
+    record->content_subtitle = "아침 커피 광고";
+    record->sentence_count = "3";
+    Pelto_Statics::target_listDataSet = record;
+    engine_->load_scene(scene_names::kAdvertStudy);
+    testkit::frames(*engine_, 3);
+    ASSERT_TRUE(
+        drive("tap btnUpload\nframes 1\ntap checkBox_upload_thumb\n"
+              "tap onClick_new_upload\nframes 2\n"));
+    auto& manager = *find(authoring_scenes::kUploadManagerName)->get<upload_manager>();
+    ASSERT_TRUE(
+        frames_until(*engine_, [&] { return manager.state == upload_manager::STATE::NOTHING; }));
+    ASSERT_TRUE(drive("expect text label_state_msg 서버에 등록에 성공, 모두완료!\n"));
+
+    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::RELEASE;
+    Pelto_Statics::listDataSet_raw.reset();
+    Pelto_Statics::target_listDataSet = nullptr;
+    advert_scenes::register_list_scenes(*engine_);
+    engine_->prefs().set_string("last_saved_level", "level1");
+    engine_->load_scene(scene_names::kAdvertList);
+    const auto list = [&]() -> SceneManager_list* {
+        engine::GameObject* holder = engine_->find(SceneManager_list::kObjectName);
+        return holder != nullptr ? holder->get<SceneManager_list>() : nullptr;
+    };
+    ASSERT_TRUE(
+        frames_until(*engine_, [&] { return list() != nullptr && list()->is_list_ready(); }));
+    ASSERT_EQ(list()->shown_records().size(), 1u);
+    EXPECT_EQ(list()->shown_records()[0]->common_fileName, kKey);
+    EXPECT_EQ(list()->shown_records()[0]->content_title, "[커피]");
+    shoot("advert_list_with_published");
+    ASSERT_TRUE(
+        drive("tap \"UI Root/list_scrollView/list_content/list_items/adcoffee/root/"
+              "IEnum_onClick_goto_content\"\nframes 2\n"));
+    TwoBtn_popupManager& prompt = *list()->twoBtn_popupObj;
+    ASSERT_TRUE(prompt.is_shown()) << "the package is not on the phone yet";
+    ASSERT_TRUE(prompt.btnY->get<widgets::ButtonMessage>()->send());
+    ASSERT_TRUE(frames_until(
+        *engine_, [&] { return engine_->active_scene_name() == scene_names::kAdvertStudy; }));
+    testkit::frames(*engine_, 3);
+    EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(std::string(kKey)));
+    auto* study = find("0_SceneManager")->get<SceneManager_study>();
+    ASSERT_NE(study, nullptr);
+    EXPECT_TRUE(study->study_file_read());
+    EXPECT_EQ(study->content_key(), kKey);
 }
 
 }  // namespace
