@@ -190,8 +190,8 @@ void Related_vdo_manager::set_intial_keywordBtns(
 
     engine::GameObject* previous = nullptr;
     int previous_width = 0;
-    for (const auto& ref : down_sharp_btns) {
-        engine::GameObject* button = ref.get();
+    for (std::size_t i = 0; i < down_sharp_btns.size(); ++i) {
+        engine::GameObject* button = down_sharp_btns[i].get();
         if (button == nullptr) continue;
         widgets::BoxCollider& collider = collider_of(*button);
         if (previous != nullptr)
@@ -206,7 +206,9 @@ void Related_vdo_manager::set_intial_keywordBtns(
                          static_cast<float>(height + kKeywordBtnPadY), collider.size.z};
         collider.center = {static_cast<float>(width / 2), 0.0f, 0.0f};
         button->set_active(true);
-        const bool unused = label != nullptr && label->text() == kUnusedKeywordBtnLabel;
+        // A button past the keywords is unused whatever its label reads (a keyword may read like
+        // the scene's placeholder, and a label may keep an earlier layout's text).
+        const bool unused = i >= keyword_count;
         if (unused || button->local_position().x > kKeywordBtnMaxX) button->set_active(false);
         previous = button;
         previous_width = width;

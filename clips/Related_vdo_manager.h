@@ -25,7 +25,8 @@ class Related_vdo_manager {
     // Keyword buttons: their own widget takes the colour, the first label below them the text.
     static constexpr widgets::Color32 kKeywordBtnColor{100, 100, 100, 255};
     static constexpr widgets::Color32 kKeywordBtnSelectedColor{207, 73, 6, 255};
-    // The label the scene gives a button that no keyword uses; such a button stays hidden.
+    // The label the scene gives a button that no keyword uses (the buttons past the keywords
+    // stay hidden whatever they read).
     static constexpr std::string_view kUnusedKeywordBtnLabel = "# zhongca";
     static constexpr std::string_view kLatestSharpLabel = "# 최신 업로드 영상";
     // Room after a label before the next button, and the last x a button may start at.
@@ -66,8 +67,9 @@ class Related_vdo_manager {
 
     // Lays the buttons out in a row from the first one's x, each after the previous label and a
     // gap, labelled "# " + keyword while keywords last, the one at `target_index` selected; a
-    // button gets a collider around its label and is hidden when unused or starting past
-    // kKeywordBtnMaxX. The first button is always shown. Missing buttons are skipped.
+    // button gets a collider around its label and is hidden when it is past the keywords or
+    // starts past kKeywordBtnMaxX. The first button is always shown. Missing buttons are
+    // skipped.
     static void set_intial_keywordBtns(const std::vector<engine::ObjectRef>& down_sharp_btns,
                                        const std::optional<Results>& in_expression_related_list,
                                        int target_index);

@@ -30,13 +30,6 @@ constexpr const char* kRepeatingText_eng = "    REPEATING";
 constexpr const char* kPushSentenceObject = "sentence_obj";
 constexpr const char* kPopupObject = "oneBtn_popup";
 constexpr const char* kRepeatKey = "R";
-// The popup is asked at the clip scenes' scale; the scene places it at half scale.
-constexpr int kPopupFontSize = 30;
-constexpr float kPopupScale = 2.0f;
-constexpr const char* kNotStartedText =
-    "영상을 재생하지 못했습니다.\n네트워크를 확인하신 후\n다시 시도해 주세요.";
-constexpr const char* kNotStartedText_eng =
-    "The video could not be played.\nPlease check your network\nand try again.";
 
 bool english() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
@@ -111,6 +104,10 @@ void vesk_ContentManager::on_create() {
 }
 
 void vesk_ContentManager::on_start() {
+    if (is_out_of_service) {
+        base::log_info("clip player: nothing to play");
+        return;
+    }
     subFuncs_ = object().get<SubFuncs_veskContentManager>();
     if (subFuncs_ == nullptr) {
         base::log_error("clip player: no companion on the controller's object");
@@ -125,6 +122,7 @@ void vesk_ContentManager::on_start() {
 }
 
 void vesk_ContentManager::on_frame() {
+    if (is_out_of_service) return;
     if (engine().input().key_down(kRepeatKey)) OnClick_repeat();
 }
 

@@ -85,6 +85,14 @@ class vesk_ContentManager : public engine::Component {
     static constexpr const char* kPauseSprite = "appbar.control.pause";
     static constexpr const char* kPlaySprite = "appbar.control.play";
     static constexpr const char* kNoSectionText = "发财";
+    // What "oneBtn_popup" says when the clip's video does not play; it is asked for at the clip
+    // scenes' scale (the scene places it at half scale).
+    static constexpr const char* kNotStartedText =
+        "영상을 재생하지 못했습니다.\n네트워크를 확인하신 후\n다시 시도해 주세요.";
+    static constexpr const char* kNotStartedText_eng =
+        "The video could not be played.\nPlease check your network\nand try again.";
+    static constexpr int kPopupFontSize = 30;
+    static constexpr float kPopupScale = 2.0f;
 
     // ---- set in the scene ----
     engine::ObjectRef sceneManager;  // "0_SceneManager": the study scene's make_vdo_stop by name
@@ -121,6 +129,10 @@ class vesk_ContentManager : public engine::Component {
     // ---- handed over by the study scene ----
     // Sorted by start time; absent (or empty) until the scene hands them over.
     std::shared_ptr<const Sections> sectionDBs;
+    // Set by the study scene before the first frame when the clip cannot be studied (its study
+    // file does not read): the controller then starts nothing, so nothing plays, is watched or
+    // reported, and the R key does nothing.
+    bool is_out_of_service = false;
 
     // ---- state ----
     MOVIE_REPEAT_STATE movie_repeat_state = MOVIE_REPEAT_STATE::CAN_CALL;

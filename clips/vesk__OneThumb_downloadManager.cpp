@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "clips/ContentFile_chekcer.h"
+#include "clips/StudyFileDownload.h"
 #include "clips/vesk_ListDataSet.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
@@ -23,14 +24,6 @@ constexpr int kFramesBeforeRefetch = 2;
 
 std::vector<std::uint8_t> bytes_of(const std::string& body) {
     return {body.begin(), body.end()};
-}
-
-void store(const std::filesystem::path& path, const std::string& bytes) {
-    try {
-        base::write_file_atomically(path, bytes);
-    } catch (const base::FileError& e) {
-        base::log_warning(fmt::format("study file not cached: {}", e.what()));
-    }
 }
 
 }  // namespace
@@ -164,28 +157,10 @@ engine::Routine vesk__OneThumb_downloadManager::IEnum_get_script(
 engine::Routine vesk__OneThumb_downloadManager::IEnum_download_contentFile(
     std::shared_ptr<vesk_ListDataSet> record) {
     is_success_download_contentFile = false;
-    const std::string url =
-        vesk_Statics::clip_reader_url(vesk_Statics::url_content_filePath(),
-                                      vesk_Statics::url_content_filePath_bluehost(),
-                                      vesk_Statics::url_content_filePath_eng()) +
-        base::url_segment(record->common_fileName) + vesk_Statics::contentFile_extension;
-    http::Pending reply = http::client(engine()).get(url);
+    http::Pending reply = http::client(engine()).get(StudyFileDownload::url_of(*record));
     co_await http::wait(reply);
-    const std::string path =
-        ContentFile_chekcer(engine().folders().temporary_cache()).get_conthen_targetPath(*record);
-    if (!reply.is_success() || reply.body().empty() || path.empty()) {
-        base::log_debug(fmt::format("study file {} not prefetched (status {}): {}",
-                                    record->common_fileName, reply.status(), reply.error()));
-    } else if (!ContentFile_chekcer::is_cipher_text_usable(reply.body())) {
-        base::log_warning(
-            fmt::format("study file {} not prefetched: it does not read", record->common_fileName));
-    } else {
-        base::log_debug(
-            fmt::format("study file {}: {} bytes", record->common_fileName, reply.body().size()));
-        store(path, reply.body());
-        is_success_download_contentFile = ContentFile_chekcer(engine().folders().temporary_cache())
-                                              .did_download_this_contentFile(*record);
-    }
+    is_success_download_contentFile =
+        StudyFileDownload::store_reply(reply, *record, engine().folders().temporary_cache());
     reply.reset();
     co_await engine::next_frame();
 }

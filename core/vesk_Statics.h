@@ -94,6 +94,9 @@ class vesk_Statics {
     X(BackupVDOs, backupVDO_infos, std::nullopt)                                  \
     X(bool, is_youtube_error, false)                                              \
     X(bool, is_backupVDOs_onOurServer_mode, false)                                \
+    /* the clip study's player watchdog: its reloads of the clip, whether this load is one */ \
+    X(int, vdo_watchdog_reload_count, 0)                                          \
+    X(bool, is_reloaded_by_vdo_watchdog, false)                                   \
     /* playability check */                                                       \
     X(PLAYWELL_CHECK_MODE, playerWell_checkMode, PLAYWELL_CHECK_MODE::NOTHING)    \
     X(ListDataSets, listDataSets_toCheck_url, std::nullopt)                       \

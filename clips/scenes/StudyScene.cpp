@@ -2,13 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "clips/SceneManager_vesk_study.h"
 #include "clips/SubFuncs_veskContentManager.h"
+#include "clips/SubFuncs_vesk_study.h"
+#include "clips/VDO_errorKeeper_manager.h"
 #include "clips/TranslatePartManager.h"
 #include "clips/VEsk_study_drag_manager.h"
 #include "clips/Yisi_on_Fayin_manager.h"
+#include "clips/scenes/AfterStudyScene.h"
 #include "clips/scenes/DragGuide.h"
 #include "clips/scenes/EffectToast.h"
 #include "clips/scenes/ErrorReport.h"
+#include "clips/scenes/RelatedPopup.h"
 #include "clips/scenes/StudyLook.h"
 #include "clips/vesk_ContentManager.h"
 #include "clips/vesk_Content_UI_updator.h"
@@ -52,6 +57,8 @@ constexpr float kSideButtonX = 300.0f;
 constexpr int kSectionLabelWidth = 440;
 constexpr int kSectionFontSize = 32;
 constexpr int kSmallButtonHeight = 60;
+// The heart's sizes are those of a screen half again as wide.
+constexpr float kHeartIconScale = 0.5f;
 
 // The repeat marker slides in from the left edge of the video.
 constexpr float kMarkY = kVideoY + kVideoHeight / 2.0f - 44.0f;
@@ -288,6 +295,17 @@ void add_tabs(GameObject& tap_root, GameObject& contents, vesk_Content_UI_updato
     }
 }
 
+// The heart keeps its own sizes (SubFuncs_vesk_study); its icon is scaled to this screen's units.
+GameObject& add_heart_button(GameObject& root, const std::string& name, GameObject& scene_manager) {
+    GameObject& button =
+        add_icon_button(root, name, SubFuncs_vesk_study::kHeartOffSprite, kSideButtonX, kTopBarY,
+                        scene_manager, "onClick_like");
+    GameObject& icon = *button.find_child(SubFuncs_vesk_study::kHeartIconName);
+    icon.set_local_scale({kHeartIconScale, kHeartIconScale, 1.0f});
+    SubFuncs_vesk_study::setBtn_heart_onOff(false, button);
+    return button;
+}
+
 void add_top_bar(GameObject& root, GameObject& scene_manager, GameObject& contents,
                  vesk_ContentManager& cm, StudyScene& made) {
     made.btn_goOut = &add_icon_button(root, "btn_goOut", "appbar.arrow.left", -kSideButtonX,
@@ -297,11 +315,9 @@ void add_top_bar(GameObject& root, GameObject& scene_manager, GameObject& conten
     cm.label_contentName_for_test =
         add_text(root, "label_contentName_for_test", kNoText, kSectionLabelWidth, 20,
                  kMutedTextColor, 2, 0, kTestNameY);
-    made.btn_like = &add_icon_button(root, "btn_like", "appbar.heart.outline", kSideButtonX,
-                                     kTopBarY, scene_manager, "onClick_like");
+    made.btn_like = &add_heart_button(root, "btn_like", scene_manager);
     made.btn_like->set_active(false);
-    made.btn_like_ios = &add_icon_button(root, "btn_like_ios", "appbar.heart.outline", kSideButtonX,
-                                         kTopBarY, scene_manager, "onClick_like");
+    made.btn_like_ios = &add_heart_button(root, "btn_like_ios", scene_manager);
 
     made.show_relateVDO_btn =
         &add_text_button(root, "show_relateVDO_btn", kRelatedText, 170, kSmallButtonHeight, -255,
@@ -449,12 +465,46 @@ StudyScene build_study_objects(engine::Engine& engine) {
     return made;
 }
 
+StudyScene build_study(engine::Engine& engine) {
+    StudyScene made = build_study_objects(engine);
+    GameObject& scene_manager = *made.scene_manager;
+    GameObject& player_object = made.utube_player->object();
+    auto& watchdog = player_object.add<VDO_errorKeeper_manager>();
+    made.utube_player->initial_buffering_done.bind(player_object,
+                                                   "case1_call_initial_buffering_100");
+    made.utube_player->started.bind(player_object, "case1_called_prepared");
+    made.utube_player->error.bind(scene_manager, "stream_player_failed");
+    made.backup_player->prepared.bind(scene_manager, "backup_player_become_ready");
+    made.watchdog = &watchdog;
+
+    // Added last, so its set-up runs after the player controller's.
+    scene_manager.add<SubFuncs_vesk_study>();
+    auto& controller = scene_manager.add<SceneManager_vesk_study>();
+    controller.contentManager = *made.content_manager;
+    controller.btn_like = made.btn_like->ref();
+    controller.btn_like_ios = made.btn_like_ios->ref();
+    controller.utube_player = *made.utube_player;
+    controller.btn_update_screenTransform = made.btn_update_screenTransform->ref();
+    controller.screenObj = *made.screenObj;
+    controller.play_pause_btn = made.play_pause_btn->ref();
+    controller.Show_relateVDO_manager_objPrefab = clip_templates::related_popup();
+    controller.show_relateVDO_btn = made.show_relateVDO_btn->ref();
+    controller.btn_goOut = made.btn_goOut->ref();
+    controller.btn_word_to_clipboard = made.btn_word_to_clipboard->ref();
+    controller.backup_medaiPlayer = *made.backup_player;
+    controller.mini_wordBtns_root = made.mini_wordBtns_root->ref();
+    controller.btn_Yotube = made.btn_Yotube->ref();
+    made.scene_controller = &controller;
+    return made;
+}
+
 void build_study_scene(engine::Engine& engine) {
-    build_study_objects(engine);
+    build_study(engine);
 }
 
 void register_clip_scenes(engine::Engine& engine) {
     engine.register_scene(kStudySceneName, build_study_scene);
+    engine.register_scene(kAfterStudySceneName, build_after_study);
 }
 
 }  // namespace clip_scenes

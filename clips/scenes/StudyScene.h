@@ -8,8 +8,15 @@
 // updater, with every field set; "0_SceneManager" is the scene controller's object. Objects the
 // code reaches through a field are named after the field, buttons after the operation they call.
 //
-// build_study_objects returns what it made, so the scene's controller and tests can reach the
-// parts without looking them up.
+// build_study_objects lays the screen out with the player controller (what the player's own
+// tests drive); build_study adds the scene's controller SceneManager_vesk_study with its
+// companion on "0_SceneManager", every field set, the related-clips popup's template, and the
+// player watchdog VDO_errorKeeper_manager on "utube_player". The stream player's events call:
+// `link_resolved` the controller's "player_url_ready", `started` its "player_started" and the
+// watchdog's "case1_called_prepared", `initial_buffering_done` the watchdog's
+// "case1_call_initial_buffering_100", `error` the scene controller's "stream_player_failed"; the
+// fallback player's `prepared` calls "backup_player_become_ready". Both return what they made, so
+// tests can reach the parts without looking them up.
 #include "platform/engine/GameObject.h"
 #include "platform/video/FilePlayer.h"
 #include "platform/video/StreamPlayer.h"
@@ -22,6 +29,8 @@ class Engine;
 class vesk_ContentManager;
 class vesk_Content_UI_updator;
 class SubFuncs_veskContentManager;
+class SceneManager_vesk_study;
+class VDO_errorKeeper_manager;
 
 namespace clip_scenes {
 
@@ -48,12 +57,16 @@ struct StudyScene {
     engine::GameObject* btn_update_screenTransform = nullptr;
     engine::GameObject* show_relateVDO_btn = nullptr;
     engine::GameObject* mini_wordBtns_root = nullptr;
+    // Made by build_study.
+    SceneManager_vesk_study* scene_controller = nullptr;
+    VDO_errorKeeper_manager* watchdog = nullptr;
 };
 
 StudyScene build_study_objects(engine::Engine& engine);
+StudyScene build_study(engine::Engine& engine);
 void build_study_scene(engine::Engine& engine);
 
-// Registers "2_Study_vesk".
+// Registers "2_Study_vesk" and the transit scene "after_study_vesk".
 void register_clip_scenes(engine::Engine& engine);
 
 }  // namespace clip_scenes

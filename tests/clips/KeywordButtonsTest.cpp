@@ -167,6 +167,19 @@ TEST_F(KeywordButtons, TheColliderTakesTapsOnItsLabelOnly) {
     EXPECT_EQ(hit(-35 + 30), nullptr);  // between the second collider and the hidden third
 }
 
+TEST_F(KeywordButtons, ButtonsPastTheKeywordsAreHiddenByTheirPlaceNotByTheirLabel) {
+    auto row = buttons(4, -300);
+    // An earlier layout left a real text on the third button.
+    row[2]->find_child("Label")->get<widgets::Label>()->set_text("# 最新");
+    // The second keyword reads like the scene's placeholder.
+    Related_vdo_manager::set_intial_keywordBtns(row, keywords({"工作", "zhongca"}), 0);
+    EXPECT_EQ(label(row[1]).text(), "# zhongca");
+    EXPECT_TRUE(row[1]->active_self()) << "a keyword, whatever it reads";
+    EXPECT_EQ(label(row[2]).text(), "# 最新");
+    EXPECT_FALSE(row[2]->active_self()) << "past the keywords, whatever it reads";
+    EXPECT_FALSE(row[3]->active_self());
+}
+
 TEST_F(KeywordButtons, TheLatestButtonIsTheFirstSelectedAndShown) {
     auto row = buttons(3, 0);
     for (const auto& button : row)
