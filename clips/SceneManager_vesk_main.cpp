@@ -57,7 +57,8 @@ void SceneManager_vesk_main::on_create() {
     scroll_load_manager->scrollBar_vertical = vertical_scrollBar;
     subFuncs = object().get<SubFuncs_vesk_main>();
     if (engine().find(kBarRootName) == nullptr && middle_uiRoot_prefab.build) {
-        engine::GameObject& bar = ObjectHelper::create_obj(middle_uiRoot_prefab, nullptr, kBarRootName);
+        engine::GameObject& bar =
+            ObjectHelper::create_obj(middle_uiRoot_prefab, nullptr, kBarRootName);
         engine().keep_across_loads(bar);
     }
     if (vesk_Statics::is_admin_mode_UI) show_object(btn_urlCheck_forTest, true);
@@ -298,8 +299,9 @@ void SceneManager_vesk_main::load_study_scene(bool is_study_today) {
 void SceneManager_vesk_main::goto_ListScene(std::vector<std::shared_ptr<vesk_ListDataSet>> records,
                                             std::string title) {
     if (subFuncs == nullptr) return;
-    subFuncs->operate_goto_listScene(vesk_DownloadDB_process::arraylist_to_array(std::move(records)),
-                                     title, scroll_load_manager, false);
+    subFuncs->operate_goto_listScene(
+        vesk_DownloadDB_process::arraylist_to_array(std::move(records)), title, scroll_load_manager,
+        false);
 }
 
 void SceneManager_vesk_main::onClick_goto_like(bool is_calling_outside) {
@@ -314,7 +316,8 @@ void SceneManager_vesk_main::onClick_goto_history(bool is_calling_outside) {
 
 void SceneManager_vesk_main::goto_today_uploaed() {
     if (subFuncs == nullptr) return;
-    const auto records = SubFuncs_vesk_main::get_today_uploaed_dataList(base::DateTime::now_local());
+    const auto records =
+        SubFuncs_vesk_main::get_today_uploaed_dataList(base::DateTime::now_local());
     if (!records) return;
     subFuncs->operate_goto_listScene(records, SubFuncs_vesk_main::kTodayUploadsTitle,
                                      scroll_load_manager, false);

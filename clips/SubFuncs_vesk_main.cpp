@@ -29,6 +29,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PrefStore.h"
 #include "platform/http/Client.h"
 #include "platform/services/UrlOpener.h"
 
@@ -163,7 +164,8 @@ engine::Routine SubFuncs_vesk_main::IEnum_get_contentsList() {
 
 void SubFuncs_vesk_main::read_local_list() {
     try {
-        listDataSets = parse_and_split(base::read_text_file(vesk_Statics::local_contentList_fullPath));
+        listDataSets =
+            parse_and_split(base::read_text_file(vesk_Statics::local_contentList_fullPath));
     } catch (const std::exception& e) {
         base::log_warning(fmt::format("the local clip list does not read: {}", e.what()));
         listDataSets.reset();
@@ -175,7 +177,8 @@ engine::Routine SubFuncs_vesk_main::IEnum_failed_download() {
     is_finshed_download = true;
     engine().release_unreferenced_assets();
     engine().load_scene(engine().active_scene_name());
-    for (;;) co_await engine::wait_real_seconds(kFailedReloadPollSeconds);
+    for (;;)
+        co_await engine::wait_real_seconds(kFailedReloadPollSeconds);
 }
 
 engine::Routine SubFuncs_vesk_main::IEnum_timeOver_check() {
@@ -227,8 +230,8 @@ SubFuncs_vesk_main::ScrollMemory SubFuncs_vesk_main::make_horizontal_scrolls_kor
     for (const KoreanRow& row : kKoreanRows) {
         const auto records = processor.get_listDataset(row.category, true);
         if (!records || records->empty()) {
-            base::log_warning(fmt::format("the clip list has no {} clips: no row for them",
-                                          row.name));
+            base::log_warning(
+                fmt::format("the clip list has no {} clips: no row for them", row.name));
             vesk_Statics::is_first_started_____for______download_content = false;
             continue;
         }
@@ -259,10 +262,10 @@ SubFuncs_vesk_main::ScrollMemory SubFuncs_vesk_main::make_horizontal_scrolls_eng
             if (vesk_DownloadDB_process::get_contentCount_byName(vesk_Statics::total_listDataSet,
                                                                  entry->code) <= 2)
                 continue;
-            engine::GameObject& row = create_one_horizontal_scroll(
-                row_template, static_cast<int>(rows.size()), gap_y, gap_x,
-                related.get_vdo_sameSeriez(entry->code, true), entry->code, entry->title,
-                entry->code);
+            engine::GameObject& row =
+                create_one_horizontal_scroll(row_template, static_cast<int>(rows.size()), gap_y,
+                                             gap_x, related.get_vdo_sameSeriez(entry->code, true),
+                                             entry->code, entry->title, entry->code);
             if (auto* manager = row.get<vesk_One_horizontalScroll_manager>())
                 manager->by_contentName_showing = entry->title;
             rows.push_back(&row);
@@ -406,8 +409,8 @@ std::optional<SubFuncs_vesk_main::Notice> SubFuncs_vesk_main::read_notice(std::s
 
 engine::Routine SubFuncs_vesk_main::IEnum_update_check() {
     if (english()) co_return;
-    http::Pending reply =
-        http::client(engine()).get(AntiCache::URLAntiCacheRandomizer(vesk_Statics::url_update_app_info()));
+    http::Pending reply = http::client(engine()).get(
+        AntiCache::URLAntiCacheRandomizer(vesk_Statics::url_update_app_info()));
     co_await http::wait(reply);
     const std::string text = reply.is_success() ? reply.body() : std::string();
     reply.reset();
@@ -417,8 +420,8 @@ engine::Routine SubFuncs_vesk_main::IEnum_update_check() {
         co_return;
     }
     if (vesk_Statics::version_code >= notice->version) co_return;
-    if (auto* shown = find_one_button(engine(), "oneBtn_popup"); shown && shown->root &&
-                                                                 shown->root->active_self())
+    if (auto* shown = find_one_button(engine(), "oneBtn_popup");
+        shown && shown->root && shown->root->active_self())
         co_return;
     OneBtn_popupManager* popup = find_one_button(engine(), "oneBtn_popup_veryBig");
     if (popup == nullptr) co_return;
@@ -441,7 +444,8 @@ engine::Routine SubFuncs_vesk_main::IEnum_show_pushGuide_oniOS() {
     if (ObjectHelper::get_setting_bool(kPushGuideShownKey, false)) co_return;
     co_await engine::wait_seconds(kPushGuideDelaySeconds);
     const int count = engine().prefs().get_int(kStartedCountKey, 0);
-    if (count > kStartsBeforePushGuide) {
+    // Not in the run that raised the count: the third counted run is the first to show it.
+    if (count > kStartsBeforePushGuide && !vesk_Statics::is_checked_app_started_count) {
         show_popup_to_pushSetting();
         ObjectHelper::save_setting_bool(kPushGuideShownKey, true);
     } else if (!vesk_Statics::is_checked_app_started_count) {

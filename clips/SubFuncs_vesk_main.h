@@ -92,15 +92,11 @@ class SubFuncs_vesk_main : public engine::Component {
                                              ScrollMemory memory);
     ScrollMemory make_horizontal_scrolls_eng(SmoothScroll_manager& smoothScroll_manager,
                                              float gap_y, float gap_x,
-                                             engine::GameObject& row_template,
-                                             ScrollMemory memory);
+                                             engine::GameObject& row_template, ScrollMemory memory);
     // A row at position k from the template.
-    engine::GameObject& create_one_horizontal_scroll(engine::GameObject& row_template, int k,
-                                                     float gap_y, float gap_x,
-                                                     const Records& records,
-                                                     const std::string& name,
-                                                     const std::string& title,
-                                                     const std::string& content_code);
+    engine::GameObject& create_one_horizontal_scroll(
+        engine::GameObject& row_template, int k, float gap_y, float gap_x, const Records& records,
+        const std::string& name, const std::string& title, const std::string& content_code);
     ScrollMemory set_to_scroll_manager(SmoothScroll_manager& smoothScroll_manager,
                                        const std::vector<engine::GameObject*>& rows,
                                        ScrollMemory memory);

@@ -30,7 +30,8 @@ void scroll_save_load_manager::set_vertial_val_one() const {
 
 void scroll_save_load_manager::load_scroll_values() const {
     if (!has_memory()) return;
-    if (scrollBar_vertical) scrollBar_vertical->set_value(vesk_Statics::last_vertical_scrolVal_inMain);
+    if (scrollBar_vertical)
+        scrollBar_vertical->set_value(vesk_Statics::last_vertical_scrolVal_inMain);
     const auto& saved = vesk_Statics::last_horizon_scrolVal_inMain;
     for (std::size_t i = 0; i < scrollBars_horizontal.size(); ++i) {
         if (!saved || i >= saved->size()) return;

@@ -70,9 +70,8 @@ widgets::Label& add_text(engine::GameObject& parent, const std::string& name,
 void add_bar_button(engine::GameObject& parent, const std::string& method, const std::string& code,
                     const std::string& caption, float x, float y, engine::GameObject& target,
                     const std::string& icon) {
-    engine::GameObject& button =
-        popup_look::add_tappable(parent, method, "rounded", kButtonWidth, kButtonHeight, kBarColor,
-                                 2, x, y, target, method);
+    engine::GameObject& button = popup_look::add_tappable(
+        parent, method, "rounded", kButtonWidth, kButtonHeight, kBarColor, 2, x, y, target, method);
     if (!icon.empty()) add_sprite(button, "icon", icon, 34, 34, kAccentColor, 3, 0, 16);
     add_text(button, "Label", code, caption, kButtonFontSize, kInkColor, 3, 0,
              icon.empty() ? 0.0f : -20.0f);
@@ -99,9 +98,9 @@ vesk_upbar_manager& place_top_bar(engine::GameObject& ui_root, engine::GameObjec
     manager.title_obj_kr = kr.ref();
     manager.title_obj_eng = eng.ref();
 
-    engine::GameObject& back = popup_look::add_tappable(bar, "goBack_btn", "circle", kBackSize,
-                                                        kBackSize, kFieldColor, 2, kBackX, 0,
-                                                        target, back_method);
+    engine::GameObject& back =
+        popup_look::add_tappable(bar, "goBack_btn", "circle", kBackSize, kBackSize, kFieldColor, 2,
+                                 kBackX, 0, target, back_method);
     add_sprite(back, "icon", "appbar.arrow.left", 48, 48, kInkColor, 3);
     manager.goBack_btn = back.ref();
     return manager;
@@ -142,8 +141,8 @@ engine::Template bottom_bar_root() {
         }
 
         // The news strip above the buttons; its line runs through a clipped window.
-        engine::GameObject& news = add_child(
-            root, "news", 0, bottom + kBottomBarHeight + kNewsHeight / 2.0f);
+        engine::GameObject& news =
+            add_child(root, "news", 0, bottom + kBottomBarHeight + kNewsHeight / 2.0f);
         make_layer(news, kBarDepth);
         add_sprite(news, "bg", "rect", kWideSize, kNewsHeight, kNewsColor, 0);
         engine::GameObject& window = add_child(news, "window", 0, 0);
@@ -174,25 +173,24 @@ engine::Template search_panel() {
         add_text(root, "title", "VESK_SEARCH_TITLE", "영상 검색", 34, kInkColor, 3, 0,
                  kPanelY + kPanelHeight / 2.0f - 60.0f);
 
-        engine::GameObject& field =
-            add_sprite(root, "input_keyword", "rounded", kInputWidth, kInputHeight, kFieldColor, 3,
-                       0, kPanelY + 40.0f)
-                .object();
+        engine::GameObject& field = add_sprite(root, "input_keyword", "rounded", kInputWidth,
+                                               kInputHeight, kFieldColor, 3, 0, kPanelY + 40.0f)
+                                        .object();
         field.add<widgets::BoxCollider>().auto_fit = true;
         auto& input = field.add<widgets::TextInput>();
         input.character_limit = kKeywordLimit;
         input.default_text = "키워드 · 시리즈 · 레벨 (예: 朋友, 초급)";
-        widgets::Label& text = popup_look::add_label(field, "Label", input.default_text,
-                                                     kInputWidth - 30, kInputFontSize, kInkColor, 4);
+        widgets::Label& text = popup_look::add_label(
+            field, "Label", input.default_text, kInputWidth - 30, kInputFontSize, kInkColor, 4);
         const int line_height = text.height();
         text.set_overflow(widgets::Overflow::shrink_content);
         text.set_height(line_height);
         input.label = text;
         manager.input_keyword = input;
 
-        widgets::Label& message = popup_look::add_label(root, "label_result", "", kInputWidth,
-                                                        kMessageFontSize, kAccentColor, 3, 0,
-                                                        kPanelY - 40.0f);
+        widgets::Label& message =
+            popup_look::add_label(root, "label_result", "", kInputWidth, kMessageFontSize,
+                                  kAccentColor, 3, 0, kPanelY - 40.0f);
         manager.label_result = message;
 
         engine::GameObject& search = popup_look::add_tappable(

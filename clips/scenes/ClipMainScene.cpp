@@ -3,6 +3,8 @@
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/Showing_menuInfo_manager.h"
 #include "clips/SubFuncs_vesk_main.h"
+#include "clips/vesk_Showing_today_content_manager.h"
+#include "core/SmoothScroll_manager.h"
 #include "clips/scenes/CatalogueArea.h"
 #include "clips/scenes/ClipBars.h"
 #include "core/ObjectHelper.h"
@@ -43,9 +45,9 @@ engine::GameObject& add_top_button(engine::GameObject& parent, const std::string
                                    const std::string& code, const std::string& caption, int width,
                                    float x, engine::GameObject& controller,
                                    const std::string& method) {
-    engine::GameObject& button = popup_look::add_tappable(
-        parent, name, "rounded", width, kTopButtonHeight, entry_look::kBackgroundColor, 3, x, 0,
-        controller, method);
+    engine::GameObject& button =
+        popup_look::add_tappable(parent, name, "rounded", width, kTopButtonHeight,
+                                 entry_look::kBackgroundColor, 3, x, 0, controller, method);
     popup_look::add_localized_label(button, "Label", code, caption, width, kTopFontSize,
                                     entry_look::kTitleColor, 4)
         .set_overflow(widgets::Overflow::resize_freely);
@@ -86,10 +88,10 @@ void build_clip_main(engine::Engine& engine) {
     clip_bars::place_top_bar(root, controller, "go_out");
     engine::GameObject* bar = root.find_child("upbar");
     manager.left_white_obj = bar->find_child("left_white_obj")->ref();
-    manager.select_lang_btn = add_top_button(*bar, "select_lang_btn", "LANG_BUTTON", "언어",
-                                             kLanguageButtonWidth, kLanguageButtonX, controller,
-                                             "onClick_select_lang")
-                                  .ref();
+    manager.select_lang_btn =
+        add_top_button(*bar, "select_lang_btn", "LANG_BUTTON", "언어", kLanguageButtonWidth,
+                       kLanguageButtonX, controller, "onClick_select_lang")
+            .ref();
     manager.btn_showRandom_android =
         add_top_button(*bar, "btn_showRandom_android", "VESK_RANDOM_TODAY", "랜덤",
                        kRandomButtonWidth, kRandomButtonX, controller, "onClick_show_randomToday")

@@ -37,7 +37,7 @@ TEST_F(PopupScreens, TheLanguagePopupShowsBothChoicesAndItsKoreanTitle) {
     ASSERT_TRUE(
         run_in_window("wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n"
                       "wait-until scene 0_Main_vesk\nframes 2\n"
-                      "tap \"UI Root/select_lang_btn\"\nframes 2\n"
+                      "tap \"UI Root/upbar/select_lang_btn\"\nframes 2\n"
                       "screenshot " +
                           shot.string() + "\n",
                       "--platform iphone --lang ko"));
