@@ -130,7 +130,7 @@ engine::Template bottom_bar_root() {
         };
         const Button buttons[] = {
             {"onClick_search", "VESK_BAR_SEARCH", "검색", ""},
-            {"onClick_like", "VESK_BAR_LIKE", "즐겨찾기", "appbar.heart"},
+            {"onClick_like", "VESK_BAR_LIKE", "즐겨찾기", ""},
             {"onClick_history", "VESK_BAR_HISTORY", "학습내역", ""},
             {"onClcik_mailTo", "VESK_BAR_MAIL", "문의하기", ""},
         };
