@@ -6,12 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "clips/BackupVDO_infos.h"
 #include "clips/ContentFile_chekcer.h"
 #include "clips/One_edited_menu_infos.h"
 #include "clips/Related_vdo_manager.h"
 #include "clips/Showing_menuInfo_manager.h"
 #include "clips/StudyFileDownload.h"
 #include "clips/Vesk_Study_history_manager.h"
+#include "clips/YoutubeURL_to_symbol.h"
 #include "clips/scroll_save_load_manager.h"
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_Like_manager.h"
@@ -26,6 +28,7 @@
 #include "core/TwoBtn_popupManager.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
+#include "platform/base/PathSegment.h"
 #include "platform/base/Settings.h"
 #include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
@@ -473,4 +476,66 @@ void SubFuncs_vesk_main::show_iosApp_setting() {
     engine::GameObject* object = engine().find("twoBtn_popup_forPush");
     if (auto* popup = object != nullptr ? object->get<TwoBtn_popupManager>() : nullptr)
         popup->unshow();
+}
+
+// ---- the makers' helpers -----------------------------------------------------------------
+
+engine::Routine SubFuncs_vesk_main::IEnum_get_backupVDO_list_on_our_server() {
+    http::Pending reply = http::client(engine()).get(vesk_Statics::url_get_vdo_list_on_ourServer());
+    co_await http::wait(reply);
+    if (!reply.is_success()) {
+        reply.reset();
+        co_await engine::wait_real_seconds(kFailedBackupListWaitSeconds);
+        co_return;
+    }
+    if (BackupVDO_infos::read_list_into(reply.body(), vesk_Statics::backupVDO_infos))
+        base::log_debug(fmt::format("fallback videos on our server: {}",
+                                    vesk_Statics::backupVDO_infos->size()));
+}
+
+SubFuncs_vesk_main::OptionalRecords SubFuncs_vesk_main::remove_testMark_if_it_is_on_ourServer(
+    const OptionalRecords& records) {
+    if (!records) return records;
+    const auto ids = BackupVDO_infos::make_arrayList_symbols(vesk_Statics::backupVDO_infos);
+    const auto holds = [&ids](const std::string& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    int restored = 0;
+    for (const auto& record : *records) {
+        if (record->is_having_error) continue;
+        try {
+            record->make_db_from_rawSubtitle();
+        } catch (const vesk_CatalogueError& e) {
+            base::log_debug(fmt::format("{}: {}", record->common_fileName, e.what()));
+            continue;
+        }
+        if (record->etc == "test" &&
+            holds(YoutubeURL_to_symbol::URL_to_symbol(record->youtbe_url))) {
+            record->etc.clear();
+            ++restored;
+        }
+        if (holds(record->common_fileName + " is testing")) record->etc = "test";
+    }
+    base::log_debug(fmt::format("restore_count  !!!!!!!!!! : {}", restored));
+    return records;
+}
+
+SubFuncs_vesk_main::OptionalRecords SubFuncs_vesk_main::remove_testContent(
+    const OptionalRecords& records) {
+    Records kept;
+    if (records)
+        for (const auto& record : *records)
+            if (record->etc != "test") kept.push_back(record);
+    base::log_debug(fmt::format("all count: {}", records ? records->size() : 0));
+    base::log_debug(fmt::format("sorted count: {}", kept.size()));
+    return vesk_DownloadDB_process::arraylist_to_array(std::move(kept));
+}
+
+bool SubFuncs_vesk_main::did_download_this_contentFile(const vesk_ListDataSet& record) const {
+    if (!base::is_safe_path_segment(record.common_fileName)) return false;
+    std::error_code error;
+    return std::filesystem::exists(
+        std::filesystem::path(engine().folders().temporary_cache()) /
+            (record.common_fileName + vesk_Statics::contentFile_extension),
+        error);
 }

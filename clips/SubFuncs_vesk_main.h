@@ -41,6 +41,7 @@ class SubFuncs_vesk_main : public engine::Component {
     // Failed list downloads in a row after which the next start shows the network popup.
     static constexpr int kMaxDownloadErrors = 3;
     static constexpr double kFailedReloadPollSeconds = 1.0;
+    static constexpr double kFailedBackupListWaitSeconds = 0.1;
     static constexpr double kPushGuideDelaySeconds = 1.0;
     static constexpr int kStartsBeforePushGuide = 1;
     static constexpr const char* kStartedCountKey = "app_started_count";
@@ -129,6 +130,18 @@ class SubFuncs_vesk_main : public engine::Component {
     };
     static std::optional<Notice> read_notice(std::string_view text, bool is_android);
     void onClick_goto_to_update();
+
+    // Kept for the makers; nothing in the app starts or calls these four.
+    // The fallback-video list into vesk_Statics::backupVDO_infos (a list that does not read
+    // leaves the one held).
+    engine::Routine IEnum_get_backupVDO_list_on_our_server();
+    // Clears the test mark of records whose video is on the makers' server, and marks a record
+    // "test" when the list holds its file code followed by " is testing".
+    static OptionalRecords remove_testMark_if_it_is_on_ourServer(const OptionalRecords& records);
+    // The records whose etc is not "test".
+    static OptionalRecords remove_testContent(const OptionalRecords& records);
+    // Whether the cache holds the study file under the file code alone (no update time).
+    bool did_download_this_contentFile(const vesk_ListDataSet& record) const;
 
     engine::Routine IEnum_show_pushGuide_oniOS();
     void show_popup_to_pushSetting();

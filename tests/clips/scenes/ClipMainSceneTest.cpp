@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clips/BackupVDO_infos.h"
 #include "clips/ContentFile_chekcer.h"
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/SubFuncs_vesk_main.h"
@@ -769,6 +770,32 @@ TEST(ClipBars, TheMailLinkCarriesTheSubjectEncoded) {
     settings.current().set("makers_contact_mail", "help@example.org");
     EXPECT_EQ(vesk_downPart_manager::mail_link().rfind("mailto:help@example.org?subject=", 0), 0u);
     EXPECT_EQ(vesk_downPart_manager::mail_link().find(' '), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainSceneMakersHelpers, TestMarksFollowTheFallbackListAndTestRecordsCanBeDropped) {
+    testkit::StaticsReset statics;
+    auto make = [](const std::string& code, const std::string& etc) {
+        auto r = std::make_shared<vesk_ListDataSet>();
+        r->common_fileName = code;
+        r->etc = etc;
+        r->raw_subtitle = "인사♨드라마/甲_1/朋友♨https://www.youtube.com/watch?v=vid_" + code +
+                          "♨2:朋友♨我/_/wo♨1:12";
+        return r;
+    };
+    vesk_Statics::backupVDO_infos = BackupVDO_infos::get_info_from_wwwTXT(
+        "vid_onserver☣http://h/a.mp4☠newone is testing☣http://h/b.mp4");
+    const Records all{make("onserver", "test"), make("newone", ""), make("other", "test")};
+    SubFuncs_vesk_main::remove_testMark_if_it_is_on_ourServer(all);
+    EXPECT_EQ(all[0]->etc, "") << "its video is on the server";
+    EXPECT_EQ(all[1]->etc, "test") << "marked as testing";
+    EXPECT_EQ(all[2]->etc, "test");
+    const auto kept = SubFuncs_vesk_main::remove_testContent(all);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, Records{all[0]});
 }
 
 }  // namespace
