@@ -3,12 +3,14 @@
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/Showing_menuInfo_manager.h"
 #include "clips/SubFuncs_vesk_main.h"
-#include "clips/vesk_Showing_today_content_manager.h"
-#include "core/SmoothScroll_manager.h"
 #include "clips/scenes/CatalogueArea.h"
+#include "clips/scenes/CatalogueLook.h"
+#include "clips/scenes/CatalogueParts.h"
 #include "clips/scenes/ClipBars.h"
+#include "clips/vesk_Showing_today_content_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/Quit_manager.h"
+#include "core/SmoothScroll_manager.h"
 #include "core/TwoBtn_popupManager.h"
 #include "core/scenes/EntryLook.h"
 #include "core/scenes/LanguagePopup.h"
@@ -19,6 +21,7 @@
 #include "core/scenes/TwoButtonPopups.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/Sprite.h"
 #include "platform/widgets/UiRoot.h"
 
 namespace clip_scenes {
@@ -28,6 +31,8 @@ constexpr const char* kControllerName = "0_SceneManager";
 constexpr const char* kUiRootName = "UI Root";
 constexpr float kPopupHolderScale = 0.5f;
 constexpr int kIndicatorDepth = 105;
+// The bottom bar and its news strip, in the catalogue's design pixels (1080 wide), and a margin.
+constexpr int kBottomRoom = (clip_bars::kBottomBarHeight + clip_bars::kNewsHeight) * 3 / 2 + 24;
 
 constexpr int kTopButtonHeight = 60;
 constexpr int kTopFontSize = 22;
@@ -75,6 +80,10 @@ void build_clip_main(engine::Engine& engine) {
 
     const catalogue_templates::CatalogueArea area =
         catalogue_templates::build_catalogue_area(controller);
+    // Room under each row for the bottom bar, so the last row can scroll clear of it.
+    catalogue_parts::add_box(*area.row_template, "bottom_room", "rect", 1, kBottomRoom,
+                             widgets::Color::from_bytes(0, 0, 0, 0), 0, 0,
+                             catalogue_look::kScrollBarY, widgets::Pivot::top);
     manager.One_Horizon_scroll_Prefab = area.row_template->ref();
     manager.smoothScroll_manager = area.smoothScroll_manager;
     manager.showingToday_manager = area.showingToday_manager;
@@ -118,9 +127,11 @@ void build_clip_main(engine::Engine& engine) {
     engine::GameObject& popups = popup_look::add_child(root, "popups");
     popups.set_local_scale({kPopupHolderScale, kPopupHolderScale, 1.0f});
     for (const engine::Template& popup :
-         {popup_templates::one_button_popup(), popup_templates::one_button_popup_very_big(),
-          popup_templates::two_button_popup_for_push()})
+         {popup_templates::one_button_popup(), popup_templates::one_button_popup_very_big()})
         ObjectHelper::create_obj(popup, &popups, popup.name);
+    // Asked for no scale: at the root's own.
+    const engine::Template push = popup_templates::two_button_popup_for_push();
+    ObjectHelper::create_obj(push, &root, push.name);
 
     engine::GameObject& quit = engine.create_object("quit_manager");
     const engine::Template prompt = popup_templates::two_button_popup();

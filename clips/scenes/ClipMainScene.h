@@ -5,8 +5,8 @@
 // drag lock), the top bar with the buttons "goto_today_uploaed", "onClick_show_randomToday",
 // "select_lang_btn" and (administrators) "btn_urlCheck_forTest", the white loading cover
 // "loading_obj_with_whiteBG", the hand-off indicator "loading_obj_normal", the popups
-// "oneBtn_popup", "oneBtn_popup_veryBig", "twoBtn_popup_forPush" (at half scale: callers ask for
-// about twice it), the language popup, the English quit prompt and the front-most root
+// "oneBtn_popup" and "oneBtn_popup_veryBig" (at half scale: callers ask for about twice it) and
+// "twoBtn_popup_forPush", the language popup, the English quit prompt and the front-most root
 // "uiroot_frontMost" for the search panel. The bottom bar's root is made by the controller from
 // its template, once.
 namespace engine {
