@@ -82,7 +82,8 @@ SubFuncs_vesk_main::SubFuncs_vesk_main() {
 
 // ---- the content list --------------------------------------------------------------------
 
-bool SubFuncs_vesk_main::is_download_needed(const base::DateTime& now) {
+bool SubFuncs_vesk_main::is_download_needed(const base::DateTime& now,
+                                            OptionalRecords* local_copy) {
     if (!vesk_Statics::is_first_started_____for______download_content) {
         vesk_Statics::is_first_started_____for______download_content = true;
         return true;
@@ -92,8 +93,10 @@ bool SubFuncs_vesk_main::is_download_needed(const base::DateTime& now) {
     const double minutes = std::chrono::duration<double, std::ratio<60>>(now - *last).count();
     if (minutes > kFreshMinutes) return true;
     try {
-        (void)vesk_DownloadDB_process::jsonTxt_to_listDataSet(
-            base::read_text_file(vesk_Statics::local_contentList_fullPath));
+        // The copy that passes the test is the one the records come from: read once.
+        auto records =
+            parse_and_split(base::read_text_file(vesk_Statics::local_contentList_fullPath));
+        if (local_copy != nullptr) *local_copy = std::move(records);
     } catch (const std::exception& e) {
         base::log_debug(fmt::format("the local clip list is downloaded again: {}", e.what()));
         return true;
@@ -103,7 +106,8 @@ bool SubFuncs_vesk_main::is_download_needed(const base::DateTime& now) {
 
 engine::Routine SubFuncs_vesk_main::IEnum_get_contentsList() {
     listDataSets.reset();
-    if (is_download_needed(base::DateTime::now_local())) {
+    OptionalRecords local_copy;
+    if (is_download_needed(base::DateTime::now_local(), &local_copy)) {
         is_finshed_download = false;
         watchdog_ = start_routine(IEnum_timeOver_check());
 
@@ -161,18 +165,8 @@ engine::Routine SubFuncs_vesk_main::IEnum_get_contentsList() {
         co_await engine::next_frame();
         co_return;
     }
-    read_local_list();
+    listDataSets = std::move(local_copy);
     co_await engine::next_frame();
-}
-
-void SubFuncs_vesk_main::read_local_list() {
-    try {
-        listDataSets =
-            parse_and_split(base::read_text_file(vesk_Statics::local_contentList_fullPath));
-    } catch (const std::exception& e) {
-        base::log_warning(fmt::format("the local clip list does not read: {}", e.what()));
-        listDataSets.reset();
-    }
 }
 
 engine::Routine SubFuncs_vesk_main::IEnum_failed_download() {

@@ -79,8 +79,9 @@ class SubFuncs_vesk_main : public engine::Component {
     engine::Routine IEnum_get_contentsList();
     engine::Routine IEnum_timeOver_check();
     // Whether the fetch downloads: the first fetch of a run, a local copy older than 30 minutes
-    // at `now`, missing or unparsable. Marks the first fetch as done.
-    static bool is_download_needed(const base::DateTime& now);
+    // at `now`, missing or unparsable. Marks the first fetch as done. When the copy is reused,
+    // its records (read and split) go to `local_copy`.
+    static bool is_download_needed(const base::DateTime& now, OptionalRecords* local_copy);
 
     static OptionalRecords remove_testContent_without_CAN_PLAY_WEITH_NEW_PLUGIN(
         const OptionalRecords& records);
@@ -149,7 +150,6 @@ class SubFuncs_vesk_main : public engine::Component {
 
   private:
     engine::Routine IEnum_failed_download();
-    void read_local_list();
 
     http::Pending www_list_;
     engine::RoutineId watchdog_ = 0;

@@ -14,6 +14,17 @@ bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+// Every "  " replaced by " ", left to right without overlap, as one replace-all pass does.
+std::string halve_double_spaces(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    return out;
+}
+
 bool matches(vesk_ListDataSet& record, const std::string& k) {
     record.set_level_to_levelSTR();
     if (contains(record.level_str, k)) return true;
@@ -63,9 +74,7 @@ vesk_Search_obj_manager::Outcome vesk_Search_obj_manager::search(
         return outcome;
     }
     for (int pass = 0; pass < kSpaceCollapsePasses; ++pass)
-        for (std::size_t at = keyword.find("  "); at != std::string::npos;
-             at = keyword.find("  ", at + 1))
-            keyword.replace(at, 2, " ");
+        keyword = halve_double_spaces(keyword);
     outcome.keyword = base::lower_latin(keyword);
     if (all)
         for (const auto& record : *all)
