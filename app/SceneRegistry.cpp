@@ -1,7 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "adverts/scenes/StudyScene.h"
-#include "authoring/scenes/UploaderScene.h"
+#include "authoring/scenes/ToolSceneRegistry.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
@@ -18,7 +18,7 @@ void register_app_scenes(engine::Engine& engine) {
 }
 
 void register_tool_scenes(engine::Engine& engine) {
-    authoring_scenes::register_uploader_scenes(engine);
+    authoring_scenes::register_tool_scenes(engine);
 }
 
 std::string_view first_scene_name() {

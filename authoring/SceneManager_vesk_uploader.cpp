@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "authoring/MakersFolders.h"
+#include "authoring/ToolScenes.h"
 #include "authoring/vesk_FolderUploader_manager.h"
 #include "core/LocalizationManager.h"
 #include "core/String_works.h"
@@ -200,11 +201,5 @@ void SceneManager_vesk_uploader::onClick_x() {
 }
 
 void SceneManager_vesk_uploader::leave() {
-    engine().release_unreferenced_assets();
-    if (!engine().has_scene(kHubScene)) {
-        base::log_warning(
-            fmt::format("there is no scene \"{}\" in this build to go back to", kHubScene));
-        return;
-    }
-    engine().load_scene(kHubScene);
+    ToolScenes::open(engine(), kHubScene);
 }

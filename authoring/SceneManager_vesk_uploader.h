@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "authoring/SubFuncs_vesk_uploader.h"
+#include "authoring/ToolScenes.h"
 #include "core/vesk_Statics.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -37,7 +38,7 @@ class SceneManager_vesk_uploader : public engine::Component {
     static constexpr std::string_view kCheckTest = "테스트";
     static constexpr std::string_view kCheckPresent = " 서버에 존재합니다.";
     static constexpr std::string_view kCheckAbsent = " 서버에 존재하지않습니다.";
-    static constexpr std::string_view kHubScene = "Suppoter_main";
+    static constexpr std::string_view kHubScene = ToolScenes::kSupporterHub;
     // The tap on the title bar that shows the batch panel.
     static constexpr int kBatchPanelTap = 3;
 

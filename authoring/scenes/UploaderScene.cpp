@@ -4,49 +4,30 @@
 
 #include "authoring/SceneManager_vesk_uploader.h"
 #include "authoring/SubFuncs_vesk_uploader.h"
+#include "authoring/scenes/ToolLook.h"
 #include "authoring/vesk_FolderUploader_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/TwoBtn_popupManager.h"
-#include "core/scenes/EntryLook.h"
 #include "core/scenes/LocalizationObject.h"
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/TwoButtonPopups.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/TextInput.h"
 #include "platform/widgets/Texture.h"
 #include "platform/widgets/Toggle.h"
-#include "platform/widgets/TransformTween.h"
-#include "platform/widgets/UiRoot.h"
 
 namespace authoring_scenes {
 namespace {
 
 using engine::GameObject;
+using namespace tool_look;
 using LANG = vesk_Statics::LANG_MODE;
 using popup_look::ButtonKind;
-using widgets::Color;
 
 constexpr const char* kControllerName = "0_Upload_SceneManager";
-constexpr const char* kUiRootName = "UI Root";
-
-const Color kToolBackground = Color::from_bytes(30, 35, 46);
-const Color kBarColor = Color::from_bytes(44, 52, 68);
-const Color kFieldColor = Color::from_bytes(248, 249, 251);
-const Color kFieldText = Color::from_bytes(33, 37, 41);
-const Color kText = Color::from_bytes(236, 240, 246);
-const Color kHint = Color::from_bytes(160, 172, 190);
-const Color kWarning = Color::from_bytes(255, 205, 90);
-const Color kCheckColor = Color::from_bytes(72, 214, 110);
-const Color kPanelColor = Color::from_bytes(52, 61, 80);
-
-constexpr int kScreenWidth = 720;
 constexpr int kContentWidth = 660;
 constexpr float kLeftEdge = -kContentWidth / 2.0f;
 
-constexpr float kTitleY = 590.0f;
-constexpr int kTitleHeight = 100;
-constexpr int kTitleFontSize = 34;
 constexpr float kCloseX = 285.0f;
 constexpr int kCloseWidth = 120;
 
@@ -69,11 +50,8 @@ constexpr int kThumbStateWidth = 400;
 
 constexpr float kResultTop = 255.0f;
 constexpr int kResultFontSize = 22;
-constexpr int kLabelFontSize = 24;
 
 constexpr float kToggleY = -95.0f;
-constexpr int kToggleBox = 44;
-constexpr int kToggleMark = 26;
 constexpr float kTestToggleX = -310.0f;
 constexpr float kTestFileToggleX = 10.0f;
 
@@ -101,90 +79,12 @@ constexpr int kBatchRestartWidth = 260;
 constexpr float kBatchRestartX = 175.0f;
 constexpr float kBatchResultY = -110.0f;
 
-constexpr float kSpinnerTurnSeconds = 1.2f;
-
-GameObject& child(GameObject& parent, const std::string& name, float x, float y) {
-    GameObject& object = parent.engine().create_object(name, &parent);
-    object.set_local_position({x, y, 0.0f});
-    return object;
-}
-
-// A label whose text starts at its top-left corner and wraps at `width`.
-widgets::Label& add_block(GameObject& parent, const std::string& name, int width, int font_size,
-                          Color color, float x, float y) {
-    widgets::Label& label =
-        popup_look::add_label(parent, name, "", width, font_size, color, 2, x, y);
-    label.set_pivot(widgets::Pivot::top_left);
-    label.set_alignment(widgets::Alignment::left);
-    return label;
-}
-
-GameObject& add_button(GameObject& parent, const std::string& name, const std::string& code,
-                       const std::string& caption, ButtonKind kind, int width, int font_size,
-                       float x, float y, GameObject& target, const std::string& method) {
-    GameObject& button = popup_look::add_localized_button(parent, name, code, caption, kind, width,
-                                                          x, y, target, target, method);
-    if (GameObject* text = button.find_child("Label"))
-        if (auto* label = text->get<widgets::Label>()) label->set_font_size(font_size);
-    return button;
-}
-
-widgets::Toggle& add_toggle(GameObject& parent, const std::string& name, const std::string& code,
-                            const std::string& caption, float x, float y, bool on) {
-    GameObject& box = popup_look::add_sprite(parent, name, "rounded", kToggleBox, kToggleBox,
-                                             kFieldColor, 2, x, y)
-                          .object();
-    box.add<widgets::BoxCollider>().auto_fit = true;
-    auto& toggle = box.add<widgets::Toggle>();
-    toggle.checkmark = popup_look::add_sprite(box, "checkmark", "rounded", kToggleMark, kToggleMark,
-                                              kCheckColor, 3)
-                           .object()
-                           .ref();
-    toggle.set_value(on);
-    widgets::Label& label = popup_look::add_localized_label(
-        box, "Label", code, caption, 0, kLabelFontSize, kText, 2, kToggleBox / 2.0f + 14.0f, 0);
-    label.set_overflow(widgets::Overflow::resize_freely);
-    label.set_pivot(widgets::Pivot::left);
-    return toggle;
-}
-
 struct Look {
     LANG mode;
     const char* title_code;
     const char* title;
     const char* input_hint;
 };
-
-widgets::TextInput& add_input(GameObject& root, const Look& look) {
-    GameObject& field = popup_look::add_sprite(root, "input_index", "rounded", kInputWidth,
-                                               kInputHeight, kFieldColor, 2, kInputX, kInputY)
-                            .object();
-    field.add<widgets::BoxCollider>().auto_fit = true;
-    auto& input = field.add<widgets::TextInput>();
-    input.default_text = look.input_hint;
-    widgets::Label& text =
-        popup_look::add_label(field, "Label", "", kInputWidth - 40, kInputFontSize, kFieldText, 3,
-                              -kInputWidth / 2.0f + 20.0f, 0);
-    text.set_overflow(widgets::Overflow::resize_freely);
-    text.set_pivot(widgets::Pivot::left);
-    text.set_alignment(widgets::Alignment::left);
-    input.label = text;
-    return input;
-}
-
-GameObject& add_loading(GameObject& root) {
-    GameObject& loading = child(root, "loadingObj", 0, 0);
-    popup_look::make_layer(loading, popup_look::kLoadingPopupDepth);
-    popup_look::add_backdrop(loading, "backdrop");
-    GameObject& spinner =
-        popup_look::add_spinner(loading, "spinner", 0, 0, popup_look::kPrimaryColor, 1);
-    auto& turn = spinner.add<widgets::TweenRotation>();
-    turn.to = {0.0f, 0.0f, -360.0f};
-    turn.set_duration(kSpinnerTurnSeconds);
-    turn.set_style(widgets::TweenStyle::loop);
-    loading.set_active(false);
-    return loading;
-}
 
 GameObject& add_batch_panel(GameObject& root, SceneManager_vesk_uploader& uploader,
                             TwoBtn_popupManager* question) {
@@ -226,18 +126,13 @@ void build(engine::Engine& engine, const Look& look) {
     controller.add<SubFuncs_vesk_uploader>();
     manager.langMode = look.mode;
 
-    GameObject& root = widgets::make_ui_root(engine, kUiRootName);
-    entry_look::add_background(root, "background", kToolBackground, 0);
-    GameObject& bar =
-        popup_look::add_tappable(root, "onClick_titleBar", "rect", kScreenWidth, kTitleHeight,
-                                 kBarColor, 1, 0, kTitleY, controller, "onClick_titleBar");
-    popup_look::add_localized_label(bar, "Label", look.title_code, look.title, 0, kTitleFontSize,
-                                    kText, 2, -60, 0)
-        .set_overflow(widgets::Overflow::resize_freely);
+    GameObject& root = add_screen(engine);
+    add_title_bar(root, look.title_code, look.title, &controller, "onClick_titleBar");
     add_button(root, "onClick_x", "UPLOADER_CLOSE", "닫기", ButtonKind::secondary, kCloseWidth,
                kRowButtonFontSize, kCloseX, kTitleY, controller, "onClick_x");
 
-    manager.input_index = add_input(root, look);
+    manager.input_index = add_input(root, "input_index", look.input_hint, kInputWidth, kInputHeight,
+                                    kInputFontSize, kInputX, kInputY);
     add_button(root, "onClick_search", "UPLOADER_SEARCH", "검색", ButtonKind::primary, kSearchWidth,
                kRowButtonFontSize, kSearchX, kInputY, controller, "onClick_search");
 
@@ -288,7 +183,7 @@ void build(engine::Engine& engine, const Look& look) {
     auto* popup =
         ObjectHelper::create_obj(question, &root, question.name).get<TwoBtn_popupManager>();
     manager.folder_uploader_obj = add_batch_panel(root, manager, popup).ref();
-    manager.loadingObj = add_loading(root).ref();
+    manager.loadingObj = add_loading(root, "loadingObj").ref();
 }
 
 }  // namespace

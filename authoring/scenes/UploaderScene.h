@@ -6,15 +6,17 @@
 // toggles, the four action buttons, the loading overlay "loadingObj" and the hidden batch panel
 // "folder_uploader_obj" with its question "twoBtn_popup". Objects are named after the fields
 // that hold them, buttons without a field after the operation they call.
+#include "authoring/ToolScenes.h"
+
 namespace engine {
 class Engine;
 }
 
 namespace authoring_scenes {
 
-inline constexpr const char* kUploaderKorean = "uploader_kr";
-inline constexpr const char* kUploaderEnglish = "uploader_eng";
-inline constexpr const char* kUploaderJapanese = "uploader";
+inline constexpr const char* kUploaderKorean = ToolScenes::kUploaderKorean.data();
+inline constexpr const char* kUploaderEnglish = ToolScenes::kUploaderEnglish.data();
+inline constexpr const char* kUploaderJapanese = ToolScenes::kUploaderJapanese.data();
 
 void build_uploader_kr(engine::Engine& engine);
 void build_uploader_eng(engine::Engine& engine);

@@ -24,8 +24,11 @@ namespace {
 
 using LANG = vesk_Statics::LANG_MODE;
 
-const char* const kScenes[] = {"SELECTOR",    "0_Loading",    "0_Main_vesk", "2_Study_vesk",
-                               "uploader_kr", "uploader_eng", "uploader",    "2_Study"};
+const char* const kScenes[] = {"SELECTOR",      "0_Loading",          "0_Main_vesk",
+                               "2_Study_vesk",  "2_Study",            "uploader_kr",
+                               "uploader_eng",  "uploader",           "Suppoter_main",
+                               "main_support",  "menu_editor",        "ShowToday_managing",
+                               "make_to_test"};
 
 class LocalisedScenes : public ::testing::Test {
   protected:

@@ -65,6 +65,12 @@ void copy_shared_media_to(const fs::path& folder) {
     fs::copy(shared_media_cache(), folder, fs::copy_options::recursive);
 }
 
+void copy_shared_seed_to(const fs::path& folder) {
+    const fs::path& root = shared_seed_root();
+    fs::create_directories(folder.parent_path());
+    fs::copy(root, folder, fs::copy_options::recursive);
+}
+
 server::SeedOptions seed_options(const fs::path& data_root) {
     server::SeedOptions options;
     options.seed_dir = fs::path(VESK_ASSETS_DIR) / "seed";

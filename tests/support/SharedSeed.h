@@ -23,6 +23,9 @@ std::filesystem::path shared_media_cache();
 // Copies the media cache, whole once the shared root is made, to `folder` (created with its
 // parents): a seed of a test's own with that cache runs no ffmpeg.
 void copy_shared_media_to(const std::filesystem::path& folder);
+// Copies the shared root, made first when it is missing, to `folder` (created with its
+// parents): a data root of a test's own that it may write to.
+void copy_shared_seed_to(const std::filesystem::path& folder);
 // Options for a seed of `data_root`: the repository's seed, the tests' own keys, addresses of
 // the fallback videos on the serving server itself, and the shared media cache.
 server::SeedOptions seed_options(const std::filesystem::path& data_root);

@@ -1,0 +1,24 @@
+#include "authoring/scenes/ToolSceneRegistry.h"
+
+#include <string>
+
+#include "authoring/ToolScenes.h"
+#include "authoring/scenes/MakeToTestScene.h"
+#include "authoring/scenes/MenuEditorScene.h"
+#include "authoring/scenes/ShowTodayScene.h"
+#include "authoring/scenes/ToolHubScenes.h"
+#include "authoring/scenes/UploaderScene.h"
+#include "platform/engine/Engine.h"
+
+namespace authoring_scenes {
+
+void register_tool_scenes(engine::Engine& engine) {
+    engine.register_scene(std::string(ToolScenes::kSupporterHub), build_supporter_main);
+    engine.register_scene(std::string(ToolScenes::kMainSupportHub), build_main_support);
+    register_uploader_scenes(engine);
+    engine.register_scene(std::string(ToolScenes::kMenuEditor), build_menu_editor);
+    engine.register_scene(std::string(ToolScenes::kShowToday), build_show_today);
+    engine.register_scene(std::string(ToolScenes::kMakeToTest), build_make_to_test);
+}
+
+}  // namespace authoring_scenes

@@ -1,0 +1,27 @@
+#include "authoring/vesk_SceneManager_mainSupport.h"
+
+#include "authoring/ToolScenes.h"
+
+vesk_SceneManager_mainSupport::vesk_SceneManager_mainSupport() {
+    expose("onClick_upload", &vesk_SceneManager_mainSupport::onClick_upload);
+    expose("onClick_showToday", &vesk_SceneManager_mainSupport::onClick_showToday);
+    expose("onClick_makeToTest", &vesk_SceneManager_mainSupport::onClick_makeToTest);
+    expose("onClick_goto_supporterMain",
+           &vesk_SceneManager_mainSupport::onClick_goto_supporterMain);
+}
+
+void vesk_SceneManager_mainSupport::onClick_upload() {
+    ToolScenes::open(engine(), ToolScenes::kUploaderJapanese);
+}
+
+void vesk_SceneManager_mainSupport::onClick_showToday() {
+    ToolScenes::open(engine(), ToolScenes::kShowToday);
+}
+
+void vesk_SceneManager_mainSupport::onClick_makeToTest() {
+    ToolScenes::open(engine(), ToolScenes::kMakeToTest);
+}
+
+void vesk_SceneManager_mainSupport::onClick_goto_supporterMain() {
+    ToolScenes::open(engine(), ToolScenes::kSupporterHub);
+}
