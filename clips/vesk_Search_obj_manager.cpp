@@ -2,6 +2,7 @@
 
 #include "clips/ListSceneOpener.h"
 #include "clips/vesk_ListDataSet.h"
+#include "core/String_works.h"
 #include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
@@ -12,17 +13,6 @@ using LANG = vesk_Statics::LANG_MODE;
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
-}
-
-// Every "  " replaced by " ", left to right without overlap, as one replace-all pass does.
-std::string halve_double_spaces(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
-    }
-    return out;
 }
 
 bool matches(vesk_ListDataSet& record, const std::string& k) {
@@ -74,7 +64,7 @@ vesk_Search_obj_manager::Outcome vesk_Search_obj_manager::search(
         return outcome;
     }
     for (int pass = 0; pass < kSpaceCollapsePasses; ++pass)
-        keyword = halve_double_spaces(keyword);
+        keyword = String_works::halve_double_blanks(keyword);
     outcome.keyword = base::lower_latin(keyword);
     if (all)
         for (const auto& record : *all)
