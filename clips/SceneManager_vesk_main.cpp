@@ -7,6 +7,7 @@
 #include "clips/SubFuncs_vesk_main.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_One_contentItem_manager.h"
+#include "clips/vesk_Search_obj_manager.h"
 #include "clips/vesk_Showing_today_content_manager.h"
 #include "core/GET_CURRENT_OS.h"
 #include "core/LoadingObj_withBackground_manager.h"
@@ -75,7 +76,21 @@ void SceneManager_vesk_main::on_frame() {
         return;
     }
     if (english() || !input.back_key_down()) return;
-    // An open popup takes the press first.
+    // An open popup or search panel takes the press first.
+    if (engine::GameObject* panel = engine().find("Search_obj")) {
+        if (auto* search = panel->get<vesk_Search_obj_manager>()) {
+            input.take_back_key();
+            search->onClick_x();
+            return;
+        }
+    }
+    if (auto* language =
+            lang_select_popup ? lang_select_popup->get<OneBtn_popupManager>() : nullptr;
+        language != nullptr && language->root && language->root->active_self()) {
+        input.take_back_key();
+        language->unshow();
+        return;
+    }
     for (const char* name : kOneButtonPopups) {
         engine::GameObject* object = engine().find(name);
         auto* popup = object != nullptr ? object->get<OneBtn_popupManager>() : nullptr;

@@ -799,3 +799,26 @@ TEST(MainSceneMakersHelpers, TestMarksFollowTheFallbackListAndTestRecordsCanBeDr
 }
 
 }  // namespace
+
+namespace {
+
+class MainSceneBack : public MainScene {};
+
+TEST_F(MainSceneBack, BackClosesTheSearchPanelAndThePopupBeforeItLeaves) {
+    serve_list(kListPath, [] { return four_categories(); });
+    use_own_server();
+    open();
+    ASSERT_TRUE(until_ready());
+    EXPECT_EQ(drive("tap \"UI Root_Middle (downbar, dont_destory)/downbar/onClick_search\"\n"
+                    "frames 1\nexpect active \"uiroot_frontMost/Camera/root/Search_obj/root\"\n"
+                    "key Escape\nframes 1\nexpect scene 0_Main_vesk\n"),
+              "");
+    EXPECT_EQ(engine_->find("Search_obj"), nullptr);
+    controller()->onClick_goto_like(false);
+    ASSERT_TRUE(popup_shows());
+    EXPECT_EQ(drive("key Escape\nframes 1\nexpect scene 0_Main_vesk\n"), "");
+    EXPECT_FALSE(popup_shows());
+    EXPECT_EQ(drive("key Escape\nframes 2\nexpect scene SELECTOR\n"), "");
+}
+
+}  // namespace
