@@ -36,10 +36,10 @@ constexpr int kBottomRoom = (clip_bars::kBottomBarHeight + clip_bars::kNewsHeigh
 
 constexpr int kTopButtonHeight = 60;
 constexpr int kTopFontSize = 22;
-constexpr float kTodayUploadsX = 20.0f;
-constexpr int kTodayUploadsWidth = 150;
-constexpr float kLanguageButtonX = 170.0f;
-constexpr int kLanguageButtonWidth = 110;
+constexpr float kTodayUploadsX = 2.0f;
+constexpr int kTodayUploadsWidth = 180;
+constexpr float kLanguageButtonX = 166.0f;
+constexpr int kLanguageButtonWidth = 124;
 // On Android the random button takes the language button's place; elsewhere the controller moves
 // it to its own.
 constexpr float kRandomButtonX = 170.0f;
