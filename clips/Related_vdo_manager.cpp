@@ -225,7 +225,9 @@ void Related_vdo_manager::set_btn_latest_sharp(
         return;
     }
     paint(*first, kKeywordBtnSelectedColor);
-    if (auto* label = label_of(*first)) label->set_text(std::string(kLatestSharpLabel));
+    const bool english = vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
+    if (auto* label = label_of(*first))
+        label->set_text(std::string(english ? kLatestSharpLabel_eng : kLatestSharpLabel));
     first->set_active(true);
 }
 

@@ -29,6 +29,7 @@ class Related_vdo_manager {
     // stay hidden whatever they read).
     static constexpr std::string_view kUnusedKeywordBtnLabel = "# zhongca";
     static constexpr std::string_view kLatestSharpLabel = "# 최신 업로드 영상";
+    static constexpr std::string_view kLatestSharpLabel_eng = "# Latest uploads";
     // Room after a label before the next button, and the last x a button may start at.
     static constexpr float kKeywordBtnGap = 88.0f;
     static constexpr float kKeywordBtnMaxX = 272.0f;

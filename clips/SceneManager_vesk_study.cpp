@@ -85,14 +85,13 @@ bool SceneManager_vesk_study::read_study_file() {
         sectionDBs = std::make_shared<const vesk_ContentManager::Sections>(
             vesk_wuxFile_manager(engine().folders().temporary_cache()).read_local_wuxfile());
     } catch (const std::exception& e) {
-        base::log_error(
-            fmt::format("clip study: the study file of {} does not read: {}", record->common_fileName,
-                        e.what()));
+        base::log_error(fmt::format("clip study: the study file of {} does not read: {}",
+                                    record->common_fileName, e.what()));
         return false;
     }
     if (sectionDBs->empty()) {
-        base::log_error(
-            fmt::format("clip study: the study file of {} has no section", record->common_fileName));
+        base::log_error(fmt::format("clip study: the study file of {} has no section",
+                                    record->common_fileName));
         return false;
     }
     return true;
@@ -111,7 +110,8 @@ void SceneManager_vesk_study::refuse_unreadable_clip() {
         base::log_info(fmt::format("clip study: the cached study file of {} was deleted",
                                    record->common_fileName));
     else if (ec)
-        base::log_warning(fmt::format("clip study: {} could not be deleted: {}", path, ec.message()));
+        base::log_warning(
+            fmt::format("clip study: {} could not be deleted: {}", path, ec.message()));
 }
 
 // ---- the first three frames -----------------------------------------------------------------
@@ -124,8 +124,7 @@ engine::Routine SceneManager_vesk_study::IEnum_start() {
     if (!is_read_) {
         if (contentManager && contentManager->loadingObj)
             contentManager->loadingObj->set_active(false);
-        engine::GameObject* popup_object = engine().find(kPopupObject);
-        auto* popup = popup_object != nullptr ? popup_object->get<OneBtn_popupManager>() : nullptr;
+        auto* popup = OneBtn_popupManager::find_in(engine());
         if (popup != nullptr)
             popup->show(english() ? kUnreadableText_eng : kUnreadableText, &object(), "go_out",
                         vesk_ContentManager::kPopupFontSize, vesk_ContentManager::kPopupScale);
@@ -171,11 +170,12 @@ void SceneManager_vesk_study::stream_player_failed() {
 }
 
 engine::Routine SceneManager_vesk_study::IEnum_fetch_backup_list() {
-    backup_list_request_ = http::client(engine()).get(vesk_Statics::url_get_vdo_list_on_ourServer());
+    backup_list_request_ =
+        http::client(engine()).get(vesk_Statics::url_get_vdo_list_on_ourServer());
     co_await http::wait(backup_list_request_);
     if (!backup_list_request_.is_success())
-        base::log_warning(fmt::format("clip study: no fallback-video list: {}",
-                                      backup_list_request_.error()));
+        base::log_warning(
+            fmt::format("clip study: no fallback-video list: {}", backup_list_request_.error()));
     else if (!BackupVDO_infos::read_list_into(backup_list_request_.body(),
                                               vesk_Statics::backupVDO_infos))
         base::log_warning("clip study: the fallback-video list does not read");
@@ -196,8 +196,8 @@ engine::Routine SceneManager_vesk_study::IEnum_fallback_poll() {
         try {
             record->make_db_from_rawSubtitle();
         } catch (const vesk_CatalogueError& e) {
-            base::log_warning(fmt::format("clip study: the clip's record does not read: {}",
-                                          e.what()));
+            base::log_warning(
+                fmt::format("clip study: the clip's record does not read: {}", e.what()));
         }
         address = BackupVDO_infos::get_url_bySymbol(
             vesk_Statics::backupVDO_infos, YoutubeURL_to_symbol::URL_to_symbol(record->youtbe_url));

@@ -43,7 +43,6 @@ class Show_relateVDO_manager;
 class SceneManager_vesk_study : public engine::Component {
   public:
     static constexpr const char* kTransitSceneName = "after_study_vesk";
-    static constexpr const char* kPopupObject = "oneBtn_popup";
     // The fallback poll looks every kFallbackPollSeconds, its started-check every
     // kFallbackStartPollSeconds; the fallback player has started past kFallbackStartedMs.
     static constexpr double kFallbackPollSeconds = 0.1;

@@ -22,8 +22,6 @@ namespace {
 
 using Record = Show_relateVDO_manager::Record;
 
-constexpr const char* kPopupObject = "oneBtn_popup";
-
 bool english() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
 }
@@ -85,9 +83,10 @@ void Show_relateVDO_manager::show_related_vod(const Record& target_listDataset) 
     if (seriesRelate_oneItem_prefab) {
         seriesRelate_items =
             create_list_items(series, *seriesRelate_oneItem_prefab, target_listDataset);
-        current_index_ratio = studied_tile_ < 0 ? 0.0f
-                                                : static_cast<float>(studied_tile_) /
-                                                      static_cast<float>(seriesRelate_items->size());
+        current_index_ratio = studied_tile_ < 0
+                                  ? 0.0f
+                                  : static_cast<float>(studied_tile_) /
+                                        static_cast<float>(seriesRelate_items->size());
         finish_tiles(*seriesRelate_items, series_extent.get(), scrollBar_seriesItems.get());
     }
     if (label_sharp_up && target_listDataset)
@@ -97,13 +96,14 @@ void Show_relateVDO_manager::show_related_vod(const Record& target_listDataset) 
         const int count = static_cast<int>(expression_related_list->size());
         target_keyword_index = std::clamp(target_keyword_index, 0, count - 1);
         if (keywordRelate_oneItem_prefab) {
-            keywordRelate_items = create_list_items(
-                get_listDataset_from_related_vdo_arraylist(expression_related_list,
-                                                           target_keyword_index),
-                *keywordRelate_oneItem_prefab, target_listDataset);
+            keywordRelate_items =
+                create_list_items(get_listDataset_from_related_vdo_arraylist(
+                                      expression_related_list, target_keyword_index),
+                                  *keywordRelate_oneItem_prefab, target_listDataset);
             finish_tiles(*keywordRelate_items, keyword_extent.get(), scrollBar_keywordItems.get());
         }
-        if (label_title_down) label_title_down->set_text(kKeywordTitle);
+        if (label_title_down)
+            label_title_down->set_text(english() ? kKeywordTitle_eng : kKeywordTitle);
         Related_vdo_manager::set_intial_keywordBtns(down_sharp_btns, expression_related_list,
                                                     target_keyword_index);
     } else {
@@ -112,7 +112,8 @@ void Show_relateVDO_manager::show_related_vod(const Record& target_listDataset) 
                                              *keywordRelate_oneItem_prefab, target_listDataset);
             finish_tiles(*latest_items, keyword_extent.get(), scrollBar_keywordItems.get());
         }
-        if (label_title_down) label_title_down->set_text(kLatestTitle);
+        if (label_title_down)
+            label_title_down->set_text(english() ? kLatestTitle_eng : kLatestTitle);
         for (const auto& button : down_sharp_btns)
             if (button) button->set_active(false);
         Related_vdo_manager::set_btn_latest_sharp(down_sharp_btns);
@@ -145,7 +146,8 @@ Show_relateVDO_manager::Tiles Show_relateVDO_manager::create_list_items(
     int a = 0;
     for (const auto& record : in_listdatasets) {
         if (record == nullptr || record->is_having_error) continue;
-        engine::GameObject& tile = ObjectHelper::copy_obj(template_obj, fmt::format("item_{}", a + 1));
+        engine::GameObject& tile =
+            ObjectHelper::copy_obj(template_obj, fmt::format("item_{}", a + 1));
         ObjectHelper::set_local_x(tile, origin + x_Gap * static_cast<float>(a));
         tiles.push_back(tile.ref());
         auto* item = tile.get<Relate_oneItem_manager>();
@@ -165,7 +167,8 @@ Show_relateVDO_manager::Tiles Show_relateVDO_manager::create_list_items(
     studied_tile_ = studied_at;
     if (studied_at >= 0) {
         const int from = std::max(studied_at - kTilesAroundStudied, 0);
-        const int to = std::min(studied_at + kTilesAroundStudied, static_cast<int>(tiles.size()) - 1);
+        const int to =
+            std::min(studied_at + kTilesAroundStudied, static_cast<int>(tiles.size()) - 1);
         for (int i = from; i <= to; ++i)
             if (auto* item = tiles[static_cast<std::size_t>(i)]->get<Relate_oneItem_manager>())
                 item->start_getThumb();
@@ -250,7 +253,8 @@ engine::Routine Show_relateVDO_manager::IEnum_onClick_thumb(Record record) {
     if (!usable) {
         subfuncs->is_success_download_contentFile = false;
         co_await subfuncs->IEnum_download_contentFile(record);
-        usable = subfuncs->is_success_download_contentFile && subfuncs->is_wuxFile_noProblem(*record);
+        usable =
+            subfuncs->is_success_download_contentFile && subfuncs->is_wuxFile_noProblem(*record);
     }
     if (usable) {
         subfuncs->goto_studyScene(record);
@@ -271,13 +275,12 @@ engine::Routine Show_relateVDO_manager::IEnum_onClick_thumb(Record record) {
 void Show_relateVDO_manager::give_up() {
     if (loadingObj) loadingObj->set_active(false);
     is_handing_off_ = false;
-    engine::GameObject* popup_object = engine().find(kPopupObject);
-    auto* popup = popup_object != nullptr ? popup_object->get<OneBtn_popupManager>() : nullptr;
+    auto* popup = OneBtn_popupManager::find_in(engine());
     if (popup == nullptr) {
         base::log_warning("related clips: no popup to say that the clip could not be opened");
         return;
     }
-    popup->show(english() ? kGaveUpText_eng : kGaveUpText, popup_object, "unshow",
+    popup->show(english() ? kGaveUpText_eng : kGaveUpText, &popup->object(), "unshow",
                 vesk_ContentManager::kPopupFontSize, vesk_ContentManager::kPopupScale);
 }
 

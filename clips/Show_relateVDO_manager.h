@@ -49,7 +49,9 @@ class Show_relateVDO_manager : public engine::Component {
     static constexpr int kMaxDownloadFailures = 10;
     static constexpr const char* kSeriesTitlePrefix = "# ";
     static constexpr const char* kKeywordTitle = "표현 관련 영상";
+    static constexpr const char* kKeywordTitle_eng = "Clips with these expressions";
     static constexpr const char* kLatestTitle = "최신 영상";
+    static constexpr const char* kLatestTitle_eng = "Latest clips";
     static constexpr const char* kGaveUpText =
         "영상을 불러오지 못했습니다.\n네트워크를 확인하신 후\n다시 시도해 주세요.";
     static constexpr const char* kGaveUpText_eng =

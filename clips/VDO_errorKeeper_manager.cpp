@@ -42,8 +42,7 @@ engine::Routine VDO_errorKeeper_manager::IEnum_watch() {
 void VDO_errorKeeper_manager::restart_studyScene() {
     if (vesk_Statics::vdo_watchdog_reload_count >= kMaxReloads) {
         base::log_warning("the video does not play: no more reloads");
-        engine::GameObject* popup_object = engine().find(kPopupObject);
-        auto* popup = popup_object != nullptr ? popup_object->get<OneBtn_popupManager>() : nullptr;
+        auto* popup = OneBtn_popupManager::find_in(engine());
         const bool english = vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
         if (popup != nullptr)
             popup->show_and_restart(english ? vesk_ContentManager::kNotStartedText_eng

@@ -16,7 +16,6 @@ class VDO_errorKeeper_manager : public engine::Component {
   public:
     static constexpr double kWatchSeconds = 0.7;
     static constexpr int kMaxReloads = 2;
-    static constexpr const char* kPopupObject = "oneBtn_popup";
 
     bool is_called_play = false;
     bool is_checked_a = false;

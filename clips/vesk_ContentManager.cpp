@@ -28,7 +28,6 @@ using SubFuncs = SubFuncs_veskContentManager;
 constexpr const char* kRepeatingText = "    구간 반복 중";
 constexpr const char* kRepeatingText_eng = "    REPEATING";
 constexpr const char* kPushSentenceObject = "sentence_obj";
-constexpr const char* kPopupObject = "oneBtn_popup";
 constexpr const char* kRepeatKey = "R";
 
 bool english() {
@@ -511,9 +510,7 @@ engine::Routine vesk_ContentManager::IEnum_start_repeat_at_first() {
 engine::Routine vesk_ContentManager::IEnum_vdo_error_check(double seconds) {
     if (vesk_Statics::is_youtube_maker_mode) co_return;
     co_await engine::wait_real_seconds(seconds);
-    engine::GameObject* popup_object = engine().find(kPopupObject);
-    engine::Ref<OneBtn_popupManager> popup =
-        popup_object != nullptr ? popup_object->get<OneBtn_popupManager>() : nullptr;
+    engine::Ref<OneBtn_popupManager> popup = OneBtn_popupManager::find_in(engine());
     co_await engine::next_frame();
     if (is_vdo_started) co_return;
     report_error();

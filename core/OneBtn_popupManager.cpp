@@ -15,6 +15,12 @@ constexpr const char* kSceneControllerObject = "0_SceneManager";
 
 }  // namespace
 
+OneBtn_popupManager* OneBtn_popupManager::find_in(const engine::Engine& engine,
+                                                  std::string_view object_name) {
+    engine::GameObject* object = engine.find(object_name);
+    return object != nullptr ? object->get<OneBtn_popupManager>() : nullptr;
+}
+
 OneBtn_popupManager::OneBtn_popupManager() {
     expose("unshow", &OneBtn_popupManager::unshow);
     expose("restart_app", &OneBtn_popupManager::restart_app);

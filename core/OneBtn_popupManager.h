@@ -7,6 +7,7 @@
 //
 // Operations that buttons may name: "unshow", "restart_app", "goto_main_vesk", "restart_scene".
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -16,6 +17,12 @@ class OneBtn_popupManager : public engine::Component {
   public:
     static constexpr float kVeskMinimumScale = 1.8f;
     static constexpr float kVeskCorrectedScale = 2.0f;
+    // The name the scenes give their popup.
+    static constexpr const char* kObjectName = "oneBtn_popup";
+
+    // The popup of the active scene found by its object's name; null when there is none.
+    static OneBtn_popupManager* find_in(const engine::Engine& engine,
+                                        std::string_view object_name = kObjectName);
 
     // Set in the scene.
     engine::Ref<widgets::Label> labelMsg;

@@ -18,12 +18,16 @@ constexpr float kArrowY = 96.0f;
 constexpr float kTextY = 0.0f;
 constexpr float kButtonY = -118.0f;
 
+// Over the study screen and its loading cover, under the related-clips popup (which a first
+// study may open while the guide shows) and the message popup.
+constexpr int kGuideDepth = popup_look::kPopupDepth - 8;
+
 constexpr Text kGuideText{"STUDY_DRAG_GUIDE",
                           "화면을 좌우로 밀면\n발음·단어·뜻·설명 탭을 넘겨 볼 수 있어요"};
 constexpr Text kOkText{"STUDY_DRAG_GUIDE_OK", "확인"};
 
 void build_drag_guide(engine::GameObject& guide) {
-    popup_look::make_layer(guide, popup_look::kPopupDepth);
+    popup_look::make_layer(guide, kGuideDepth);
     guide.add<Drag_guide_obj_manager>();
     popup_look::add_sprite(guide, "card", "rounded", kCardWidth, kCardHeight, kToastColor, 0);
     add_text(guide, "arrows", {"", "←   →"}, kCardWidth - 80, kArrowFontSize,

@@ -10,12 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <gtest/gtest.h>
+
 #include "clips/ContentFile_chekcer.h"
 #include "clips/SceneManager_vesk_study.h"
 #include "clips/VDO_errorKeeper_manager.h"
 #include "clips/scenes/AfterStudyScene.h"
+#include "clips/vesk_DownloadDB_process.h"
 #include "core/studyfile/Crypto_manager.h"
+#include "platform/base/TextFile.h"
 #include "tests/clips/StudySceneTestSupport.h"
+#include "tests/support/BlockingHttp.h"
 #include "tests/support/StudyFileFixture.h"
 
 namespace studytest {
@@ -46,8 +51,8 @@ inline std::shared_ptr<vesk_ListDataSet> clip_record(const std::string& code,
     r->subtitle_chinese_withBlank = "我是新来的__";
     r->uploadTime = vesk_ListDataSet::str_date_to_dateTime("20240105");
     r->updateTime = vesk_ListDataSet::str_date_to_dateTime("20240106");
-    r->raw_subtitle = "인사♨드라마/" + series + "_" + std::to_string(index) +
-                      "/邻居♨" + std::string(kClipLink) + "♨2:邻居♨我是新来的__/邻居/wǒ♨1:12";
+    r->raw_subtitle = "인사♨드라마/" + series + "_" + std::to_string(index) + "/邻居♨" +
+                      std::string(kClipLink) + "♨2:邻居♨我是新来的__/邻居/wǒ♨1:12";
     return r;
 }
 
@@ -66,20 +71,44 @@ class ClipStudyTest : public StudySceneTest {
     }
     void cache_study_file(const vesk_ListDataSet& record,
                           const std::vector<nlohmann::json>& sections) {
-        cache_bytes(record, Crypto_manager::Encrypt(fixture::study_file(sections),
-                                                    testkit::kClipKey));
+        cache_bytes(record,
+                    Crypto_manager::Encrypt(fixture::study_file(sections), testkit::kClipKey));
     }
     void cache_bytes(const vesk_ListDataSet& record, const std::string& bytes) {
         const std::filesystem::path path = cache_path(record);
         std::filesystem::create_directories(path.parent_path());
         testkit::write_all(path, bytes);
     }
+    // The seed lessons' Korean content list without its test records becomes the catalogue,
+    // and its clip `code` the clip to study (record_).
+    void study_seed_clip(const std::string& code) {
+        const std::string list = base::read_text_file(std::filesystem::path(VESK_ASSETS_DIR) /
+                                                      "seed" / "clips" / "contentList_kor.json");
+        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
+        vesk_DownloadDB_process::split_raw_subtitles(records);
+        std::erase_if(records, [](const auto& r) { return r->etc == "test"; });
+        vesk_Statics::total_listDataSet = records;
+        record_ = nullptr;
+        for (const auto& r : records)
+            if (r->common_fileName == code) record_ = r;
+        ASSERT_NE(record_, nullptr) << code << " is no seed clip";
+        vesk_Statics::toStudy_listDataSet = record_;
+    }
+    // The clip's study file as the makers' server on `port` serves it, in the cache.
+    void cache_served(int port, const vesk_ListDataSet& record) {
+        testkit::BlockingHttp http(port);
+        auto file =
+            http.get("/wuxlor/vesk_chinese_test/contents/" + record.common_fileName + ".wuxcr");
+        ASSERT_TRUE(file && file->status == 200) << record.common_fileName;
+        cache_bytes(record, file->body);
+    }
 
     // Registers the study, the transit scene and the scene the study came from, loads the study
-    // and runs its first frame.
-    void open_study(video::SimulatedSource config = clip()) {
+    // and runs its first frame; the swipe guide shows only for a first study.
+    void open_study(video::SimulatedSource config = clip(), bool first_study = false) {
         source(config);
-        engine_.prefs().set_string(VEsk_study_drag_manager::kGuidePref, "TRUE");
+        engine_.prefs().set_string(VEsk_study_drag_manager::kGuidePref,
+                                   first_study ? "FALSE" : "TRUE");
         engine_.register_scene(clip_scenes::kStudySceneName, [this](engine::Engine& e) {
             scene_ = clip_scenes::build_study(e);
             ++study_loads_;

@@ -19,11 +19,9 @@
 #include "clips/vesk__OneThumb_downloadManager.h"
 #include "core/OneBtn_popupManager.h"
 #include "platform/base/Log.h"
-#include "platform/base/TextFile.h"
 #include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/ScrollBar.h"
 #include "tests/clips/ClipStudyTestSupport.h"
-#include "tests/support/BlockingHttp.h"
 #include "tests/support/SeededServer.h"
 
 namespace {
@@ -34,8 +32,8 @@ using Records = Show_relateVDO_manager::Records;
 constexpr const char* kPopup = "Show_relateVDO_popup";
 
 std::string tile_path(const std::string& row, int n) {
-    return fmt::format("\"{}/content/rootObj/{}_scrollView/item_{}/content/onClick_thumb\"",
-                       kPopup, row, n);
+    return fmt::format("\"{}/content/rootObj/{}_scrollView/item_{}/content/onClick_thumb\"", kPopup,
+                       row, n);
 }
 std::string button_path(int n) {
     return fmt::format("\"{}/content/rootObj/sharp_{}\"", kPopup, n);
@@ -76,8 +74,7 @@ class RelatedPopup : public ClipStudyTest {
         return *button->get<widgets::Label>();
     }
     static bool selected(const engine::ObjectRef& button) {
-        return label_of(button).color() ==
-               Related_vdo_manager::kKeywordBtnSelectedColor.to_color();
+        return label_of(button).color() == Related_vdo_manager::kKeywordBtnSelectedColor.to_color();
     }
     OneBtn_popupManager& message_popup() {
         return *engine_.find("oneBtn_popup")->get<OneBtn_popupManager>();
@@ -95,8 +92,7 @@ TEST_F(RelatedPopup, ASeriesOfSeveralClipsAndAKeywordSharedByThree) {
     Show_relateVDO_manager& p = popup();
 
     ASSERT_TRUE(p.series_tiles());
-    EXPECT_EQ(codes(*p.series_tiles()),
-              (std::vector<std::string>{"s1", kStudyCode, "s3", "s4"}));
+    EXPECT_EQ(codes(*p.series_tiles()), (std::vector<std::string>{"s1", kStudyCode, "s3", "s4"}));
     for (std::size_t i = 0; i < p.series_tiles()->size(); ++i) {
         const auto* item = (*p.series_tiles())[i]->get<Relate_oneItem_manager>();
         EXPECT_EQ(item->this_content_mark->active_self(), i == 1) << i;
@@ -127,6 +123,10 @@ TEST_F(RelatedPopup, ASeriesOfSeveralClipsAndAKeywordSharedByThree) {
     drive("tap " + button_path(1) + "\n");
     ASSERT_TRUE(p.keyword_tiles());
     EXPECT_EQ((*p.keyword_tiles())[0].get(), first_tile);
+
+    vesk_Statics::final_lANG_MODE = vesk_Statics::LANG_MODE::ENG;
+    p.show_related_vod(record_);
+    EXPECT_EQ(p.label_title_down->text(), "Clips with these expressions") << "English mode";
 }
 
 TEST_F(RelatedPopup, AnotherKeywordButtonRebuildsTheLowerRow) {
@@ -167,9 +167,9 @@ TEST_F(RelatedPopup, WithoutAKeywordOfTwoClipsTheLatestTenUploadsShow) {
     Show_relateVDO_manager& p = popup();
     EXPECT_FALSE(p.keyword_tiles());
     ASSERT_TRUE(p.latest_tiles());
-    EXPECT_EQ(codes(*p.latest_tiles()), (std::vector<std::string>{"d11", "d10", "d09", "d08",
-                                                                   "d07", "d06", "d05", "d04",
-                                                                   "d03", "d02"}));
+    EXPECT_EQ(codes(*p.latest_tiles()),
+              (std::vector<std::string>{"d11", "d10", "d09", "d08", "d07", "d06", "d05", "d04",
+                                        "d03", "d02"}));
     EXPECT_EQ(p.label_title_down->text(), "최신 영상");
     EXPECT_EQ(label_of(p.down_sharp_btns[0]).text(), "# 최신 업로드 영상");
     EXPECT_TRUE(selected(p.down_sharp_btns[0]));
@@ -177,6 +177,11 @@ TEST_F(RelatedPopup, WithoutAKeywordOfTwoClipsTheLatestTenUploadsShow) {
         EXPECT_FALSE(p.down_sharp_btns[i]->active_self()) << i;
     drive("tap " + button_path(1) + "\n");
     EXPECT_TRUE(p.latest_tiles()) << "the latest button is selected: nothing happens";
+
+    vesk_Statics::final_lANG_MODE = vesk_Statics::LANG_MODE::ENG;
+    p.show_related_vod(record_);
+    EXPECT_EQ(p.label_title_down->text(), "Latest clips") << "English mode reads English";
+    EXPECT_EQ(label_of(p.down_sharp_btns[0]).text(), "# Latest uploads");
 }
 
 TEST_F(RelatedPopup, TheFirstEightTilesAndThoseAroundTheStudiedClipLoadAtOnce) {
@@ -188,7 +193,9 @@ TEST_F(RelatedPopup, TheFirstEightTilesAndThoseAroundTheStudiedClipLoadAtOnce) {
     open_popup();
     const auto& tiles = *popup().series_tiles();
     const auto started = [&](int i) {
-        return tiles[static_cast<std::size_t>(i)]->get<vesk__OneThumb_downloadManager>()->is_operated;
+        return tiles[static_cast<std::size_t>(i)]
+            ->get<vesk__OneThumb_downloadManager>()
+            ->is_operated;
     };
     for (int i = 0; i <= 7; ++i)
         EXPECT_TRUE(started(i)) << i;
@@ -279,15 +286,7 @@ class RelatedPopupServed : public RelatedPopup {
         base::Settings settings = server_.settings();
         settings.set("video_backend", "simulated");
         base::install_settings(settings);
-        const std::string list = base::read_text_file(std::filesystem::path(VESK_ASSETS_DIR) /
-                                                      "seed" / "clips" / "contentList_kor.json");
-        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
-        vesk_DownloadDB_process::split_raw_subtitles(records);
-        std::erase_if(records, [](const auto& r) { return r->etc == "test"; });
-        vesk_Statics::total_listDataSet = records;
-        for (const auto& r : records)
-            if (r->common_fileName == "hls01") record_ = r;
-        vesk_Statics::toStudy_listDataSet = record_;
+        study_seed_clip("hls01");
     }
     // Frames a millisecond of real time apart until `done`, at most ten seconds of them.
     ::testing::AssertionResult served_until(const std::function<bool()>& done) {
@@ -303,10 +302,7 @@ class RelatedPopupServed : public RelatedPopup {
 };
 
 TEST_F(RelatedPopupServed, ATileDownloadsItsStudyFileAndTheStudyOfThatClipBegins) {
-    testkit::BlockingHttp http(server_.port());
-    auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls01.wuxcr");
-    ASSERT_TRUE(file && file->status == 200);
-    cache_bytes(*record_, file->body);
+    cache_served(server_.port(), *record_);
     open_study();
     until_prepared();
     drive("tap show_relateVDO_btn\n");
@@ -325,10 +321,7 @@ TEST_F(RelatedPopupServed, ATileDownloadsItsStudyFileAndTheStudyOfThatClipBegins
 }
 
 TEST_F(RelatedPopupServed, AStreamFailureFetchesTheFallbackListFromTheServer) {
-    testkit::BlockingHttp http(server_.port());
-    auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls01.wuxcr");
-    ASSERT_TRUE(file && file->status == 200);
-    cache_bytes(*record_, file->body);
+    cache_served(server_.port(), *record_);
     const std::string stream = server_.base_address() + "/backup/backup_movie/vsk01clip01.mp4";
     video::SimulatedSource failing = clip();
     failing.fails = true;

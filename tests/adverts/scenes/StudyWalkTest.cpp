@@ -12,11 +12,9 @@
 #include "core/Pelto_Statics.h"
 #include "core/SceneNames.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Script.h"
-#include "platform/engine/ScriptDriver.h"
 #include "platform/video/SimulatedSources.h"
 #include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/support/Drive.h"
+#include "tests/support/EntryWalk.h"
 #include "tests/support/SeededServer.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/StaticsReset.h"
@@ -26,7 +24,6 @@
 namespace {
 
 constexpr char kWalk[] = VESK_TEST_DATA_DIR "/adverts/study_walk.txt";
-constexpr std::chrono::seconds kDownloadDeadline{60};
 
 TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
     testkit::StaticsReset statics;
@@ -41,21 +38,7 @@ TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
     study_entry::register_scene(engine);
     advert_scenes::register_advert_scenes(engine);
     engine.register_scene(scene_names::kAdvertList, [](engine::Engine&) {});
-    engine.load_scene(study_entry::kSceneName);
-    // The catalogue and the package come from the server in wall-clock time, which the script's
-    // waits on the virtual clock would cut short on a busy machine.
-    ASSERT_TRUE(testkit::frames_within(
-        engine,
-        [&] {
-            engine::GameObject* go = engine.find("go_study");
-            return go != nullptr && go->active_in_hierarchy();
-        },
-        kDownloadDeadline));
-
-    engine::FixedClock clock;
-    const engine::ScriptOutcome outcome =
-        engine::ScriptDriver(engine, clock).run(engine::Script::from_file(kWalk));
-    ASSERT_EQ(outcome.exit_code, engine::kScriptPassed) << outcome.message;
+    ASSERT_TRUE(testkit::walk_from_entry(engine, study_entry::kSceneName, kWalk));
 
     ASSERT_NE(Pelto_Statics::last_showed_listDataSet, nullptr);
     EXPECT_EQ(Pelto_Statics::last_showed_listDataSet->common_fileName, "ad_coffee")

@@ -7,25 +7,19 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 #include "clips/Relate_oneItem_manager.h"
 #include "clips/Show_relateVDO_manager.h"
-#include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "platform/base/TextFile.h"
-#include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
-#include "platform/widgets/Image.h"
 #include "tests/clips/ClipStudyTestSupport.h"
-#include "tests/support/BlockingHttp.h"
+#include "tests/support/OffscreenShot.h"
 #include "tests/support/SeededServer.h"
 
 namespace {
 
 using namespace studytest;
-namespace fs = std::filesystem;
 
 class StudyControllerShots : public ClipStudyTest {
   protected:
@@ -33,36 +27,11 @@ class StudyControllerShots : public ClipStudyTest {
         base::Settings settings = server_.settings();
         settings.set("video_backend", "simulated");
         base::install_settings(settings);
-        const std::string list = base::read_text_file(fs::path(VESK_ASSETS_DIR) / "seed" / "clips" /
-                                                      "contentList_kor.json");
-        auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(list);
-        vesk_DownloadDB_process::split_raw_subtitles(records);
-        std::erase_if(records, [](const auto& r) { return r->etc == "test"; });
-        vesk_Statics::total_listDataSet = records;
-        for (const auto& r : records)
-            if (r->common_fileName == "hls03") record_ = r;
-        vesk_Statics::toStudy_listDataSet = record_;
+        study_seed_clip("hls03");
     }
-    void cache_from_server() {
-        testkit::BlockingHttp http(server_.port());
-        auto file = http.get("/wuxlor/vesk_chinese_test/contents/hls03.wuxcr");
-        ASSERT_TRUE(file && file->status == 200);
-        cache_bytes(*record_, file->body);
-    }
-    widgets::Image shoot(const std::string& name) {
-        const fs::path file = dir_.path() / (name + ".png");
-        render::write_offscreen_png(engine_, file);
-        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-            fs::copy_file(file, fs::path(keep) / file.filename(),
-                          fs::copy_options::overwrite_existing);
-        auto decoded = widgets::decode_image_file(file);
-        EXPECT_NE(decoded.image, nullptr) << decoded.error;
-        return decoded.image ? *decoded.image : widgets::Image{};
-    }
+    void shoot(const std::string& name) { shot_.shoot(engine_, dir_.path(), name); }
     widgets::Rect drawn(const widgets::Widget* widget) {
-        for (const auto& item : widgets::collect_draw_list(engine_))
-            if (item.widget == widget) return item.screen_bounds;
-        return {};
+        return testkit::OffscreenShot::bounds(engine_, *widget);
     }
     // Paced frames until the thumbnails of the popup's tiles on screen have come.
     ::testing::AssertionResult until_thumbs(const Show_relateVDO_manager::Tiles& tiles, int n) {
@@ -78,25 +47,25 @@ class StudyControllerShots : public ClipStudyTest {
             },
             20000);
     }
-    // Pixels in the rectangle (screen pixels, bottom-left origin) far from the sheet's white.
-    static int coloured(const widgets::Image& shot, const widgets::Rect& r) {
+    // Pixels of the last shot in the rectangle (screen pixels) far from the sheet's white.
+    int coloured(const widgets::Rect& r) const {
+        const widgets::Image& picture = shot_.picture();
         int n = 0;
         for (int y = static_cast<int>(r.bottom) + 2; y < static_cast<int>(r.top) - 2; y += 3)
             for (int x = static_cast<int>(r.left) + 2; x < static_cast<int>(r.right) - 2; x += 3) {
-                if (x < 0 || y < 0 || x >= shot.width || y >= shot.height) continue;
-                const auto* p =
-                    &shot.rgba[(static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) *
-                               4];
-                if (std::abs(p[0] - 255) + std::abs(p[1] - 255) + std::abs(p[2] - 255) > 90) ++n;
+                if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+                const testkit::Rgb p = shot_.pixel(x, y);
+                if (std::abs(p.r - 255) + std::abs(p.g - 255) + std::abs(p.b - 255) > 90) ++n;
             }
         return n;
     }
 
+    testkit::OffscreenShot shot_;
     testkit::SeededServer server_;
 };
 
 TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
-    cache_from_server();
+    cache_served(server_.port(), *record_);
     open_study();
     until_prepared();
     run_for(1.0);
@@ -108,7 +77,7 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
     ASSERT_TRUE(until_thumbs(*popup->series_tiles(), 3)) << "the series thumbnails never came";
     ASSERT_TRUE(until_thumbs(*popup->keyword_tiles(), 2)) << "the keyword thumbnails never came";
     frames(2);
-    const widgets::Image shot = shoot("study_related_popup");
+    shoot("study_related_popup");
 
     // The studied clip's tile (the series row shows it) and the first keyword tile lie on the
     // screen with their pictures drawn.
@@ -117,7 +86,7 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
         const widgets::Rect thumb = drawn(first->tex_thumb.get());
         EXPECT_GE(thumb.left, 0.0f);
         EXPECT_GT(thumb.width(), 250.0f);
-        EXPECT_GT(coloured(shot, thumb), 2000) << "its thumbnail is drawn";
+        EXPECT_GT(coloured(thumb), 2000) << "its thumbnail is drawn";
         const widgets::Rect text = drawn(first->label_subtitle.get());
         EXPECT_GT(text.width(), 20.0f) << "its sentence is written";
         EXPECT_LE(text.right, thumb.right + 1);
@@ -130,6 +99,36 @@ TEST_F(StudyControllerShots, TheRelatedPopupOverThePlayingStudy) {
     // The studied clip is marked in the series row.
     const auto* studied = (*popup->series_tiles())[2]->get<Relate_oneItem_manager>();
     EXPECT_TRUE(studied->this_content_mark->active_in_hierarchy());
+}
+
+TEST_F(StudyControllerShots, TheRelatedPopupOpenedOnAFirstStudyCoversTheSwipeGuide) {
+    cache_served(server_.port(), *record_);
+    open_study(clip(), true);
+    until_prepared();
+    engine::GameObject* guide = engine_.find("drag_guide_obj");
+    ASSERT_NE(guide, nullptr) << "a first study shows the swipe guide";
+    drive("tap show_relateVDO_btn\n");
+    frames(2);
+    shoot("study_related_over_guide");
+    const auto items = widgets::collect_draw_list(engine_);
+    const auto at = [&](const engine::GameObject* object) {
+        const auto* widget = object->get<widgets::Widget>();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].widget == widget) return static_cast<int>(i);
+        return -1;
+    };
+    const int guide_at = at(guide->find_child("Label"));
+    const int sheet_at = at(engine_.find("Show_relateVDO_popup")->find_descendant("sheet"));
+    ASSERT_GE(guide_at, 0);
+    ASSERT_GE(sheet_at, 0);
+    EXPECT_LT(guide_at, sheet_at) << "the sheet is drawn over the guide";
+    // The guide's button lies under the popup's backdrop: a tap there leaves the guide.
+    drive("tap \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\"\n");
+    EXPECT_NE(engine_.find("drag_guide_obj"), nullptr);
+    drive("tap onClick_unshow\n");
+    frames(1);
+    drive("tap \"UI Root/guide_obj_root/drag_guide_obj/onClick_ok\"\n");
+    EXPECT_EQ(engine_.find("drag_guide_obj"), nullptr) << "closed, the guide takes its tap";
 }
 
 TEST_F(StudyControllerShots, ALessonThatCannotBeOpenedSaysSo) {

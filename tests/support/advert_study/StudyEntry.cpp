@@ -8,9 +8,8 @@
 #include "core/Pelto_Statics.h"
 #include "core/SceneManager_select.h"
 #include "core/SceneNames.h"
-#include "core/scenes/PopupLook.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/widgets/UiRoot.h"
+#include "tests/support/StudyEntryPage.h"
 
 namespace study_entry {
 
@@ -75,17 +74,10 @@ void register_scene(engine::Engine& engine) {
         controller.add<DetailFuncs_list>();
         auto& entry = controller.add<StudyEntry>();
         e.create_object(DownLoadManager::kObjectName).add<DownLoadManager>();
-        engine::GameObject& root = widgets::make_ui_root(e, "UI Root");
-        popup_look::add_sprite(root, "background", "rect", 4000, 4000,
-                               widgets::Color::from_bytes(244, 246, 250), 0);
-        entry.status = popup_look::add_label(root, "entry_status", "", 640, 30,
-                                             popup_look::kTextColor, 1, 0, 200);
-        engine::GameObject& go = popup_look::add_tappable(root, "go_study", "rounded", 300, 90,
-                                                          popup_look::kPrimaryColor, 1, 0, 0,
-                                                          controller, "onClick_go_study");
-        popup_look::add_label(go, "Label", "학습하기", 280, 32, widgets::Color::white(), 2);
-        go.set_active(false);
-        entry.go_study = go.ref();
+        const testkit::EntryPage page =
+            testkit::build_entry_page(e, controller, "onClick_go_study");
+        entry.status = *page.status;
+        entry.go_study = page.go_study->ref();
     });
 }
 
