@@ -88,4 +88,11 @@ TEST_F(EntryScripts, QuittingFromTheSelectorExitsZeroAndKeepsThePreferences) {
         << err_.str();
 }
 
+TEST_F(EntryScripts, TheClipCatalogueLeadsToTodaysStudyAndBackToTheSelector) {
+    EXPECT_EQ(run_script("clip_main_walk.txt",
+                         {"--platform", "iphone", "--lang", "ko", "--video", "simulated"}),
+              0)
+        << out_.str() << err_.str();
+}
+
 }  // namespace
