@@ -275,13 +275,15 @@ engine::Routine SceneManager_vesk_main::IEnum_handOff(Record record, bool is_stu
         const bool present = ContentFile_chekcer(engine().folders().temporary_cache())
                                  .did_download_this_contentFile(*record);
         co_await engine::next_frame();
-        bool usable = present && subFuncs != nullptr && subFuncs->is_wuxFile_noProblem();
+        // The hand-off's own record is tested, whatever the shared field holds meanwhile.
+        bool usable = present && subFuncs != nullptr && subFuncs->is_wuxFile_noProblem(*record);
         if (!usable && subFuncs != nullptr) {
             co_await subFuncs->IEnum_download_contentFile(record);
             // What was stored is read in full once more, as the study scene will.
-            vesk_Statics::toStudy_listDataSet = record;
-            usable = subFuncs->is_success_download_contentFile && subFuncs->is_wuxFile_noProblem();
+            usable = subFuncs->is_success_download_contentFile &&
+                     subFuncs->is_wuxFile_noProblem(*record);
         }
+        vesk_Statics::toStudy_listDataSet = record;
         if (usable) {
             scroll_load_manager->save_scroll_values();
             engine().release_unreferenced_assets();

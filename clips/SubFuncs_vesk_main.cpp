@@ -298,8 +298,11 @@ void SubFuncs_vesk_main::set_horizontal_screen_to_value(float value,
 
 bool SubFuncs_vesk_main::is_wuxFile_noProblem() const {
     const auto& record = vesk_Statics::toStudy_listDataSet;
-    return record != nullptr &&
-           ContentFile_chekcer(engine().folders().temporary_cache()).is_wuxFile_usable(*record);
+    return record != nullptr && is_wuxFile_noProblem(*record);
+}
+
+bool SubFuncs_vesk_main::is_wuxFile_noProblem(const vesk_ListDataSet& record) const {
+    return ContentFile_chekcer(engine().folders().temporary_cache()).is_wuxFile_usable(record);
 }
 
 engine::Routine SubFuncs_vesk_main::IEnum_download_contentFile(Record record) {

@@ -105,8 +105,9 @@ class SubFuncs_vesk_main : public engine::Component {
     // The horizontal bar of every row under the parent to the value.
     static void set_horizontal_screen_to_value(float value, engine::GameObject& rows_parent);
 
-    // The full read of the study file of vesk_Statics::toStudy_listDataSet.
+    // The full read of the study file of vesk_Statics::toStudy_listDataSet, or of `record`.
     bool is_wuxFile_noProblem() const;
+    bool is_wuxFile_noProblem(const vesk_ListDataSet& record) const;
     // The study file from the makers' server into the cache, stored only when it reads in full.
     engine::Routine IEnum_download_contentFile(Record record);
 
