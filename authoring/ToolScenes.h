@@ -18,6 +18,9 @@ class ToolScenes {
     static constexpr std::string_view kMenuEditor = "menu_editor";
     static constexpr std::string_view kShowToday = "ShowToday_managing";
     static constexpr std::string_view kMakeToTest = "make_to_test";
+    static constexpr std::string_view kCheckPlayWell = "check_playwell";
+    static constexpr std::string_view kRestoreSystem = "restore_system";
+    static constexpr std::string_view kUploadFlutter = "upload_flutter";
 
     // False when the build has no such scene.
     static bool open(engine::Engine& engine, std::string_view scene);

@@ -6,6 +6,8 @@ vesk_SceneManager_mainSupport::vesk_SceneManager_mainSupport() {
     expose("onClick_upload", &vesk_SceneManager_mainSupport::onClick_upload);
     expose("onClick_showToday", &vesk_SceneManager_mainSupport::onClick_showToday);
     expose("onClick_makeToTest", &vesk_SceneManager_mainSupport::onClick_makeToTest);
+    expose("onClick_restoreSystem", &vesk_SceneManager_mainSupport::onClick_restoreSystem);
+    expose("onClick_uploadFlutter", &vesk_SceneManager_mainSupport::onClick_uploadFlutter);
     expose("onClick_goto_supporterMain",
            &vesk_SceneManager_mainSupport::onClick_goto_supporterMain);
 }
@@ -20,6 +22,14 @@ void vesk_SceneManager_mainSupport::onClick_showToday() {
 
 void vesk_SceneManager_mainSupport::onClick_makeToTest() {
     ToolScenes::open(engine(), ToolScenes::kMakeToTest);
+}
+
+void vesk_SceneManager_mainSupport::onClick_restoreSystem() {
+    ToolScenes::open(engine(), ToolScenes::kRestoreSystem);
+}
+
+void vesk_SceneManager_mainSupport::onClick_uploadFlutter() {
+    ToolScenes::open(engine(), ToolScenes::kUploadFlutter);
 }
 
 void vesk_SceneManager_mainSupport::onClick_goto_supporterMain() {

@@ -80,6 +80,10 @@ void build_main_support(engine::Engine& engine) {
          ToolScenes::kShowToday.data()},
         {"onClick_makeToTest", "HUB_MAKE_TO_TEST", "테스트 컨텐츠 지정",
          ToolScenes::kMakeToTest.data()},
+        {"onClick_restoreSystem", "HUB_RESTORE_SYSTEM", "백업 영상 목록 만들기",
+         ToolScenes::kRestoreSystem.data()},
+        {"onClick_uploadFlutter", "HUB_UPLOAD_FLUTTER", "컴패니언 앱 파일 올리기",
+         ToolScenes::kUploadFlutter.data()},
         {"onClick_goto_supporterMain", "HUB_SUPPORTER", "업로더와 메뉴 도구",
          ToolScenes::kSupporterHub.data(), ButtonKind::secondary},
     };

@@ -3,10 +3,13 @@
 #include <string>
 
 #include "authoring/ToolScenes.h"
+#include "authoring/scenes/CheckPlayWellScene.h"
 #include "authoring/scenes/MakeToTestScene.h"
 #include "authoring/scenes/MenuEditorScene.h"
+#include "authoring/scenes/RestoreSystemScene.h"
 #include "authoring/scenes/ShowTodayScene.h"
 #include "authoring/scenes/ToolHubScenes.h"
+#include "authoring/scenes/UploadFlutterScene.h"
 #include "authoring/scenes/UploaderScene.h"
 #include "platform/engine/Engine.h"
 
@@ -19,6 +22,9 @@ void register_tool_scenes(engine::Engine& engine) {
     engine.register_scene(std::string(ToolScenes::kMenuEditor), build_menu_editor);
     engine.register_scene(std::string(ToolScenes::kShowToday), build_show_today);
     engine.register_scene(std::string(ToolScenes::kMakeToTest), build_make_to_test);
+    engine.register_scene(std::string(ToolScenes::kCheckPlayWell), build_check_playwell);
+    engine.register_scene(std::string(ToolScenes::kRestoreSystem), build_restore_system);
+    engine.register_scene(std::string(ToolScenes::kUploadFlutter), build_upload_flutter);
 }
 
 }  // namespace authoring_scenes

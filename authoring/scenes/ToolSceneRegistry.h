@@ -1,6 +1,7 @@
 #pragma once
 // Every scene of the makers' tools, registered under its name (ToolScenes.h): the two hubs, the
-// three uploaders, the menu editor, the today's-clip scheduler and the test-content marker.
+// three uploaders, the menu editor, the today's-clip scheduler, the test-content marker, the
+// playability check, the fallback-video list builder and the companion converter.
 namespace engine {
 class Engine;
 }

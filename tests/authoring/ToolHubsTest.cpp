@@ -23,6 +23,8 @@ TEST_F(ToolHubs, EveryButtonOpensItsToolScene) {
         {"main_support", "onClick_upload", "uploader"},
         {"main_support", "onClick_showToday", "ShowToday_managing"},
         {"main_support", "onClick_makeToTest", "make_to_test"},
+        {"main_support", "onClick_restoreSystem", "restore_system"},
+        {"main_support", "onClick_uploadFlutter", "upload_flutter"},
         {"main_support", "onClick_goto_supporterMain", "Suppoter_main"},
     };
     for (const Case& c : cases) {
