@@ -13,73 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/GeneratedContentList.h"
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_DownloadDB_process.h"
 #include "platform/base/Log.h"
 
 namespace {
 
-constexpr int kRecordCount = 20000;
+constexpr int kRecordCount = bench::kGeneratedRecordCount;
 constexpr double kGoalRatio = 5.0;
-
-std::string pick(std::mt19937& g, const std::vector<std::string>& pool, int n,
-                 const char* joiner = "") {
-    std::string out;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) out += joiner;
-        out += pool[g() % pool.size()];
-    }
-    return out;
-}
-
-std::string json_text(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
-
-// A content list in the server's format with Korean headlines and Chinese sentences.
-const std::string& generated_list() {
-    static const std::string text = [] {
-        const std::vector<std::string> hangul = {
-            "오늘",   "정말",   "우리", "같이",   "친구", "회사", "일이", "너무",
-            "많아서", "피곤해", "밥",   "먹으러", "가자", "어디", "있어", "괜찮아"};
-        const std::vector<std::string> hanzi = {"我", "你", "他", "们", "的", "是", "在", "有",
-                                                "工", "作", "朋", "友", "吃", "饭", "今", "天",
-                                                "明", "很", "好", "学", "习", "家", "人", "去"};
-        const std::vector<std::string> pinyin = {"wǒ",  "nǐ",  "tā",   "men", "de",   "shì",
-                                                 "zài", "yǒu", "gōng", "zuò", "péng", "yǒu",
-                                                 "chī", "fàn", "jīn",  "tiān"};
-        const std::vector<std::string> categories = {"드라마", "시트콤", "예능", "오락",
-                                                     "연설",   "인터뷰", "뉴스", "브이로그"};
-        std::mt19937 g(20240115);
-        std::string out = "[";
-        for (int i = 0; i < kRecordCount; ++i) {
-            const std::string series = pick(g, hanzi, 3 + static_cast<int>(g() % 3));
-            const std::string raw =
-                pick(g, hangul, 8, " ") + "♨" + categories[g() % categories.size()] + "/" + series +
-                "_" + std::to_string(g() % 40) + "/" + pick(g, hanzi, 2) + ", " +
-                pick(g, hanzi, 2) + ", " + pick(g, hanzi, 2) +
-                "♨https://www.youtube.com/watch?v=" + fmt::format("gen{:08d}", i) + "♨" +
-                std::to_string(1 + g() % 9) + ":" + pick(g, hanzi, 2) + "♨" + pick(g, hanzi, 6) +
-                "__" + pick(g, hanzi, 2) + "/" + pick(g, hanzi, 2) + "/" +
-                pick(g, pinyin, 10, " ") + "♨" + fmt::format("{}:{:02}", g() % 4, g() % 60);
-            const std::string date =
-                fmt::format("{}{:02}{:02}", 2020 + g() % 5, 1 + g() % 12, 1 + g() % 28);
-            if (i > 0) out += ",";
-            out += fmt::format(
-                "{{\"filename\":\"gen_{:05d}\",\"level\":\"{}\",\"sentence_count\":\"{}\","
-                "\"raw_subtitles\":{},\"upload_date\":\"{}\",\"update_date\":\"{}\","
-                "\"transform\":\"0/210/720/405\",\"etc\":\"\",\"show_today\":\"\"}}",
-                i, 1 + g() % 3, 5 + g() % 20, json_text(raw), date, date);
-        }
-        return out + "]";
-    }();
-    return text;
-}
 
 // The catalogue a run builds; freeing it is no part of building it, so callers drop it untimed.
 struct Catalogue {
@@ -117,7 +59,7 @@ simdjson::dom::element run_bare_parse(simdjson::dom::parser& parser,
 }
 
 void BM_catalogue_pipeline(benchmark::State& state) {
-    const std::string& text = generated_list();
+    const std::string& text = bench::generated_content_list();
     for (auto _ : state) {
         Catalogue built = run_pipeline(text);
         state.PauseTiming();
@@ -129,7 +71,7 @@ void BM_catalogue_pipeline(benchmark::State& state) {
 BENCHMARK(BM_catalogue_pipeline)->Unit(benchmark::kMillisecond);
 
 void BM_records_alone(benchmark::State& state) {
-    const Catalogue built = run_pipeline(generated_list());
+    const Catalogue built = run_pipeline(bench::generated_content_list());
     for (auto _ : state) {
         Catalogue copy = copy_records(built.records);
         state.PauseTiming();
@@ -140,7 +82,7 @@ void BM_records_alone(benchmark::State& state) {
 BENCHMARK(BM_records_alone)->Unit(benchmark::kMillisecond);
 
 void BM_simdjson_parse_only(benchmark::State& state) {
-    const simdjson::padded_string bytes(generated_list());
+    const simdjson::padded_string bytes(bench::generated_content_list());
     simdjson::dom::parser parser;
     for (auto _ : state)
         benchmark::DoNotOptimize(run_bare_parse(parser, bytes));
@@ -224,7 +166,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const std::string& text = generated_list();
+    const std::string& text = bench::generated_content_list();
     const simdjson::padded_string bytes(text);
     simdjson::dom::parser parser;
     // The two are timed in turns, so a busy spell of the machine slows both alike.

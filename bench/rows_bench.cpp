@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "bench/ResidentMemory.h"
 #include "clips/scenes/CatalogueArea.h"
 #include "clips/scenes/CategoryRow.h"
 #include "clips/vesk_One_horizontalScroll_manager.h"
@@ -61,12 +62,7 @@ double milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double resident_mb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
+using bench::resident_mb;
 
 // One JPEG of the seed's size, copied for every card's file code.
 void make_thumbnails(const fs::path& folder) {

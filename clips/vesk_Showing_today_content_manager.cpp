@@ -29,21 +29,10 @@ std::string piece(const std::vector<std::string>& pieces, std::size_t index) {
     return index < pieces.size() ? std::string(base::trim(pieces[index])) : std::string();
 }
 
-// Every two blanks in a row become one, scanning left to right (a text replace of "  " by " ").
-std::string halve_double_blanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
-    }
-    return out;
-}
-
 // One syllable per character; a pinyin without a blank is one syllable.
 std::vector<std::string> syllables_of(std::string pinyin) {
     for (int pass = 0; pass < 2; ++pass)
-        pinyin = halve_double_blanks(pinyin);
+        pinyin = String_works::halve_double_blanks(pinyin);
     if (pinyin.empty()) return {};
     if (auto parts = String_works::get_divided_strs(pinyin, " ")) return *parts;
     return {pinyin};

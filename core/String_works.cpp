@@ -61,6 +61,16 @@ std::optional<std::vector<std::string>> String_works::get_divided_strs(std::stri
     return std::vector<std::string>(views->begin(), views->end());
 }
 
+std::string String_works::halve_double_blanks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == ' ' && i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    return out;
+}
+
 std::vector<std::string> String_works::stringArray_to_arrayList(
     const std::vector<std::string>& array) {
     return array;

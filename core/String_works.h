@@ -20,6 +20,9 @@ class String_works {
     // does not contain the separator.
     static bool get_divided_views(std::string_view text, std::string_view separator,
                                   std::vector<std::string_view>& pieces);
+    // Every two blanks in a row become one, scanning left to right without overlap, as one
+    // replace-all of "  " by " " does ("    " gives "  ").
+    static std::string halve_double_blanks(std::string_view text);
     static std::vector<std::string> stringArray_to_arrayList(const std::vector<std::string>& array);
     static std::vector<std::string> Arraylist_to_stringArray(const std::vector<std::string>& list);
 };

@@ -73,6 +73,7 @@ class vesk_Statics {
     X(std::string, latest_clip_code, "Latest Contents")                           \
     X(std::string, mark_CAN_PLAY_WITH_NEW_PLUGIN, "CAN_PLAY_WITH_NEW_PLUGIN")     \
     X(int, download_error_count, 0)                                               \
+    X(int, main_rows_reload_count, 0)                                             \
     X(bool, is_first_started_____for______download_content, false)               \
     X(std::optional<base::DateTime>, lastTime_download_content, std::nullopt)   \
     X(bool, is_checked_update_app, false)                                         \

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "tests/support/SeededServer.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
@@ -17,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each run reads the tests' own settings in place of the shipped file: their keys and codes, and
-// hosts where no server is (the entry scenes fetch nothing).
+// hosts at the makers' server of the test, which the clip main scene asks for its list.
 class EntryScripts : public ::testing::Test {
   protected:
     EntryScripts() {
-        settings_.use_file(testkit::write_settings(dir_ / "own.json", testkit::own_settings()));
+        settings_.use_file(testkit::write_settings(dir_ / "own.json", server_.settings()));
     }
 
     // One run of the app over this test's data folder; 0 when every expect of the script held.
@@ -38,6 +39,7 @@ class EntryScripts : public ::testing::Test {
 
     testkit::TempFolder folder_;
     const fs::path dir_ = folder_.path();
+    testkit::SeededServer server_;
     testkit::SettingsGuard settings_;
     std::ostringstream out_, err_;
 };
@@ -84,6 +86,13 @@ TEST_F(EntryScripts, QuittingFromTheSelectorExitsZeroAndKeepsThePreferences) {
     EXPECT_FALSE(fs::exists(dir_ / "data" / "preferences.sqlite3-wal"));
     EXPECT_EQ(run_script("selector_kept.txt", {"--platform", "iphone", "--lang", "ko"}), 0)
         << err_.str();
+}
+
+TEST_F(EntryScripts, TheClipCatalogueLeadsToTodaysStudyAndBackToTheSelector) {
+    EXPECT_EQ(run_script("clip_main_walk.txt",
+                         {"--platform", "iphone", "--lang", "ko", "--video", "simulated"}),
+              0)
+        << out_.str() << err_.str();
 }
 
 }  // namespace

@@ -36,8 +36,10 @@ TEST_F(PopupScreens, TheLanguagePopupShowsBothChoicesAndItsKoreanTitle) {
     const auto shot = dir_ / "language_popup_xvfb.png";
     ASSERT_TRUE(
         run_in_window("wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n"
-                      "wait-until scene 0_Main_vesk\nframes 2\n"
-                      "tap \"UI Root/select_lang_btn\"\nframes 2\n"
+                      "wait-until scene 0_Main_vesk\n"
+                      "wait-until inactive \"UI Root_rows/content/Vertical_scrollView/"
+                      "horizontal_scrolls/One_Horizon_scroll_Prefab\" 30\nwait 2.5\n"
+                      "tap \"UI Root/upbar/select_lang_btn\"\nframes 2\n"
                       "screenshot " +
                           shot.string() + "\n",
                       "--platform iphone --lang ko"));

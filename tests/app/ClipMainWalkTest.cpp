@@ -1,0 +1,114 @@
+// A learner's walk through the clip main scene as the app registers its scenes, over the real
+// makers' server with the seed lessons, driven by driver lines as a --script run is: the
+// selector, the clip mode, the rows, a search, today's clip into the real study scene, Back to
+// the catalogue with the row's scroll kept; then, with the server stopped, a start from the
+// cached list.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "app/SceneRegistry.h"
+#include "clips/SceneManager_vesk_main.h"
+#include "clips/vesk_One_horizontalScroll_manager.h"
+#include "core/LoadingObj_withBackground_manager.h"
+#include "core/vesk_Statics.h"
+#include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
+#include "tests/platform/engine/EngineTestSupport.h"
+#include "tests/support/Drive.h"
+#include "tests/support/SeededServer.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kReady =
+    "wait-until scene 0_Main_vesk 30\n"
+    "wait-until inactive \"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/"
+    "One_Horizon_scroll_Prefab\" 30\n"
+    "wait 2.5\n";
+constexpr const char* kRow =
+    "UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/horizontal_list_drama";
+constexpr const char* kPanel = "uiroot_frontMost/Camera/root/Search_obj/root/";
+
+class ClipMainWalk : public ::testing::Test {
+  protected:
+    ClipMainWalk() : settings_(server_->settings()) {
+        settings_.current().set("video_backend", "simulated");
+        settings_.current().set("platform", "iphone");
+        settings_.current().set("system_language", "ko");
+        engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
+        app::register_app_scenes(*engine_);
+        engine_->load_scene(app::first_scene_name());
+    }
+    ~ClipMainWalk() override { engine_.reset(); }
+
+    ::testing::AssertionResult drive(const std::string& lines) {
+        return testkit::drive(*engine_, lines, "walk");
+    }
+    SceneManager_vesk_main& main() const {
+        return *engine_->find("0_SceneManager")->get<SceneManager_vesk_main>();
+    }
+    vesk_One_horizontalScroll_manager& drama_row() const {
+        return *engine_->find("horizontal_list_drama")->get<vesk_One_horizontalScroll_manager>();
+    }
+
+    testkit::TempFolder dir_;
+    testkit::StaticsReset statics_;
+    std::optional<testkit::SeededServer> server_{std::in_place};
+    testkit::SettingsGuard settings_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(ClipMainWalk, SelectorRowsSearchStudyBackAndAnOfflineStart) {
+    ASSERT_TRUE(drive(std::string("wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n") +
+                      kReady + "expect active \"" + kRow + "/Horizontal_scrollView/item_1\"\n" +
+                      "expect active \"UI Root_rows/content/Vertical_scrollView/showingToday\"\n" +
+                      // A search that is too short says so; 朋友 finds clips (the list scene
+                      // that shows them is not in this build, so the results wait in the state).
+                      "tap \"UI Root_Middle (downbar, dont_destory)/downbar/onClick_search\"\n"
+                      "frames 2\n"
+                      "type \"" +
+                      kPanel +
+                      "input_keyword\" 朋\n"
+                      "tap \"" +
+                      kPanel +
+                      "onClick_search\"\n"
+                      "expect text \"" +
+                      kPanel +
+                      "label_result\" 키워드는 두 글자 이상 이여야 합니다.\n"
+                      "type \"" +
+                      kPanel +
+                      "input_keyword\" 朋友\n"
+                      "tap \"" +
+                      kPanel + "onClick_search\"\nframes 2\n"));
+    ASSERT_TRUE(vesk_Statics::to_loaded_listDataset_inListScene);
+    EXPECT_EQ(vesk_Statics::title_of_listScene, "朋友");
+    for (const auto& r : *vesk_Statics::to_loaded_listDataset_inListScene)
+        EXPECT_FALSE(r->is_having_error);
+    ASSERT_TRUE(drive(std::string("tap \"") + kPanel + "onClick_x\"\nframes 2\n"));
+
+    // The first row scrolled along, then today's clip into the study and Back.
+    drama_row().scrollBar_horizontal->set_value(0.4f);
+    ASSERT_TRUE(
+        drive("tap \"UI Root_rows/content/Vertical_scrollView/showingToday/onClick_showToday\"\n"
+              "wait-until scene 2_Study_vesk 30\nframes 30\nkey Escape\n" +
+              std::string(kReady)));
+    EXPECT_NEAR(drama_row().scrollBar_horizontal->value(), 0.4f, 1e-3) << "the row's place kept";
+    EXPECT_EQ(vesk_Statics::download_error_count, 0);
+
+    // The server stops; within half an hour the next start shows the cached list.
+    server_.reset();
+    ASSERT_TRUE(drive("key Escape\nwait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n" +
+                      std::string(kReady) + "expect active \"" + kRow +
+                      "/Horizontal_scrollView/item_1\"\n"));
+    EXPECT_EQ(vesk_Statics::download_error_count, 0);
+    EXPECT_FLOAT_EQ(drama_row().scrollBar_horizontal->value(), 0.0f)
+        << "from the selector the rows start at their beginning";
+}
+
+}  // namespace
