@@ -75,22 +75,27 @@ class AdvertPublishWalk : public uploadtest::UploaderTest {
         ASSERT_TRUE(drive("tap go_study\nframes 3\nexpect scene 2_Study\n"));
     }
 
+    // The makers' PC: the advert of the PC folders opened in the editor's study.
+    void open_on_the_pc() {
+        Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC;
+        auto record = std::make_shared<ListDataSet>();
+        record->common_fileName = kKey;
+        record->wuxFile_name = "1_adcoffee_3.wux";
+        record->content_title = "[커피]";
+        record->content_subtitle = "아침 커피 광고";
+        record->sentence_count = "3";
+        Pelto_Statics::target_listDataSet = record;
+        engine_->load_scene(scene_names::kAdvertStudy);
+        testkit::frames(*engine_, 3);
+    }
+
     uploadtest::OwnServer server_{dir_ / "server"};
     std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(AdvertPublishWalk, PublishedOnThePcStudiedOnAPhoneAndPlacedByTheUpdater) {
-    // The makers' PC: the advert of the PC folders in the study, published with its thumbnail.
-    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC;
-    auto record = std::make_shared<ListDataSet>();
-    record->common_fileName = kKey;
-    record->wuxFile_name = "1_adcoffee_3.wux";
-    record->content_title = "[커피]";
-    record->content_subtitle = "아침 커피 광고";
-    record->sentence_count = "3";
-    Pelto_Statics::target_listDataSet = record;
-    engine_->load_scene(scene_names::kAdvertStudy);
-    testkit::frames(*engine_, 3);
+    // Published with its thumbnail.
+    open_on_the_pc();
     ASSERT_TRUE(
         drive("expect active btnUpload\nexpect inactive screen_adjust_system\n"
               "tap btnUpload\nframes 1\nexpect active upload_popup\n"
@@ -148,16 +153,7 @@ TEST_F(AdvertPublishWalk, PublishedOnThePcStudiedOnAPhoneAndPlacedByTheUpdater) 
 // The same publication seen through the advert list: a row of its own, whose download prompt's
 // yes fetches the package and opens the study.
 TEST_F(AdvertPublishWalk, ThePublishedAdvertIsARowOfTheListThatDownloadsAndOpens) {
-    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::TEST_AND_UPLOAD_IN_PC;
-    auto record = std::make_shared<ListDataSet>();
-    record->common_fileName = kKey;
-    record->wuxFile_name = "1_adcoffee_3.wux";
-    record->content_title = "[커피]";
-    record->content_subtitle = "아침 커피 광고";
-    record->sentence_count = "3";
-    Pelto_Statics::target_listDataSet = record;
-    engine_->load_scene(scene_names::kAdvertStudy);
-    testkit::frames(*engine_, 3);
+    open_on_the_pc();
     ASSERT_TRUE(
         drive("tap btnUpload\nframes 1\ntap checkBox_upload_thumb\n"
               "tap onClick_new_upload\nframes 2\n"));
