@@ -54,8 +54,11 @@ TEST_F(ErrorReport, TheWatchdogReportsAClipThatNeverStartsToTheServer) {
     video::SimulatedSource never = clip();
     never.never_starts = true;
     open_playing(evenly(3, 1, 2, 1), never);
-    run_for(10.1);
-    ASSERT_EQ(count_named("error_report_obj"), 1);
+    run_for(9.9);
+    EXPECT_EQ(count_named("error_report_obj"), 0) << "no report before ten seconds";
+    // Looked at every frame: a fast reply ends the report a few frames after it began.
+    ASSERT_TRUE(frames_until([&] { return count_named("error_report_obj") == 1; }, 60))
+        << "the watchdog made no report";
     // The answer comes over the network: frames with a short real pause, up to 10 s.
     const bool gone = frames_until(
         [&] {

@@ -21,6 +21,7 @@
 #include "tests/core/PopupTestSupport.h"
 #include "tests/support/AdvertSite.h"
 #include "tests/support/SettingsGuard.h"
+#include "tests/support/SlowRelay.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/ZipFixture.h"
@@ -239,6 +240,13 @@ TEST_F(DownLoadManagerTest, ACancelAnywhereKeepsTheOldPackage) {
     expect_no_temporary_files();
 
     SCOPED_TRACE("part-way through the transfer");
+    // Paced to about 12 MB a second, so the transfer is still part-way after many frames.
+    testkit::SlowRelay relay(64u << 10, std::chrono::milliseconds(5));
+    const std::string relay_target = base::settings().get_string("main_host");
+    ASSERT_TRUE(relay.start(relay_target));
+    base::Settings paced = base::settings();
+    paced.set("main_host", relay.base());
+    base::install_settings(paced);
     id = manager_->start_routine(manager_->IEnum_download_contentFile(popup_, "ad_big"));
     bool cancelled_part_way = false;
     frames_until(
@@ -255,6 +263,8 @@ TEST_F(DownLoadManagerTest, ACancelAnywhereKeepsTheOldPackage) {
     EXPECT_FALSE(manager_->is_succeed);
     EXPECT_EQ(package("ad_big"), old_files());
     expect_no_temporary_files();
+    paced.set("main_host", relay_target);
+    base::install_settings(paced);
 
     SCOPED_TRACE("while it unpacks");
     g_hold_open = true;

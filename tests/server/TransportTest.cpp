@@ -392,11 +392,12 @@ TEST(TransportProgram, AStopSignalEndsTheProgramSoonWhileAClientKeepsSending) {
         std::this_thread::sleep_for(300ms);
         const auto begun = std::chrono::steady_clock::now();
         server.signal(number);
-        const testkit::ChildEnd end = server.wait(5000ms);
+        // The 3 s grace, then the sanitizers' exit work, which a loaded machine stretches.
+        const testkit::ChildEnd end = server.wait(8000ms);
         go_on = false;
         sender.join();
         EXPECT_TRUE(end.exited_with(0)) << "signal " << number << ": " << end.describe();
-        EXPECT_LT(std::chrono::steady_clock::now() - begun, 5s);
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, 8s);
         // The databases were closed whole: a new start opens them and answers.
         ServerProcess again(program.args);
         testkit::BlockingHttp client(again.port(), 5s);

@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 // A seed that has to make every video with ffmpeg on a loaded machine takes about a minute.
 constexpr std::chrono::seconds kLockLimit{240};
 constexpr std::chrono::milliseconds kLockPoll{50};
+constexpr int kCopyAttempts = 5;
+constexpr std::chrono::milliseconds kCopyRetryPause{20};
 
 fs::path work_dir() {
     return fs::path(VESK_TEST_WORK_DIR);
@@ -68,7 +70,18 @@ void copy_shared_media_to(const fs::path& folder) {
 void copy_shared_seed_to(const fs::path& folder) {
     const fs::path& root = shared_seed_root();
     fs::create_directories(folder.parent_path());
-    fs::copy(root, folder, fs::copy_options::recursive);
+    // A server reading the shared root meanwhile makes and removes its databases' side files
+    // (and empties its scratch folder): a copy that met one vanishing starts again.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            fs::copy(root, folder, fs::copy_options::recursive);
+            return;
+        } catch (const fs::filesystem_error&) {
+            if (attempt == kCopyAttempts) throw;
+            fs::remove_all(folder);
+            std::this_thread::sleep_for(kCopyRetryPause);
+        }
+    }
 }
 
 server::SeedOptions seed_options(const fs::path& data_root) {

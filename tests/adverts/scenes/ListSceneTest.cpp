@@ -43,6 +43,7 @@
 #include "tests/support/OffscreenShot.h"
 #include "tests/support/PictureFixture.h"
 #include "tests/support/SettingsGuard.h"
+#include "tests/support/SlowRelay.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/Undeletable.h"
@@ -552,6 +553,11 @@ TEST_F(ListSceneTest, ADownloadCancelledHalfWayKeepsTheOldPackageAndShowsTheList
     fs::create_directories(site_.contents());
     fs::copy_file(big_package("ad_a3"), site_.contents() / "ad_a3.zip");
     serve();
+    // Paced to about 12 MB a second, so the transfer is still part-way after many frames.
+    testkit::SlowRelay relay(64u << 10, std::chrono::milliseconds(5));
+    ASSERT_TRUE(relay.start(own_.get_string("main_host")));
+    own_.set("main_host", relay.base());
+    base::install_settings(own_);
     open();
     ASSERT_TRUE(list()->is_list_ready());
     put_package("ad_a3");
