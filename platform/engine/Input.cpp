@@ -29,6 +29,9 @@ void Input::inject_focus(bool focused) {
 void Input::inject_text(std::string_view text) {
     queue_.emplace_back(TextEvent{std::string(text)});
 }
+void Input::inject_wheel(Vec2 screen, Vec2 notches) {
+    queue_.emplace_back(WheelEvent{screen, notches});
+}
 
 bool Input::key_down(std::string_view name) const {
     return went_down_.contains(name) && !taken_.contains(name);
@@ -162,6 +165,14 @@ void Input::apply(const PointerEvent& event) {
     }
 }
 
+void Input::apply(const WheelEvent& event) const {
+    const std::optional<Press> under = topmost(event.position);
+    if (!under) return;
+    detail::guarded("pointer wheel", [&] {
+        under->target->pointer_wheeled(under->hit, event.position, event.notches);
+    });
+}
+
 std::vector<bool> Input::begin_frame() {
     went_down_.clear();
     came_up_.clear();
@@ -183,6 +194,8 @@ std::vector<bool> Input::begin_frame() {
             apply(*pointer);
         } else if (const auto* text = std::get_if<TextEvent>(&event)) {
             typed_ += text->text;
+        } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+            apply(*wheel);
         } else {
             focus_changes.push_back(std::get<FocusEvent>(event).focused);
         }

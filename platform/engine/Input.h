@@ -33,6 +33,9 @@ class Input {
     void inject_focus(bool focused);
     // Text the user typed (a window's text-entry events), for whichever text input has focus.
     void inject_text(std::string_view text);
+    // A mouse wheel turned over `screen` by `notches` (x right, y away from the user), for the
+    // topmost pointer target there; it holds no press and moves no pointer.
+    void inject_wheel(Vec2 screen, Vec2 notches);
 
     // The key names a script may press: those the window gives the keys of a keyboard
     // ("A".."Z", "0".."9", "Escape", "Return", "Space", "Backspace", "Tab", arrows, "F1".."F12",
@@ -85,7 +88,11 @@ class Input {
     struct TextEvent {
         std::string text;
     };
-    using Event = std::variant<KeyEvent, PointerEvent, FocusEvent, TextEvent>;
+    struct WheelEvent {
+        Vec2 position;
+        Vec2 notches;
+    };
+    using Event = std::variant<KeyEvent, PointerEvent, FocusEvent, TextEvent, WheelEvent>;
     struct Press {
         PointerTarget* target;
         PointerHit hit;
@@ -93,6 +100,7 @@ class Input {
 
     std::optional<Press> topmost(Vec2 screen) const;
     void apply(const PointerEvent& event);
+    void apply(const WheelEvent& event) const;
 
     std::vector<Event> queue_;
     std::set<std::string, std::less<>> held_, went_down_, came_up_, taken_;

@@ -29,6 +29,9 @@ class PointerTarget {
     // `under` is what this engine-wide hit test finds at the release point now (any target's).
     virtual void pointer_released(const PointerHit& pressed, Vec2 screen,
                                   const std::optional<PointerHit>& under) = 0;
+    // A mouse wheel turned over `hit` (notches: x right, y away from the user); most targets
+    // have nothing to scroll.
+    virtual void pointer_wheeled(const PointerHit& /*hit*/, Vec2 /*screen*/, Vec2 /*notches*/) {}
 };
 
 }  // namespace engine

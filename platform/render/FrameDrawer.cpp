@@ -122,7 +122,7 @@ FrameStats FrameDrawer::draw(const engine::Engine& engine) {
 void FrameDrawer::image_quad(const Item& item, const std::shared_ptr<const widgets::Image>& image,
                              const widgets::Rect& r, float u1, float v0) {
     if (!image) return;
-    batch_->use({image, 0}, item.clip);
+    batch_->use({image, image->revision}, item.clip);
     const Projection& p = item.projection;
     const SDL_FPoint corners[4] = {p.at(r.left, r.top), p.at(r.right, r.top),
                                    p.at(r.right, r.bottom), p.at(r.left, r.bottom)};

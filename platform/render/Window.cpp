@@ -34,7 +34,7 @@ std::unique_ptr<Window> Window::open(engine::Engine& engine) {
     const int w = std::max(1, static_cast<int>(std::lround(screen.width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(screen.height() * scale)));
     WindowPtr window(SDL_CreateWindow("vesk", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                      SDL_WINDOW_SHOWN));
+                                      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     if (!window) {
         base::log_info(fmt::format("no window: {}", SDL_GetError()));
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -61,9 +61,10 @@ Window::Window(engine::Engine& engine, WindowPtr window, RendererPtr renderer, f
     : engine_(engine),
       window_(std::move(window)),
       renderer_(std::move(renderer)),
-      scale_(scale),
+      box_{scale, 0, 0},
       canvas_(std::make_unique<SdlCanvas>(renderer_.get())),
       drawer_(std::make_unique<FrameDrawer>(*canvas_, scale, std::move(sprites_folder))) {
+    fit_to_window();
     // Text the app copies reaches the desktop's clipboard while the window is open.
     engine_.local<services::Clipboard>().set_system_writer(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
@@ -89,19 +90,36 @@ void Window::follow_screen_policy(engine::Engine& engine) {
         SDL_EnableScreenSaver();
 }
 
+void Window::fit_to_window() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+    const engine::Screen& screen = engine_.screen();
+    box_ = Letterbox::fit(screen.width(), screen.height(), w, h);
+    drawer_->set_scale(box_.scale);
+    // Drawing, clipping and reading pixels back all go by the viewport; clearing covers the
+    // whole window, so the bars stay black.
+    const SDL_Rect area = box_.area(screen.width(), screen.height());
+    SDL_RenderSetViewport(renderer_.get(), &area);
+}
+
 void Window::render(engine::Engine& engine) {
     follow_screen_policy(engine);
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0)
-        feed_event(event, engine, scale_);
+    while (SDL_PollEvent(&event) != 0) {
+        // Before the mouse events behind it, which were made in the new size.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            fit_to_window();
+        feed_event(event, engine, box_);
+    }
     drawer_->draw(engine);
     SDL_RenderPresent(renderer_.get());
 }
 
 void Window::write_png(const engine::Engine& engine, const std::filesystem::path& file) {
     drawer_->draw(engine);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    // What the screen fills, without the bars.
+    const SDL_Rect area = box_.area(engine.screen().width(), engine.screen().height());
+    const int w = area.w, h = area.h;
     SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!shot || SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                       shot->pixels, shot->pitch) != 0)

@@ -1,7 +1,5 @@
 #include "platform/video/VideoScreen.h"
 
-#include <memory>
-
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/widgets/Texture.h"
@@ -23,13 +21,21 @@ void VideoScreen::on_frame() {
     shown_version_ = version;
     if (source == nullptr || !source->has_frame()) {
         texture->set_image(nullptr);
+        frame_.reset();
         return;
     }
-    auto image = std::make_shared<widgets::Image>();
-    image->width = source->width();
-    image->height = source->height();
-    image->rgba.assign(source->rgba().begin(), source->rgba().end());
-    texture->set_image(std::move(image));
+    // Only this screen and its texture may hold the image that is rewritten: a copy taken
+    // elsewhere (a cloned texture) keeps the picture it had.
+    const bool in_place = frame_ && texture->image() == frame_ && frame_.use_count() == 2 &&
+                          frame_->width == source->width() && frame_->height == source->height();
+    if (!in_place) {
+        frame_ = std::make_shared<widgets::Image>();
+        frame_->width = source->width();
+        frame_->height = source->height();
+    }
+    frame_->rgba.assign(source->rgba().begin(), source->rgba().end());
+    ++frame_->revision;
+    if (!in_place) texture->set_image(frame_);
 }
 
 }  // namespace video

@@ -3,12 +3,16 @@
 // the newest picture of `player` there, uploading only when the picture changed (a new version,
 // or another player). A player with no picture (stopped, not loaded yet) leaves the texture
 // empty. It updates in its per-frame hook, so a hidden screen costs nothing; the picture it
-// shows is at most one frame old.
+// shows is at most one frame old. While the picture keeps its size, every new one is written
+// into the same image (its revision grows), so playing costs no allocation and no new GPU
+// texture a frame, only an upload.
 #include <cstdint>
+#include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/video/VideoPlayer.h"
+#include "platform/widgets/Image.h"
 
 namespace video {
 
@@ -23,6 +27,8 @@ class VideoScreen : public engine::Component {
     void on_frame() override;
 
   private:
+    // The image on the texture, rewritten in place while nobody else holds it.
+    std::shared_ptr<widgets::Image> frame_;
     const FrameSource* shown_source_ = nullptr;
     std::uint64_t shown_version_ = 0;
     bool warned_ = false;

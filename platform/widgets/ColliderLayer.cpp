@@ -52,6 +52,21 @@ void notify(engine::GameObject& object, void (PointerListener::*event)()) {
         if (component && component->enabled()) (listener->*event)();
 }
 
+// The scroll views a press or a wheel on the object moves.
+std::vector<engine::Ref<ScrollView>> views_moved_from(const engine::GameObject& object) {
+    std::vector<engine::Ref<ScrollView>> views;
+    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent())
+        for (ScrollView* view : o->get_all<ScrollView>())
+            views.emplace_back(view);
+    for (const ScrollDragArea* area : object.get_all<ScrollDragArea>())
+        if (area->enabled() && area->view) views.push_back(area->view);
+    return views;
+}
+
+bool can_move(const engine::Ref<ScrollView>& view) {
+    return view && view->enabled() && view->object().active_in_hierarchy();
+}
+
 }  // namespace
 
 ColliderLayer::ColliderLayer(engine::Engine& engine) : engine_(engine) {
@@ -116,13 +131,7 @@ void ColliderLayer::pointer_pressed(const engine::PointerHit& hit, engine::Vec2 
     BoxCollider* collider = enabled_collider(*object);
     if (collider == nullptr) return;
     collider->held_ = true;
-    Press press{engine::Ref<BoxCollider>(collider), {}, 0.0f};
-    for (const engine::GameObject* o = object; o != nullptr; o = o->parent())
-        for (ScrollView* view : o->get_all<ScrollView>())
-            press.views.emplace_back(view);
-    for (const ScrollDragArea* area : object->get_all<ScrollDragArea>())
-        if (area->enabled() && area->view) press.views.push_back(area->view);
-    press_ = std::move(press);
+    press_ = Press{engine::Ref<BoxCollider>(collider), views_moved_from(*object), 0.0f};
     notify(*object, &PointerListener::on_pointer_press);
 }
 
@@ -132,8 +141,29 @@ void ColliderLayer::pointer_dragged(const engine::PointerHit& /*pressed*/, engin
     press_->travelled += std::hypot(delta.x, delta.y);
     const std::vector<engine::Ref<ScrollView>> views = press_->views;
     for (const auto& view : views)
-        if (view && view->enabled() && view->object().active_in_hierarchy())
-            view->drag(screen - delta, screen);
+        if (can_move(view)) view->drag(screen - delta, screen);
+}
+
+void ColliderLayer::pointer_wheeled(const engine::PointerHit& hit, engine::Vec2 screen,
+                                    engine::Vec2 notches) {
+    engine::GameObject* object = hit.object.get();
+    if (object == nullptr || enabled_collider(*object) == nullptr) return;
+    const std::vector<engine::Ref<ScrollView>> views = views_moved_from(*object);
+    const bool vertical_moves = std::any_of(views.begin(), views.end(), [](const auto& view) {
+        return can_move(view) && view->direction == ScrollDirection::vertical &&
+               view->scrollable_extent() > 0.0f;
+    });
+    // Turning the wheel away from the user shows what lies above (the content moves down), and
+    // a sideways turn to the right shows what lies to the right (the content moves left); a
+    // plain wheel's turn towards the user walks a row forward.
+    const engine::Vec2 down{0.0f, -notches.y * kWheelNotchPixels};
+    const float sideways = notches.x != 0.0f || vertical_moves ? -notches.x : notches.y;
+    const engine::Vec2 across{sideways * kWheelNotchPixels, 0.0f};
+    for (const auto& view : views) {
+        if (!can_move(view)) continue;
+        const engine::Vec2 by = view->direction == ScrollDirection::vertical ? down : across;
+        if (by.x != 0.0f || by.y != 0.0f) view->drag(screen, screen + by);
+    }
 }
 
 void ColliderLayer::pointer_released(const engine::PointerHit& /*pressed*/, engine::Vec2 /*screen*/,

@@ -5,7 +5,9 @@
 // collider's object and above it (and the one a ScrollDragArea there names) follow the drag,
 // and tells the object's pointer listeners of
 // the press, the release and, when the release is back over the same collider within
-// kClickSlopPixels of movement, the click.
+// kClickSlopPixels of movement, the click. A mouse wheel over a collider scrolls the same views
+// as a drag from there would: the vertical ones with the wheel's vertical turn, the horizontal
+// ones with its sideways turn, or with the vertical turn when no vertical view there can move.
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -21,6 +23,8 @@ class ScrollView;
 
 // Screen pixels a press may travel and still click.
 inline constexpr float kClickSlopPixels = 20.0f;
+// Screen pixels one notch of a mouse wheel scrolls, as a drag of that length would.
+inline constexpr float kWheelNotchPixels = 100.0f;
 
 class ColliderLayer : public engine::PointerTarget {
   public:
@@ -42,6 +46,8 @@ class ColliderLayer : public engine::PointerTarget {
                          engine::Vec2 delta) override;
     void pointer_released(const engine::PointerHit& pressed, engine::Vec2 screen,
                           const std::optional<engine::PointerHit>& under) override;
+    void pointer_wheeled(const engine::PointerHit& hit, engine::Vec2 screen,
+                         engine::Vec2 notches) override;
 
   private:
     struct Press {

@@ -20,6 +20,9 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width x height x 4
     bool placeholder = false;
+    // Grows when the pixels are rewritten in place (a video's next picture), so a renderer that
+    // keeps a copy of the image (a GPU texture) uploads again instead of making a new one.
+    std::uint64_t revision = 0;
 };
 
 struct DecodeResult {

@@ -44,7 +44,8 @@ TEST_F(VideoScreenTest, TheTextureShowsThePlayersNewestPictureAndIsDrawn) {
     player_->play();
     frames(3);
     ASSERT_NE(texture_->image(), nullptr);
-    const auto first = texture_->image();
+    const widgets::Image* first = texture_->image().get();  // not held: it may be rewritten
+    const std::uint64_t first_revision = first->revision;
     EXPECT_EQ(first->width, player_->frames().width());
     EXPECT_EQ(first->height, player_->frames().height());
     EXPECT_TRUE(std::equal(first->rgba.begin(), first->rgba.end(), player_->frames().rgba().begin(),
@@ -54,10 +55,28 @@ TEST_F(VideoScreenTest, TheTextureShowsThePlayersNewestPictureAndIsDrawn) {
     EXPECT_EQ(drawn[0].widget, texture_);
 
     frames(1);
-    EXPECT_EQ(texture_->image(), first);  // the same picture is not uploaded again
+    EXPECT_EQ(texture_->image().get(), first);  // the same picture is not uploaded again
+    EXPECT_EQ(first->revision, first_revision);
     frames(12);
-    EXPECT_NE(texture_->image(), first);
+    // Later pictures of the same size are written into the same image, so the window's
+    // renderer keeps one texture and uploads into it instead of making one a frame.
+    EXPECT_EQ(texture_->image().get(), first);
+    EXPECT_GT(first->revision, first_revision);
+    EXPECT_TRUE(std::equal(first->rgba.begin(), first->rgba.end(), player_->frames().rgba().begin(),
+                           player_->frames().rgba().end()));
     EXPECT_EQ(view_->shown_version(), player_->frames().version());
+
+    // Someone else holding the picture keeps it as it was: the next one is a new image.
+    const std::shared_ptr<const widgets::Image> kept = texture_->image();
+    const std::vector<std::uint8_t> kept_pixels = kept->rgba;
+    const std::uint64_t kept_revision = kept->revision;
+    const std::uint64_t version = player_->frames().version();
+    for (int i = 0; i < 60 && player_->frames().version() == version; ++i)
+        frames(1);
+    frames(1);
+    EXPECT_NE(texture_->image(), kept);
+    EXPECT_EQ(kept->revision, kept_revision);
+    EXPECT_EQ(kept->rgba, kept_pixels);
 
     player_->stop();
     frames(1);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WidgetTestSupport.h"
+#include "platform/widgets/ColliderLayer.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/ScrollDragArea.h"
@@ -74,6 +77,46 @@ TEST_F(ScrollViews, HorizontalViewsScrollLeftToRight) {
     EXPECT_NEAR(view_->local_position().x, -345.0f, 1e-3);
     drag(at(0, 100), 0, 200);  // across its direction: no movement
     EXPECT_NEAR(view.scroll_value(), 0.5f, 1e-5);
+}
+
+// A wheel over the list scrolls it a notch at a time as a drag would, within its ends; a wheel
+// outside every collider moves nothing, and a wheel holds no press. A plain wheel (vertical
+// turns only) walks a horizontal list too.
+TEST_F(ScrollViews, TheMouseWheelScrollsTheViewUnderIt) {
+    struct Turn {
+        engine::Vec2 where;
+        engine::Vec2 notches;
+        float value;  // the scroll value after it
+    };
+    for (const ScrollDirection direction :
+         {ScrollDirection::vertical, ScrollDirection::horizontal}) {
+        const bool vertical = direction == ScrollDirection::vertical;
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        ScrollView& view = build(direction);
+        const float notch = widgets::kWheelNotchPixels / (vertical ? 790.0f : 690.0f);
+        const engine::Vec2 on = at(0, 100), off = at(1000, 1000);
+        const std::vector<Turn> turns =
+            vertical
+                ? std::vector<Turn>{{on, {0, -1}, notch},  // towards the user: down
+                                    {on, {0, -1}, 2 * notch}, {on, {0, 1}, notch},  // away: back up
+                                    {on, {1, 0}, notch},    // sideways: not its way
+                                    {off, {0, -1}, notch},  // off the list
+                                    {on, {0, -100}, 1.0f},  // stops at the end
+                                    {on, {0, 100}, 0.0f}}
+                : std::vector<Turn>{{on, {1, 0}, notch},       // right: later columns
+                                    {on, {0, -1}, 2 * notch},  // a plain wheel: forward
+                                    {on, {0, 1}, notch},      {on, {-1, 0}, 0.0f},
+                                    {off, {0, -1}, 0.0f},     {on, {0, -100}, 1.0f}};
+        for (const Turn& turn : turns) {
+            engine_.input().inject_wheel(turn.where, turn.notches);
+            frames(1);
+            EXPECT_NEAR(view.scroll_value(), turn.value, 1e-4)
+                << "after " << turn.notches.x << ", " << turn.notches.y;
+            EXPECT_FALSE(engine_.input().pointer_held());
+        }
+        for (GameObject* old : root_.children())  // out of the next build's way
+            old->set_active(false);
+    }
 }
 
 TEST_F(ScrollViews, ASwitchedOffViewDoesNotMoveButCanStillBeSet) {
