@@ -28,6 +28,21 @@ constexpr testkit::Millis kChildLimit{60000};
 
 class WindowTest : public enginetest::EngineTest {};
 
+// What the window shows, into `file` (and a copy into $VESK_KEEP_SCREENSHOTS when set, for a
+// person to look at); false when it cannot be read or written.
+bool shoot(render::Window& window, const engine::Engine& engine,
+           const std::filesystem::path& file) {
+    try {
+        window.write_png(engine, file);
+        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
 // Runs in a child process (ChildProcess.h).
 int draw_in_window(engine::Engine& engine, const std::string& display,
                    const std::filesystem::path& file) {
@@ -35,11 +50,7 @@ int draw_in_window(engine::Engine& engine, const std::string& display,
     std::unique_ptr<render::Window> window = render::open_backend(engine, false);
     if (!window) return 2;
     testkit::frames(engine, 3);
-    try {
-        window->write_png(engine, file);
-    } catch (const std::exception&) {
-        return 3;
-    }
+    if (!shoot(*window, engine, file)) return 3;
     engine.set_renderer(nullptr);
     return 0;
 }
@@ -260,11 +271,7 @@ int resized_window(engine::Engine& engine, const std::string& display,
         testkit::frames(engine, 1);
         SDL_Delay(10);
     }
-    try {
-        window->write_png(engine, file);
-    } catch (const std::exception&) {
-        return 3;
-    }
+    if (!shoot(*window, engine, file)) return 3;
     const render::Letterbox box = window->letterbox();
     std::printf("%.3f %d %d\n", box.scale, box.left, box.top);
     engine.set_renderer(nullptr);
