@@ -7,14 +7,25 @@
 // bounded.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "clips/vesk_DownloadDB_process.h"
 #include "platform/engine/Clock.h"
+#include "platform/render/Backend.h"
+#include "platform/render/Window.h"
 #include "tests/app/WindowShotSupport.h"
 #include "tests/clips/ClipStudyTestSupport.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Requirement.h"
 #include "tests/support/SeededServer.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -85,6 +96,116 @@ TEST_F(ClipStudyMpv, ARightMovePutsThePositionInsideTheNextSection) {
     run_for_real(kSpeedSeconds);
     EXPECT_NEAR((position() - from) / kSpeedSeconds, vesk_ContentManager::kSlowSpeed, 0.15)
         << "the position's pace at the slow speed";
+}
+
+// Twenty seconds of a learner's study in the app's window under an Xvfb, libmpv decoding the
+// seed clip in real time: two moves right, then the third section repeated once. Every frame
+// the section label must name the section the player's position is in (a short grace after
+// each move, while the seek lands), so no section is dropped or skipped on the way. The window
+// lives in a child process (the display libraries keep what they allocate until exit); the
+// child prints what went wrong.
+class ClipStudyTwentySeconds : public ClipStudyMpv {
+  protected:
+    static constexpr double kStudySeconds = 20.0;
+    static constexpr double kSettleSeconds = 0.6;  // a move's seek lands and the label follows
+
+    // 0 when the study went as it should; otherwise 1 and one line saying what was seen.
+    int study(const std::string& display) {
+        const auto fail = [](const std::string& what) {
+            std::printf("%s\n", what.c_str());
+            std::fflush(stdout);
+            return 1;
+        };
+        ::setenv("DISPLAY", display.c_str(), 1);
+        const std::unique_ptr<render::Window> window = render::open_backend(engine_, false);
+        if (!window) return fail("no window on the Xvfb");
+        struct Unhook {  // the engine lets go of the window before it closes
+            engine::Engine& engine;
+            ~Unhook() { engine.set_renderer(nullptr); }
+        } unhook{engine_};
+        open_study();
+        if (!run_until([&] {
+                return cm().is_call_start_timeA && inside(0) && player().frames().has_frame();
+            }))
+            return fail("the study never played its first section: " + player().error_message());
+
+        const Sections& sections = *cm().sectionDBs;
+        const auto section_at = [&](double t) {
+            for (std::size_t i = 0; i < sections.size(); ++i)
+                if (t >= sections[i].timeA && t <= sections[i].timeB) return static_cast<int>(i);
+            return -1;
+        };
+        // The number the label starts with ("3 / 5    구간 반복 중": the third).
+        const auto labelled = [&] {
+            const std::string text = section_label();
+            return std::atoi(text.substr(0, text.find(' ')).c_str()) - 1;
+        };
+        const double began = engine_.time().real_time();
+        double settled_at = began + kSettleSeconds;
+        double overrun_since = -1.0;
+        int moves = 0, repeats_seen = 0, checked = 0;
+        std::vector<int> visited{0};
+        double last_position = position();
+        bool repeat_on = false;
+        while (engine_.time().real_time() < began + kStudySeconds) {
+            const double now = engine_.time().real_time() - began;
+            if ((moves == 0 && now >= 2.0) || (moves == 1 && now >= 4.0)) {
+                cm().onClick_go_right();
+                ++moves;
+                settled_at = engine_.time().real_time() + kSettleSeconds;
+            }
+            if (moves == 2 && !repeat_on && now >= 6.0) {
+                cm().OnClick_repeat();
+                repeat_on = true;
+            }
+            engine_.tick(clock_.next_frame());
+            const double t = position();
+            if (repeat_on && t < last_position - 1.0) ++repeats_seen;  // back to its start
+            last_position = t;
+            const int in = section_at(t);
+            if (engine_.time().real_time() < settled_at || in < 0) continue;
+            // The repeat goes back to a moment before the section's start (its lead-in, still
+            // in the section before).
+            if (repeat_on && in == 1 &&
+                t >= sections[2].timeA - vesk_ContentManager::kLeadInSeconds - 0.05)
+                continue;
+            // Past the repeated section's end the player seeks back to its start; until the
+            // seek lands the position runs on a little, into the next section.
+            if (repeat_on && in == 3) {
+                if (overrun_since < 0) overrun_since = engine_.time().real_time();
+                if (engine_.time().real_time() - overrun_since >= kSettleSeconds)
+                    return fail(fmt::format("the repeat did not go back from {:.2f} s", t));
+                continue;
+            }
+            overrun_since = -1.0;
+            ++checked;
+            if (labelled() != in)
+                return fail(fmt::format("at {:.2f} s (section {}) the label reads \"{}\"", t,
+                                        in + 1, section_label()));
+            if (in != visited.back()) visited.push_back(in);
+        }
+        if (visited != std::vector<int>{0, 1, 2})
+            return fail(fmt::format("sections visited: {}", fmt::join(visited, ", ")));
+        if (repeats_seen != 1)
+            return fail(fmt::format("the third section played again {} times", repeats_seen));
+        if (section_label().find("구간 반복 중") == std::string::npos)
+            return fail("the label does not say the section repeats: " + section_label());
+        if (checked < 600) return fail(fmt::format("only {} frames checked", checked));
+        if (!player().is_playing()) return fail("the video stopped");
+        return 0;
+    }
+};
+
+TEST_F(ClipStudyTwentySeconds, InTheWindowMoveRightTwiceAndRepeatOnceWithoutADroppedSection) {
+    VESK_TEST_NEEDS(testkit::XvfbServer::installed(), "Xvfb (scripts/setup installs it)");
+    testkit::XvfbServer xvfb(1024, 768);
+    ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+    cache_served(server_.port(), *record_);
+    testkit::ChildProcess child =
+        testkit::ChildProcess::fork([&] { return study(xvfb.display()); });
+    const testkit::ChildEnd end = child.wait(testkit::Millis(120000));
+    EXPECT_TRUE(end.exited_with(0))
+        << end.describe() << ": " << child.read_line(testkit::Millis(0)).value_or("");
 }
 
 class ClipStudyWindow : public windowshot::WindowShot {};
