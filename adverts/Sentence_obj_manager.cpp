@@ -21,6 +21,7 @@
 #include "platform/engine/Input.h"
 #include "platform/http/Client.h"
 #include "platform/widgets/BoxCollider.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/Sprite.h"
 
 namespace {
@@ -127,6 +128,16 @@ engine::GameObject* Sentence_obj_manager::beside() {
     return ObjectHelper::get_parentObj(object());
 }
 
+engine::GameObject& Sentence_obj_manager::make_popup(const engine::Template& source,
+                                                     const char* name) {
+    engine::GameObject& popup = ObjectHelper::create_obj(source, beside(), name);
+    // Over the card, which is over the scene's own popups.
+    const auto* card_layer = object().get<widgets::Panel>();
+    if (auto* layer = popup.get<widgets::Panel>(); layer && card_layer)
+        layer->set_depth(card_layer->depth() + 1);
+    return popup;
+}
+
 void Sentence_obj_manager::onClick_go() {
     if (is_going_) return;
     if (is_vesk) {
@@ -155,8 +166,7 @@ void Sentence_obj_manager::onClick_go() {
             base::log_error("pushed card: no download question template");
             return;
         }
-        engine::GameObject& popup =
-            ObjectHelper::create_obj(twoBtn_popup_prefab, beside(), kTwoBtnPopupName);
+        engine::GameObject& popup = make_popup(twoBtn_popup_prefab, kTwoBtnPopupName);
         twoBtn_popup = popup.get<TwoBtn_popupManager>();
     }
     if (!twoBtn_popup) return;
@@ -190,8 +200,7 @@ engine::Routine Sentence_obj_manager::IEnum_download_contents() {
     }
     engine::GameObject* popup_object = engine().find(kDownloadPopupName);
     if (popup_object == nullptr && !download_popup_prefab.empty())
-        popup_object =
-            &ObjectHelper::create_obj(download_popup_prefab, beside(), kDownloadPopupName);
+        popup_object = &make_popup(download_popup_prefab, kDownloadPopupName);
     download_popupManager = popup_object ? popup_object->get<Download_popupManager>() : nullptr;
     if (download_popupManager) {
         download_popupManager->set_btnX_event(&object(), "onClick_cancel_download");
@@ -215,8 +224,7 @@ engine::Routine Sentence_obj_manager::IEnum_download_contents() {
     }
     if (cancelled) co_return;
     if (!oneBtn_popup && !oneBtn_popup_prefab.empty())
-        oneBtn_popup =
-            ObjectHelper::create_obj(oneBtn_popup_prefab, beside(), kOneBtnPopupName).ref();
+        oneBtn_popup = make_popup(oneBtn_popup_prefab, kOneBtnPopupName).ref();
     if (auto* failure = oneBtn_popup ? oneBtn_popup->get<OneBtn_popupManager>() : nullptr)
         failure->show(kDownloadFailed, &object(), "destroy_onePopup", kFailureFontSize,
                       kFailureScale);

@@ -107,6 +107,8 @@ class Sentence_obj_manager : public engine::Component {
     engine::Routine IEnum_goto_advert_study();
     void show_in_cells(const std::string& sentence, const std::string& red_word);
     engine::GameObject* beside();
+    // An instance of the popup template beside the card, drawn over it.
+    engine::GameObject& make_popup(const engine::Template& source, const char* name);
     bool close_own_popup();
     // The card and the popups it made, at once.
     void destroy_card();

@@ -23,9 +23,9 @@
 namespace sentence_card {
 namespace {
 
-// Over the scenes' own layers and the loading cover, under the popups (the card's own among
-// them).
-constexpr int kCardDepth = popup_look::kPopupDepth - 5;
+// Over the scenes' own popups (the advert list's level selector shows under the card), under the
+// loading popup and the toasts; the card puts its own popups just above itself.
+constexpr int kCardDepth = popup_look::kPopupDepth + 2;
 constexpr int kPanelWidth = 640;
 constexpr int kPanelHeight = 600;
 constexpr int kTextWidth = 560;

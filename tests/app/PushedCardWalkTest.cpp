@@ -38,6 +38,8 @@ class PushedCardWalk : public ::testing::Test {
   protected:
     PushedCardWalk() : settings_(server_.settings()) {
         settings_.current().set("video_backend", "simulated");
+        // The seed clip's last section starts past a minute.
+        settings_.current().set("video_simulated_length", 120);
         settings_.current().set("platform", "android");
         settings_.current().set("system_language", "ko");
     }
