@@ -86,8 +86,7 @@ void add_buttons(engine::GameObject& card, Sentence_obj_manager& manager) {
                            popup_look::kPrimaryColor, 3);
     widgets::Label& caption = popup_look::add_label(go, "Label_go", "", kGoWidth, kGoFontSize,
                                                     widgets::Color::white(), 4);
-    caption.set_overflow(widgets::Overflow::shrink_content);
-    caption.set_height(popup_look::kButtonHeight);
+    caption.set_overflow(widgets::Overflow::resize_freely);
     manager.btn_go = go.ref();
     manager.btn_label = caption;
 
