@@ -98,7 +98,7 @@ void add_buttons(engine::GameObject& card, Sentence_obj_manager& manager) {
 }
 
 void add_test_panel(engine::GameObject& object, Show_sentenceManager& launcher) {
-    engine::GameObject& panel = popup_look::add_child(object, "testUI", 0, kTestPanelY);
+    engine::GameObject& panel = popup_look::add_child(object, "testUI_pushNoti", 0, kTestPanelY);
     popup_look::make_layer(panel, kCardDepth);
     const struct {
         const char* method;

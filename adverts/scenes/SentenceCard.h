@@ -11,6 +11,7 @@ class GameObject;
 
 namespace sentence_card {
 
+// The test panel is "testUI_pushNoti" (the selector has its own "testUI").
 // The card "sentence_obj": sentence (one label, or a row of 14 character cells), pinyin,
 // meaning, the go button with its caption "Label_go" and "Background", and "Button_x".
 engine::Template sentence_card();

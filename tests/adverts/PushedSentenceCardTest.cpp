@@ -246,8 +246,8 @@ TEST_F(PushedCardTest, OneBackClosesTheCardOnlyAndClearsTheNotifiedSection) {
 }
 
 TEST_F(PushedCardTest, TheTestPanelShowsOnlyInTestModeAndItsCardsAreTheFixedOnes) {
-    ASSERT_NE(at("im_PushNoti_obj/testUI"), nullptr);
-    EXPECT_FALSE(at("im_PushNoti_obj/testUI")->active_self()) << "not in test mode";
+    ASSERT_NE(at("im_PushNoti_obj/testUI_pushNoti"), nullptr);
+    EXPECT_FALSE(at("im_PushNoti_obj/testUI_pushNoti")->active_self()) << "not in test mode";
     noti_->get<Show_sentenceManager>()->show_test_vesk();
     frames(2);
     ASSERT_NE(card(), nullptr);
@@ -259,6 +259,11 @@ TEST_F(PushedCardTest, TheTestPanelShowsOnlyInTestModeAndItsCardsAreTheFixedOnes
     frames(2);
     EXPECT_EQ(card()->get<Sentence_obj_manager>()->target_content_name, "shudian");
     EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, 5);
+
+    vesk_Statics::is_test_pushNoti = true;
+    engine::GameObject& tested = engine_.instantiate(entry_templates::push_noti_object());
+    frames(1);
+    EXPECT_TRUE(tested.find_child("testUI_pushNoti")->active_self()) << "shown in test mode";
 }
 
 }  // namespace
