@@ -12,6 +12,7 @@
 #include "adverts/Sentence_obj_manager.h"
 #include "adverts/Show_sentenceManager.h"
 #include "adverts/scenes/SentenceCard.h"
+#include "core/DownLoadManager.h"
 #include "core/Pelto_Statics.h"
 #include "core/scenes/PushNotiObject.h"
 #include "core/vesk_Statics.h"
@@ -107,8 +108,11 @@ class PushedCardTest : public popuptest::PopupTest {
   protected:
     PushedCardTest() {
         for (const char* scene : {"SELECTOR", "0_Main_vesk", "1_List", "2_Study"})
-            engine_.register_scene(scene, [](engine::Engine& e) {
+            engine_.register_scene(scene, [scene](engine::Engine& e) {
                 e.create_object("scene_controller").add<BackCounter>();
+                // No makers' server: every package download fails at once.
+                if (std::string(scene) == "1_List")
+                    e.create_object(DownLoadManager::kObjectName).add<DownLoadManager>();
             });
         BackCounter::backs = 0;
         sentence_card::install(engine_);
@@ -243,6 +247,45 @@ TEST_F(PushedCardTest, OneBackClosesTheCardOnlyAndClearsTheNotifiedSection) {
     frames(1);
     EXPECT_EQ(card(), nullptr);
     EXPECT_EQ(vesk_Statics::target_section_from_pushNoti, 0);
+}
+
+TEST_F(PushedCardTest, AFailedDownloadSaysSoAndTheCardStaysForAnotherTry) {
+    open(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_absent","6":"2","7":"3"})");
+    ASSERT_NE(card(), nullptr);
+    card()->send_message("onClick_go");
+    frames(1);
+    engine::GameObject* question = at("im_PushNoti_obj/ui_camera/twoBtn_popup_so/root");
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->active_self());
+    EXPECT_EQ(text("im_PushNoti_obj/ui_camera/twoBtn_popup_so/root/obj_to_show/labelMSG"),
+              Sentence_obj_manager::kAskDownload)
+        << "no size is known, so none is shown";
+
+    // Back closes the question, not the card.
+    engine_.input().inject_key_down(engine::Input::kBackKey);
+    frames(1);
+    engine_.input().inject_key_up(engine::Input::kBackKey);
+    EXPECT_FALSE(question->active_self());
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(BackCounter::backs, 0);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        card()->send_message("onClick_go");
+        frames(1);
+        card()->send_message("IEnum_download_contents");
+        ASSERT_TRUE(testkit::frames_until(
+            engine_, [&] { return at("im_PushNoti_obj/ui_camera/oneBtn_popup_so") != nullptr; },
+            120));
+        EXPECT_FALSE(at("im_PushNoti_obj/ui_camera/download_popup_/root")->active_self());
+        EXPECT_EQ(engine_.active_scene_name(), "1_List");
+        ASSERT_NE(card(), nullptr);
+        card()->send_message("destroy_onePopup");
+        frames(1);
+        EXPECT_EQ(at("im_PushNoti_obj/ui_camera/oneBtn_popup_so"), nullptr);
+    }
+    EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, 3) << "kept for the next try";
+    EXPECT_FALSE(Pelto_Statics::is_come_from_pushSentence);
 }
 
 TEST_F(PushedCardTest, TheTestPanelShowsOnlyInTestModeAndItsCardsAreTheFixedOnes) {
