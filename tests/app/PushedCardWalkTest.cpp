@@ -2,7 +2,7 @@
 // over the real makers' server with the seed lessons: a clip card over "0_Main_vesk" whose go
 // button opens the clip study repeating the notified section (one past the last starts at the
 // last), and an advert card over "1_List" whose package is not on the phone yet: the question,
-// the download, then "2_Study" at the notified section.
+// the download, then "2_Study" at the notified section; Back over the list closes the card alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -151,6 +151,24 @@ TEST_F(PushedCardWalk, AnAdvertCardWithoutItsPackageAsksDownloadsAndStudiesAtThe
         kFrameLimit))
         << "the study never reached the notified section";
     EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, -1) << "read once";
+}
+
+TEST_F(PushedCardWalk, BackOverTheRealListClosesTheCardAndTheListStays) {
+    start_with(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})",
+               "back");
+    ASSERT_TRUE(
+        drive("wait-until scene 1_List 30\n"
+              "wait-until active " +
+              std::string(kCard) +
+              " 10\n"
+              "wait-until inactive list_loading_obj 60\n"
+              "wait 1\n"
+              "key Escape\n"
+              "frames 3\n"
+              "expect scene 1_List\n"));
+    EXPECT_EQ(card(), nullptr);
+    EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, -1);
+    EXPECT_FALSE(engine_->quit_requested());
 }
 
 }  // namespace
