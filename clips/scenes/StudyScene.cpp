@@ -10,6 +10,7 @@
 #include "clips/VEsk_study_drag_manager.h"
 #include "clips/Yisi_on_Fayin_manager.h"
 #include "clips/scenes/AfterStudyScene.h"
+#include "clips/scenes/ClipListScene.h"
 #include "clips/scenes/DragGuide.h"
 #include "clips/scenes/EffectToast.h"
 #include "clips/scenes/ErrorReport.h"
@@ -505,6 +506,7 @@ void build_study_scene(engine::Engine& engine) {
 void register_clip_scenes(engine::Engine& engine) {
     engine.register_scene(kStudySceneName, build_study_scene);
     engine.register_scene(kAfterStudySceneName, build_after_study);
+    engine.register_scene(kClipListSceneName, build_clip_list);
 }
 
 }  // namespace clip_scenes
