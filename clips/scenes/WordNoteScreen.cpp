@@ -88,19 +88,20 @@ engine::GameObject& add_button(engine::GameObject& parent, const std::string& na
 // A clipping scroll view between the list's top and bottom, and its drag area.
 widgets::ScrollView& add_list_view(engine::GameObject& parent, const std::string& name,
                                    const Layout& l) {
+    const float top = l.list_top + kRowHeight / 2.0f;
+    // The drag area first, so the rows over it take their own taps.
+    engine::GameObject& drag = add_child(parent, name + "_drag", 0, (top + l.list_bottom) / 2);
+    auto& box = drag.add<widgets::BoxCollider>();
+    box.size = {static_cast<float>(l.panel_width), top - l.list_bottom, 1.0f};
     engine::GameObject& view = add_child(parent, name);
     auto& panel = view.add<widgets::Panel>();
     // Over the screen's own panel, under the card's.
     panel.set_depth(kScreenDepth + 1);
     panel.set_clipping(true);
-    const float top = l.list_top + kRowHeight / 2.0f;
     panel.set_base_clip_region(
         {0.0f, (top + l.list_bottom) / 2, static_cast<float>(l.panel_width), top - l.list_bottom});
     auto& scroll = view.add<widgets::ScrollView>();
     scroll.direction = widgets::ScrollDirection::vertical;
-    engine::GameObject& drag = add_child(parent, name + "_drag", 0, (top + l.list_bottom) / 2);
-    auto& box = drag.add<widgets::BoxCollider>();
-    box.size = {static_cast<float>(l.panel_width), top - l.list_bottom, 1.0f};
     drag.add<widgets::ScrollDragArea>().view = scroll;
     // Where the content begins.
     add_sprite(view, "top_edge", "rect", 1, 1, widgets::Color::from_bytes(0, 0, 0, 0), 0, 0, top);

@@ -77,9 +77,12 @@ TEST_F(WordNoteScreen, SectionWordsGoIntoTheNotebookAndOutWithATap) {
     EXPECT_FLOAT_EQ(words[1]->local_position().y - words[0]->local_position().y, -88.0f);
     EXPECT_EQ(label(*words[0]).color(), widgets::Color::white());
 
-    notes().onClick_this_word(*words[0]);
-    notes().onClick_this_word(*words[1]);
+    // Taps reach the word buttons over the list's drag area.
+    drive(
+        "tap \"UI Root_WordNote(manager)/wordNote_base_components/addWord_root/addWord_view/"
+        "one_addword_btn\"\nframes 1\n");
     EXPECT_EQ(label(*words[0]).color(), WordsNote_manager::kSavedColor);
+    notes().onClick_this_word(*words[1]);
     auto saved = notebook();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[1].hanzi, "谢谢");
