@@ -67,6 +67,7 @@ constexpr float kRowCellY = -745.0f;
 constexpr int kRowHanziFontSize = 40;
 constexpr float kRowPinyinY = -38.0f;
 constexpr int kRowPinyinFontSize = 20;
+constexpr int kRowPinyinWidth = 48;
 constexpr float kRowTagX = -480.0f;
 constexpr float kRowTagY = -1030.0f;
 constexpr int kRowTagFontSize = 30;
@@ -83,8 +84,13 @@ void build_cell_template(engine::GameObject& content, One_veskList_itemManager& 
     auto& fayin = cell.add<vesk_oneFayin_manager>();
     fayin.label_hanzi = catalogue_parts::add_text(cell, "label_hanzi", kRowHanziFontSize,
                                                   kChineseColor, kOverlayDepth);
-    fayin.label_pinyin = catalogue_parts::add_text(cell, "label_pinyin", kRowPinyinFontSize,
-                                                   kTextColor, kOverlayDepth, 0, kRowPinyinY);
+    widgets::Label& pinyin = catalogue_parts::add_text(cell, "label_pinyin", kRowPinyinFontSize,
+                                                       kTextColor, kOverlayDepth, 0, kRowPinyinY);
+    // A long syllable (or a blank's underscores) shrinks to its cell instead of running into
+    // the next one.
+    pinyin.set_overflow(widgets::Overflow::shrink_content);
+    pinyin.set_size(kRowPinyinWidth, kRowPinyinFontSize * 3 / 2);
+    fayin.label_pinyin = pinyin;
     item.oneFayint_prefab = cell.ref();
 }
 

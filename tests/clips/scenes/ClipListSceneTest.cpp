@@ -3,6 +3,7 @@
 // file, download, broken replies) and the scroll value restored on return.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -18,6 +19,8 @@
 #include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/render/OffscreenFrame.h"
+#include "platform/widgets/Image.h"
 #include "tests/clips/ClipItemTestSupport.h"
 #include "tests/support/Drive.h"
 
@@ -232,6 +235,33 @@ TEST_F(ClipListScene, AMissingFileIsDownloadedAndABrokenReplyIsRetriedTenTimesAt
     tap(1);
     ASSERT_TRUE(paced_until([&] { return study_loads_ > 0; }, 400));
     EXPECT_TRUE(ContentFile_chekcer(cache_folder()).is_wuxFile_usable(*good));
+}
+
+// Screenshots of the list as a search result, as favourites and with no favourite left.
+TEST_F(ClipListScene, Screenshots) {
+    const auto shot = [&](const std::string& name) {
+        const fs::path file = dir_.path() / name;
+        render::write_offscreen_png(engine(), file);
+        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
+            fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+        EXPECT_NE(widgets::decode_image_file(file).image, nullptr);
+    };
+    auto first = clip_of("a", 12, true);
+    first->subtitle = "새로 이사 온 이웃이에요, 앞으로 잘 부탁드려요";
+    auto second = clip_of("b", 7);
+    second->keywords = std::vector<std::string>{"工作", "朋友"};
+    open({first, second, clip_of("c", 5)});
+    paced_frames(4);
+    shot("list_search.png");
+    engine().prefs().set_string("like_0", "b");
+    engine().prefs().set_int("last_like_index", 0);
+    open({first, second}, "♥", true);
+    paced_frames(4);
+    shot("list_favourites.png");
+    engine().prefs().set_string("like_0", "nothing");
+    open({first}, "♥", true);
+    paced_frames(4);
+    shot("list_no_favourites.png");
 }
 
 TEST_F(ClipListScene, BackGoesToTheMainScene) {
