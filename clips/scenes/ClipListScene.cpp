@@ -33,7 +33,6 @@ constexpr const char* kUiRootName = "UI Root";
 // The list's root sits here so the culler's band (world y -4 to 2) covers the screen.
 constexpr float kListRootY = -1.0f;
 constexpr float kPopupHolderScale = 0.5f;
-constexpr int kIndicatorDepth = 105;
 constexpr float kDesignHalfHeight = 960.0f;
 constexpr int kPageSize = 6000;
 constexpr int kPanelDepth = 1;
@@ -147,15 +146,6 @@ void build_row(engine::GameObject& row, engine::GameObject& scene_manager) {
     message.set_method("onClick_goto_study");
 }
 
-engine::GameObject& add_indicator(engine::GameObject& root) {
-    engine::GameObject& indicator = popup_look::add_child(root, "loading_obj_normal");
-    popup_look::make_layer(indicator, kIndicatorDepth);
-    popup_look::add_backdrop(indicator, "dim", 0.35f);
-    popup_look::add_spinner(indicator, "spinner", 0, 0, widgets::Color::white(), 2);
-    indicator.set_active(false);
-    return indicator;
-}
-
 // The list: a clipping scroll view under the title band, its rows' template and its bar.
 void build_list_area(engine::GameObject& controller, ScenManager_list_vesk& manager) {
     engine::Engine& engine = controller.engine();
@@ -223,7 +213,7 @@ void build_clip_list(engine::Engine& engine) {
 
     engine::GameObject& root = widgets::make_ui_root(engine, kUiRootName);
     clip_bars::place_top_bar(root, controller, "goBack_to_main");
-    manager.loading_normal_obj = add_indicator(root).ref();
+    manager.loading_normal_obj = catalogue_parts::add_handoff_indicator(root).ref();
     engine::GameObject& popups = popup_look::add_child(root, "popups");
     popups.set_local_scale({kPopupHolderScale, kPopupHolderScale, 1.0f});
     const engine::Template popup = popup_templates::one_button_popup();

@@ -3,7 +3,6 @@
 // file, download, broken replies) and the scroll value restored on return.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -19,10 +18,9 @@
 #include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/render/OffscreenFrame.h"
-#include "platform/widgets/Image.h"
 #include "tests/clips/ClipItemTestSupport.h"
 #include "tests/support/Drive.h"
+#include "tests/support/OffscreenShot.h"
 
 namespace {
 
@@ -240,11 +238,7 @@ TEST_F(ClipListScene, AMissingFileIsDownloadedAndABrokenReplyIsRetriedTenTimesAt
 // Screenshots of the list as a search result, as favourites and with no favourite left.
 TEST_F(ClipListScene, Screenshots) {
     const auto shot = [&](const std::string& name) {
-        const fs::path file = dir_.path() / name;
-        render::write_offscreen_png(engine(), file);
-        if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-            fs::copy_file(file, fs::path(keep) / name, fs::copy_options::overwrite_existing);
-        EXPECT_NE(widgets::decode_image_file(file).image, nullptr);
+        testkit::OffscreenShot().shoot(engine(), dir_.path(), name);
     };
     auto first = clip_of("a", 12, true);
     first->subtitle = "새로 이사 온 이웃이에요, 앞으로 잘 부탁드려요";
@@ -252,16 +246,16 @@ TEST_F(ClipListScene, Screenshots) {
     second->keywords = std::vector<std::string>{"工作", "朋友"};
     open({first, second, clip_of("c", 5)});
     paced_frames(4);
-    shot("list_search.png");
+    shot("list_search");
     engine().prefs().set_string("like_0", "b");
     engine().prefs().set_int("last_like_index", 0);
     open({first, second}, "♥", true);
     paced_frames(4);
-    shot("list_favourites.png");
+    shot("list_favourites");
     engine().prefs().set_string("like_0", "nothing");
     open({first}, "♥", true);
     paced_frames(4);
-    shot("list_no_favourites.png");
+    shot("list_no_favourites");
 }
 
 TEST_F(ClipListScene, BackGoesToTheMainScene) {

@@ -4,7 +4,6 @@
 // Back closes the card and then the screen; and screenshots of the word list and of a card.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -13,10 +12,9 @@
 #include "clips/WordsNote_algorithm.h"
 #include "clips/WordsNote_manager.h"
 #include "clips/scenes/StudyScene.h"
-#include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
-#include "platform/widgets/Image.h"
 #include "tests/clips/StudySceneTestSupport.h"
+#include "tests/support/OffscreenShot.h"
 
 namespace {
 
@@ -25,15 +23,6 @@ using namespace studytest;
 constexpr const char* kWords =
     "1. 你好 [nǐ hǎo] : hello\r\n2. 谢谢 [xièxie]: thanks\r\nsee also 不客气 [bú kèqi]\r\n"
     "3. 再见 [zàijiàn]   : goodbye";
-
-void write_screenshot(engine::Engine& engine, const std::filesystem::path& file) {
-    render::write_offscreen_png(engine, file);
-    if (const char* keep = std::getenv("VESK_KEEP_SCREENSHOTS"))
-        std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-    const auto decoded = widgets::decode_image_file(file);
-    ASSERT_NE(decoded.image, nullptr) << decoded.error;
-}
 
 class WordNoteScreen : public StudySceneTest {
   protected:
@@ -94,7 +83,7 @@ TEST_F(WordNoteScreen, SectionWordsGoIntoTheNotebookAndOutWithATap) {
     ASSERT_EQ(notebook().size(), 1u);
     notes().onClick_this_word(*words[0]);
 
-    write_screenshot(engine_, dir_.path() / "word_note_section_words.png");
+    testkit::OffscreenShot().shoot(engine_, dir_.path(), "word_note_section_words");
     drive(
         "tap \"UI Root_WordNote(manager)/wordNote_base_components/onClick_destroy_self\"\n"
         "frames 1\n");
@@ -129,7 +118,7 @@ TEST_F(WordNoteScreen, TheNotebookCardStepsBothWaysAndDeletesKeepTheScroll) {
     EXPECT_EQ(label(*rows[0]).text(), "•  零  [py]") << "newest first";
     EXPECT_FLOAT_EQ(rows[1]->local_position().y - rows[0]->local_position().y, -92.0f);
 
-    write_screenshot(engine_, dir_.path() / "word_note_notebook.png");
+    testkit::OffscreenShot().shoot(engine_, dir_.path(), "word_note_notebook");
     // The oldest's card: right wraps to the newest, left back to the oldest.
     notes().onClick_one_wordNote(*rows[14]);
     EXPECT_TRUE(card().is_shown());
@@ -137,7 +126,7 @@ TEST_F(WordNoteScreen, TheNotebookCardStepsBothWaysAndDeletesKeepTheScroll) {
     EXPECT_EQ(card().label_word->text(), "一\r\npy");
     EXPECT_EQ(card().label_yisi_sentence->text(),
               "meaning of 一\r\n\r\n我有一个朋友。\r\n나는 친구가 하나 있다.");
-    write_screenshot(engine_, dir_.path() / "word_note_card.png");
+    testkit::OffscreenShot().shoot(engine_, dir_.path(), "word_note_card");
     screen()->send_message("show_wordNote_next_right");
     EXPECT_EQ(notes().shown_note()->hanzi, "零");
     screen()->send_message("show_wordNote_next_left");
