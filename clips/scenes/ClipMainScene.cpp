@@ -1,5 +1,6 @@
 #include "clips/scenes/ClipMainScene.h"
 
+#include "clips/PushBridge_manager.h"
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/Showing_menuInfo_manager.h"
 #include "clips/SubFuncs_vesk_main.h"
@@ -77,6 +78,8 @@ void build_clip_main(engine::Engine& engine) {
     auto& manager = controller.add<SceneManager_vesk_main>();
     controller.add<SubFuncs_vesk_main>();
     controller.add<Showing_menuInfo_manager>();
+    engine.create_object(PushBridge_manager::kObjectName).add<PushBridge_manager>().sceneManager =
+        engine::Ref<SceneManager_vesk_main>(manager);
 
     const catalogue_templates::CatalogueArea area =
         catalogue_templates::build_catalogue_area(controller);
