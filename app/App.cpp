@@ -13,6 +13,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/ScreenCapture.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
 #include "platform/push/PushClient.h"
@@ -115,6 +116,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Pages and mail links go to the desktop only when there is one to look at them.
     engine.local<services::UrlOpener>().use_desktop(window != nullptr);
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
+    engine.local<engine::ScreenCapture>().set_writer(screenshot);
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {
         engine.set_renderer(nullptr);
