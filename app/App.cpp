@@ -9,11 +9,14 @@
 #include "app/EmbeddedServer.h"
 #include "app/SceneRegistry.h"
 #include "platform/base/Log.h"
+#include "platform/base/TextFile.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
+#include "platform/engine/ScreenCapture.h"
 #include "platform/engine/ScriptDriver.h"
 #include "platform/http/Client.h"
+#include "platform/push/PushClient.h"
 #include "platform/render/Backend.h"
 #include "platform/services/PlatformInfo.h"
 #include "platform/services/UrlOpener.h"
@@ -92,6 +95,14 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << e.what() << "\n";
         return kExitBadInput;
     }
+    if (options.push) {
+        try {
+            engine.local<push::PushClient>().hold_opened(base::read_text_file(*options.push));
+        } catch (const std::exception& e) {  // unreadable, or no JSON object
+            err << fmt::format("--push {}: {}\n", options.push->string(), e.what());
+            return kExitBadInput;
+        }
+    }
     register_app_scenes(engine);
     if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
     if (more_scenes) more_scenes(engine);
@@ -105,6 +116,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // Pages and mail links go to the desktop only when there is one to look at them.
     engine.local<services::UrlOpener>().use_desktop(window != nullptr);
     const engine::ScreenshotWriter screenshot = render::screenshot_writer(engine, window.get());
+    engine.local<engine::ScreenCapture>().set_writer(screenshot);
     // Ends the run: the last frame goes to --screenshot, and the window lets go of the engine.
     const auto finish = [&](int exit_code) {
         engine.set_renderer(nullptr);

@@ -132,6 +132,9 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             options.prefs.push_back(parse_pref(value()));
         } else if (name == "--script") {
             options.script = value();
+        } else if (name == "--push") {
+            options.push = value();
+            if (options.push->empty()) throw CommandLineError("--push needs a file");
         } else if (name == "--scene") {
             options.scene = value();
             if (options.scene->empty()) throw CommandLineError("--scene needs a scene name");
@@ -170,6 +173,8 @@ std::string usage_text() {
         "  --script FILE        run a driver script, then exit: 0 when every expect held,\n"
         "                       1 when one failed, 2 when the script is malformed\n"
         "  --scene NAME         open that scene instead of the first one\n"
+        "  --push FILE          open the notification whose additional data (a JSON object)\n"
+        "                       FILE holds, once the app has started its push client\n"
         "  --fast-clock         advance 1/60 s per frame as fast as frames run\n"
         "  --frames N           stop after N frames\n"
         "  --screenshot FILE    write the last frame as PNG when the run ends\n"

@@ -32,6 +32,7 @@ struct AppOptions {
     std::vector<PrefAssignment> prefs;  // in command-line order
     std::optional<std::filesystem::path> script;
     std::optional<std::string> scene;                 // opened instead of the first scene
+    std::optional<std::filesystem::path> push;        // a notification opened at start
     std::optional<long long> frames;                  // frame cap
     std::optional<std::filesystem::path> screenshot;  // the last frame, as PNG
     bool headless = false;

@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "adverts/scenes/ListScene.h"
+#include "adverts/scenes/SentenceCard.h"
 #include "adverts/scenes/StudyScene.h"
 #include "authoring/scenes/ToolSceneRegistry.h"
 #include "clips/scenes/ClipMainScene.h"
@@ -13,6 +14,7 @@ namespace app {
 
 void register_app_scenes(engine::Engine& engine) {
     entry_scenes::register_entry_scenes(engine);
+    sentence_card::install(engine);
     engine.register_scene(scene_names::kClipMain, clip_scenes::build_clip_main);
     clip_scenes::register_clip_scenes(engine);
     advert_scenes::register_list_scenes(engine);

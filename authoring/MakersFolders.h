@@ -27,6 +27,10 @@ class MakersFolders {
     std::string script_folder(vesk_Statics::LANG_MODE mode) const;
     // The clip thumbnails; English clips share the Korean folder.
     std::string thumb_folder(vesk_Statics::LANG_MODE mode) const;
+    // The text cards' screenshots ("screenshot/" below the root) and their background pictures
+    // ("screenshot/background/").
+    std::filesystem::path screenshot_folder() const { return root_ / "screenshot"; }
+    std::filesystem::path background_folder() const { return screenshot_folder() / "background"; }
 
   private:
     std::string folder(std::string_view relative) const;

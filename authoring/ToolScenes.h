@@ -21,6 +21,7 @@ class ToolScenes {
     static constexpr std::string_view kCheckPlayWell = "check_playwell";
     static constexpr std::string_view kRestoreSystem = "restore_system";
     static constexpr std::string_view kUploadFlutter = "upload_flutter";
+    static constexpr std::string_view kTextCardMaker = "youtube_txtMaker";
 
     // False when the build has no such scene.
     static bool open(engine::Engine& engine, std::string_view scene);

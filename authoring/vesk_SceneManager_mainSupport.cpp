@@ -8,6 +8,7 @@ vesk_SceneManager_mainSupport::vesk_SceneManager_mainSupport() {
     expose("onClick_makeToTest", &vesk_SceneManager_mainSupport::onClick_makeToTest);
     expose("onClick_restoreSystem", &vesk_SceneManager_mainSupport::onClick_restoreSystem);
     expose("onClick_uploadFlutter", &vesk_SceneManager_mainSupport::onClick_uploadFlutter);
+    expose("onClick_txtMaker", &vesk_SceneManager_mainSupport::onClick_txtMaker);
     expose("onClick_goto_supporterMain",
            &vesk_SceneManager_mainSupport::onClick_goto_supporterMain);
 }
@@ -30,6 +31,10 @@ void vesk_SceneManager_mainSupport::onClick_restoreSystem() {
 
 void vesk_SceneManager_mainSupport::onClick_uploadFlutter() {
     ToolScenes::open(engine(), ToolScenes::kUploadFlutter);
+}
+
+void vesk_SceneManager_mainSupport::onClick_txtMaker() {
+    ToolScenes::open(engine(), ToolScenes::kTextCardMaker);
 }
 
 void vesk_SceneManager_mainSupport::onClick_goto_supporterMain() {

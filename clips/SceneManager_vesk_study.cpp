@@ -10,6 +10,7 @@
 #include "clips/SubFuncs_vesk_study.h"
 #include "clips/VDO_errorKeeper_manager.h"
 #include "clips/Vesk_Study_history_manager.h"
+#include "clips/WordsNote_manager.h"
 #include "clips/YoutubeURL_to_symbol.h"
 #include "clips/vesk_CatalogueError.h"
 #include "clips/vesk_ListDataSet.h"
@@ -228,6 +229,9 @@ void SceneManager_vesk_study::backup_player_become_ready() {
 // ---- commands -------------------------------------------------------------------------------
 
 void SceneManager_vesk_study::on_frame() {
+    // The word-note screen over the study takes the Back key first.
+    if (engine::GameObject* screen = engine().find(WordsNote_manager::kScreenName))
+        if (screen->get<WordsNote_manager>() != nullptr) return;
     if (show_relateVDO_manager) {
         if (engine().input().take_back_key()) show_relateVDO_manager->onClick_unshow();
         return;

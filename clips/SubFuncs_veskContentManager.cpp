@@ -5,12 +5,15 @@
 #include <fmt/format.h>
 
 #include "clips/EffectObj_manager.h"
+#include "clips/WordsNote_manager.h"
 #include "clips/universe_vdo_time_manager.h"
+#include "clips/vesk_ListDataSet.h"
 #include "core/MSG_Obj_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/TweenShortcuts.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
+#include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/services/Clipboard.h"
@@ -340,13 +343,28 @@ void SubFuncs_veskContentManager::operate_show_currentWords_list(vesk_ContentMan
     const bool repeating = cm.movie_repeat_state == REPEAT::REPEAT_SECTION;
     const int section = repeating ? cm.repeat_section_index : cm.current_section_index;
     if (section == kNoSection || cm.clamp_section(section) != section) return;
+    const bool was_playing = cm.is_playing_vdo;
     if (cm.sceneManager) cm.sceneManager->send_message("make_vdo_stop");
-    open_wordNote_screen(cm);
+    engine::GameObject* screen = open_wordNote_screen(cm);
+    auto* manager = screen != nullptr ? screen->get<WordsNote_manager>() : nullptr;
+    if (manager == nullptr) return;
+    if (was_playing) manager->player_to_resume = cm;
+    const Section_DBs& shown = (*cm.sectionDBs)[static_cast<std::size_t>(section)];
+    const auto& record = vesk_Statics::toStudy_listDataSet;
+    manager->show_wordList_inSection(std::string(base::trim(shown.shuoming1)), true,
+                                     record ? record->common_fileName : std::string(),
+                                     std::string(base::trim(shown.vidad)), shown.shuoming2,
+                                     section);
 }
 
 void SubFuncs_veskContentManager::operate_show_wordNote_list(vesk_ContentManager& cm) {
+    const bool was_playing = cm.is_playing_vdo;
     if (cm.sceneManager) cm.sceneManager->send_message("make_vdo_stop");
-    open_wordNote_screen(cm);
+    engine::GameObject* screen = open_wordNote_screen(cm);
+    auto* manager = screen != nullptr ? screen->get<WordsNote_manager>() : nullptr;
+    if (manager == nullptr) return;
+    if (was_playing) manager->player_to_resume = cm;
+    manager->show_wordNote_list(false);
 }
 
 // ---- conversions ----------------------------------------------------------------------------

@@ -19,26 +19,25 @@ namespace {
 constexpr std::size_t kSentencePiece = 0;
 constexpr std::size_t kPinyinPiece = 2;
 
-// The pieces of the today line; a line without "/" is one piece.
-std::vector<std::string> pieces_of(const std::string& line) {
+}  // namespace
+
+std::vector<std::string> vesk_Showing_today_content_manager::pieces_of(const std::string& line) {
     if (auto pieces = String_works::get_divided_strs(line, "/")) return *pieces;
     return {std::string(base::trim_start(line))};
 }
 
-std::string piece(const std::vector<std::string>& pieces, std::size_t index) {
+std::string vesk_Showing_today_content_manager::piece(const std::vector<std::string>& pieces,
+                                                      std::size_t index) {
     return index < pieces.size() ? std::string(base::trim(pieces[index])) : std::string();
 }
 
-// One syllable per character; a pinyin without a blank is one syllable.
-std::vector<std::string> syllables_of(std::string pinyin) {
+std::vector<std::string> vesk_Showing_today_content_manager::syllables_of(std::string pinyin) {
     for (int pass = 0; pass < 2; ++pass)
         pinyin = String_works::halve_double_blanks(pinyin);
     if (pinyin.empty()) return {};
     if (auto parts = String_works::get_divided_strs(pinyin, " ")) return *parts;
     return {pinyin};
 }
-
-}  // namespace
 
 std::string vesk_Showing_today_content_manager::show_todayContents(
     const std::shared_ptr<vesk_ListDataSet>& record) {

@@ -9,6 +9,7 @@
 // an empty pinyin, so no line can make the card read past what it holds.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -36,4 +37,11 @@ class vesk_Showing_today_content_manager : public engine::Component {
     // the thumbnail and returns the sentence (the main scene places the rows by its length). A
     // null record fills nothing and returns the empty text.
     std::string show_todayContents(const std::shared_ptr<vesk_ListDataSet>& record);
+
+    // The pieces of a today line (a line without "/" is one piece), piece `index` trimmed (empty
+    // past the end), and the syllables of a pinyin text (double blanks halved twice, then split
+    // at blanks; a pinyin without a blank is one syllable). Shared with the clip list's rows.
+    static std::vector<std::string> pieces_of(const std::string& line);
+    static std::string piece(const std::vector<std::string>& pieces, std::size_t index);
+    static std::vector<std::string> syllables_of(std::string pinyin);
 };

@@ -84,6 +84,8 @@ void build_main_support(engine::Engine& engine) {
          ToolScenes::kRestoreSystem.data()},
         {"onClick_uploadFlutter", "HUB_UPLOAD_FLUTTER", "컴패니언 앱 파일 올리기",
          ToolScenes::kUploadFlutter.data()},
+        {"onClick_txtMaker", "HUB_TXT_MAKER", "텍스트 카드 만들기",
+         ToolScenes::kTextCardMaker.data()},
         {"onClick_goto_supporterMain", "HUB_SUPPORTER", "업로더와 메뉴 도구",
          ToolScenes::kSupporterHub.data(), ButtonKind::secondary},
     };

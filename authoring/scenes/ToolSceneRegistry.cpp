@@ -9,6 +9,7 @@
 #include "authoring/scenes/RestoreSystemScene.h"
 #include "authoring/scenes/ShowTodayScene.h"
 #include "authoring/scenes/StudyTools.h"
+#include "authoring/scenes/TextCardScene.h"
 #include "authoring/scenes/ToolHubScenes.h"
 #include "authoring/scenes/UploadFlutterScene.h"
 #include "authoring/scenes/UploaderScene.h"
@@ -26,6 +27,7 @@ void register_tool_scenes(engine::Engine& engine) {
     engine.register_scene(std::string(ToolScenes::kCheckPlayWell), build_check_playwell);
     engine.register_scene(std::string(ToolScenes::kRestoreSystem), build_restore_system);
     engine.register_scene(std::string(ToolScenes::kUploadFlutter), build_upload_flutter);
+    engine.register_scene(std::string(ToolScenes::kTextCardMaker), build_text_card_maker);
     register_study_tool_scenes(engine);
 }
 

@@ -1,7 +1,10 @@
 #include "clips/scenes/CatalogueParts.h"
 
+#include "core/scenes/PopupLook.h"
+
 #include "clips/scenes/CatalogueLook.h"
 #include "core/LocalizedLabelComponent.h"
+#include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -112,6 +115,16 @@ widgets::ScrollBar& add_scroll_bar(engine::GameObject& parent, const std::string
     bar.direction = direction;
     bar.thumb = thumb;
     return bar;
+}
+
+engine::GameObject& add_handoff_indicator(engine::GameObject& root) {
+    constexpr int kIndicatorDepth = 105;
+    engine::GameObject& indicator = popup_look::add_child(root, "loading_obj_normal");
+    popup_look::make_layer(indicator, kIndicatorDepth);
+    popup_look::add_backdrop(indicator, "dim", 0.35f);
+    popup_look::add_spinner(indicator, "spinner", 0, 0, widgets::Color::white(), 2);
+    indicator.set_active(false);
+    return indicator;
 }
 
 }  // namespace catalogue_parts

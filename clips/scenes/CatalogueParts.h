@@ -48,4 +48,8 @@ widgets::ScrollBar& add_scroll_bar(engine::GameObject& parent, const std::string
                                    widgets::ScrollDirection direction, int width, int height,
                                    float x, float y);
 
+// The hand-off's indicator "loading_obj_normal" under a scene's UI root: a dimmed screen with a
+// spinner over everything but the popups, hidden until a hand-off shows it.
+engine::GameObject& add_handoff_indicator(engine::GameObject& root);
+
 }  // namespace catalogue_parts

@@ -1,5 +1,6 @@
 #include "clips/scenes/ClipMainScene.h"
 
+#include "clips/PushBridge_manager.h"
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/Showing_menuInfo_manager.h"
 #include "clips/SubFuncs_vesk_main.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char* kControllerName = "0_SceneManager";
 constexpr const char* kUiRootName = "UI Root";
 constexpr float kPopupHolderScale = 0.5f;
-constexpr int kIndicatorDepth = 105;
 // The bottom bar and its news strip, in the catalogue's design pixels (1080 wide), and a margin.
 constexpr int kBottomRoom = (clip_bars::kBottomBarHeight + clip_bars::kNewsHeight) * 3 / 2 + 24;
 
@@ -59,16 +59,6 @@ engine::GameObject& add_top_button(engine::GameObject& parent, const std::string
     return button;
 }
 
-// The hand-off's indicator: a dimmed screen with a spinner, hidden until a hand-off.
-engine::GameObject& add_indicator(engine::GameObject& root) {
-    engine::GameObject& indicator = popup_look::add_child(root, "loading_obj_normal");
-    popup_look::make_layer(indicator, kIndicatorDepth);
-    popup_look::add_backdrop(indicator, "dim", 0.35f);
-    popup_look::add_spinner(indicator, "spinner", 0, 0, widgets::Color::white(), 2);
-    indicator.set_active(false);
-    return indicator;
-}
-
 }  // namespace
 
 void build_clip_main(engine::Engine& engine) {
@@ -77,6 +67,8 @@ void build_clip_main(engine::Engine& engine) {
     auto& manager = controller.add<SceneManager_vesk_main>();
     controller.add<SubFuncs_vesk_main>();
     controller.add<Showing_menuInfo_manager>();
+    engine.create_object(PushBridge_manager::kObjectName).add<PushBridge_manager>().sceneManager =
+        engine::Ref<SceneManager_vesk_main>(manager);
 
     const catalogue_templates::CatalogueArea area =
         catalogue_templates::build_catalogue_area(controller);
@@ -118,7 +110,7 @@ void build_clip_main(engine::Engine& engine) {
 
     const engine::Template cover = popup_templates::loading_cover();
     manager.loading_obj_with_whiteBG = ObjectHelper::create_obj(cover, &root, cover.name).ref();
-    engine::GameObject& indicator = add_indicator(root);
+    engine::GameObject& indicator = catalogue_parts::add_handoff_indicator(root);
     manager.loading_obj_normal = indicator.ref();
     manager.loading_obj = indicator.ref();
 

@@ -5,16 +5,18 @@
 #include "clips/SceneManager_vesk_study.h"
 #include "clips/SubFuncs_veskContentManager.h"
 #include "clips/SubFuncs_vesk_study.h"
-#include "clips/VDO_errorKeeper_manager.h"
 #include "clips/TranslatePartManager.h"
+#include "clips/VDO_errorKeeper_manager.h"
 #include "clips/VEsk_study_drag_manager.h"
 #include "clips/Yisi_on_Fayin_manager.h"
 #include "clips/scenes/AfterStudyScene.h"
+#include "clips/scenes/ClipListScene.h"
 #include "clips/scenes/DragGuide.h"
 #include "clips/scenes/EffectToast.h"
 #include "clips/scenes/ErrorReport.h"
 #include "clips/scenes/RelatedPopup.h"
 #include "clips/scenes/StudyLook.h"
+#include "clips/scenes/WordNoteScreen.h"
 #include "clips/vesk_ContentManager.h"
 #include "clips/vesk_Content_UI_updator.h"
 #include "clips/vesk_oneFayin_manager.h"
@@ -297,9 +299,8 @@ void add_tabs(GameObject& tap_root, GameObject& contents, vesk_Content_UI_updato
 
 // The heart keeps its own sizes (SubFuncs_vesk_study); its icon is scaled to this screen's units.
 GameObject& add_heart_button(GameObject& root, const std::string& name, GameObject& scene_manager) {
-    GameObject& button =
-        add_icon_button(root, name, SubFuncs_vesk_study::kHeartOffSprite, kSideButtonX, kTopBarY,
-                        scene_manager, "onClick_like");
+    GameObject& button = add_icon_button(root, name, SubFuncs_vesk_study::kHeartOffSprite,
+                                         kSideButtonX, kTopBarY, scene_manager, "onClick_like");
     GameObject& icon = *button.find_child(SubFuncs_vesk_study::kHeartIconName);
     icon.set_local_scale({kHeartIconScale, kHeartIconScale, 1.0f});
     SubFuncs_vesk_study::setBtn_heart_onOff(false, button);
@@ -456,6 +457,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     cm.msg_obj_parentOBj = add_place(root, "msg_obj_parentOBj", 0, kMessageY).ref();
     cm.effect_obj_prefab = clip_templates::effect_toast();
     cm.error_report_obj_prefab = clip_templates::error_report();
+    cm.prefab_UI_Root_WordNote = word_note_screen();
 
     GameObject& popups = add_place(root, "popups", 0, 0);
     popups.set_local_scale({kPopupHolderScale, kPopupHolderScale, 1.0f});
@@ -505,6 +507,7 @@ void build_study_scene(engine::Engine& engine) {
 void register_clip_scenes(engine::Engine& engine) {
     engine.register_scene(kStudySceneName, build_study_scene);
     engine.register_scene(kAfterStudySceneName, build_after_study);
+    engine.register_scene(kClipListSceneName, build_clip_list);
 }
 
 }  // namespace clip_scenes

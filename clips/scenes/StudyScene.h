@@ -66,7 +66,7 @@ StudyScene build_study_objects(engine::Engine& engine);
 StudyScene build_study(engine::Engine& engine);
 void build_study_scene(engine::Engine& engine);
 
-// Registers "2_Study_vesk" and the transit scene "after_study_vesk".
+// Registers "2_Study_vesk", the transit scene "after_study_vesk" and the list "1_List_vesk".
 void register_clip_scenes(engine::Engine& engine);
 
 }  // namespace clip_scenes

@@ -1,6 +1,7 @@
 // A learner's walk through the clip main scene as the app registers its scenes, over the real
 // makers' server with the seed lessons, driven by driver lines as a --script run is: the
-// selector, the clip mode, the rows, a search, today's clip into the real study scene, Back to
+// selector, the clip mode, the rows, a search into the list scene, a result into the study and
+// Back to the list and the catalogue, today's clip into the real study scene, Back to
 // the catalogue with the row's scroll kept; then, with the server stopped, a start from the
 // cached list.
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <optional>
 
 #include "app/SceneRegistry.h"
+#include "clips/One_veskList_itemManager.h"
+#include "clips/ScenManager_list_vesk.h"
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/vesk_One_horizontalScroll_manager.h"
 #include "core/LoadingObj_withBackground_manager.h"
@@ -33,6 +36,12 @@ constexpr const char* kReady =
     "wait 2.5\n";
 constexpr const char* kRow =
     "UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/horizontal_list_drama";
+constexpr const char* kListRows = "UI Root_main/content/list_scrollView";
+constexpr const char* kListTitle = "UI Root_main/content/label_listTitle";
+constexpr const char* kListReady =
+    "wait-until scene 1_List_vesk 30\n"
+    "wait-until inactive \"UI Root_main/content/list_scrollView/oneList_item\" 30\n"
+    "frames 2\n";
 constexpr const char* kPanel = "uiroot_frontMost/Camera/root/Search_obj/root/";
 
 class ClipMainWalk : public ::testing::Test {
@@ -68,8 +77,8 @@ TEST_F(ClipMainWalk, SelectorRowsSearchStudyBackAndAnOfflineStart) {
     ASSERT_TRUE(drive(std::string("wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n") +
                       kReady + "expect active \"" + kRow + "/Horizontal_scrollView/item_1\"\n" +
                       "expect active \"UI Root_rows/content/Vertical_scrollView/showingToday\"\n" +
-                      // A search that is too short says so; 朋友 finds clips (the list scene
-                      // that shows them is not in this build, so the results wait in the state).
+                      // A search that is too short says so; 朋友 finds clips, shown in the
+                      // list scene.
                       "tap \"UI Root_Middle (downbar, dont_destory)/downbar/onClick_search\"\n"
                       "frames 2\n"
                       "type \"" +
@@ -85,12 +94,21 @@ TEST_F(ClipMainWalk, SelectorRowsSearchStudyBackAndAnOfflineStart) {
                       kPanel +
                       "input_keyword\" 朋友\n"
                       "tap \"" +
-                      kPanel + "onClick_search\"\nframes 2\n"));
+                      kPanel + "onClick_search\"\n" + kListReady + "expect text \"" + kListTitle +
+                      "\" # 朋友\n"));
     ASSERT_TRUE(vesk_Statics::to_loaded_listDataset_inListScene);
-    EXPECT_EQ(vesk_Statics::title_of_listScene, "朋友");
     for (const auto& r : *vesk_Statics::to_loaded_listDataset_inListScene)
         EXPECT_FALSE(r->is_having_error);
-    ASSERT_TRUE(drive(std::string("tap \"") + kPanel + "onClick_x\"\nframes 2\n"));
+    auto* list = engine_->find("0_SceneManager")->get<ScenManager_list_vesk>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->rows().empty());
+    const auto first = list->rows()[0]->get<One_veskList_itemManager>()->listDataset;
+
+    // A result into the real study scene, Back to the list, Back to the catalogue.
+    ASSERT_TRUE(drive(std::string("tap \"") + kListRows + "/item_1/content/onClick_goto_study\"\n" +
+                      "wait-until scene 2_Study_vesk 30\nframes 30\nkey Escape\n" + kListReady +
+                      "key Escape\n" + kReady));
+    EXPECT_EQ(vesk_Statics::toStudy_listDataSet, first);
 
     // The first row scrolled along, then today's clip into the study and Back.
     drama_row().scrollBar_horizontal->set_value(0.4f);
