@@ -26,12 +26,12 @@ RangeAnswer byte_range(std::string_view header, std::uint64_t size) {
     std::size_t eq = value.find('=');
     if (eq == std::string_view::npos || !same_letters(trim_blanks(value.substr(0, eq)), "bytes"))
         return whole;
-    std::string_view spec = trim_blanks(value.substr(eq + 1));
-    if (spec.find(',') != std::string_view::npos || size == 0) return whole;
-    std::size_t dash = spec.find('-');
+    std::string_view ranges = trim_blanks(value.substr(eq + 1));
+    if (ranges.find(',') != std::string_view::npos || size == 0) return whole;
+    std::size_t dash = ranges.find('-');
     if (dash == std::string_view::npos) return whole;
-    std::string_view first_text = spec.substr(0, dash);
-    std::string_view last_text = spec.substr(dash + 1);
+    std::string_view first_text = ranges.substr(0, dash);
+    std::string_view last_text = ranges.substr(dash + 1);
     if (first_text.empty()) {
         auto suffix = digits(last_text);
         if (!suffix) return whole;

@@ -32,14 +32,16 @@ std::string expanded(std::string_view format, std::string_view time_format, std:
             out.push_back(format[i]);
             continue;
         }
-        const char spec = format[++i];
-        if (depth < kMaxExpansions && (spec == 'T' || spec == 'r' || spec == 'X')) {
-            const std::string_view inner =
-                spec == 'T' ? std::string_view("%H:%M:%S") : (spec == 'r' ? am_pm : time_format);
+        const char conversion = format[++i];
+        if (depth < kMaxExpansions &&
+            (conversion == 'T' || conversion == 'r' || conversion == 'X')) {
+            const std::string_view inner = conversion == 'T'
+                                               ? std::string_view("%H:%M:%S")
+                                               : (conversion == 'r' ? am_pm : time_format);
             out += expanded(inner, time_format, am_pm, depth + 1);
         } else {
             out.push_back('%');
-            out.push_back(spec);
+            out.push_back(conversion);
         }
     }
     return out;
