@@ -74,9 +74,6 @@ constexpr int kSearchMarkHeight = 40;
 constexpr int kSearchMarkFontSize = 20;
 
 // Level selector: a card of three level buttons over the dimmed list, the news strip low down.
-constexpr int kCardWidth = 600;
-constexpr int kCardHeight = 560;
-constexpr float kCardY = 40.0f;
 constexpr int kCardTitleFontSize = 32;
 constexpr float kCardTitleY = 190.0f;
 constexpr int kLevelButtonWidth = 480;
@@ -224,16 +221,17 @@ LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
 
     engine::GameObject& root = add_child(overlay, "rootObj", 0, 0);
     popup_look::add_backdrop(root, "dim");
-    popup_look::add_panel(root, "card", kCardWidth, kCardHeight, 0, kCardY);
+    popup_look::add_panel(root, "card", kLevelCardWidth, kLevelCardHeight, 0, kLevelCardY);
     add_localized_label(root, "Label_title", "ADLEVEL_TITLE", "학습할 레벨을 선택해 주세요",
-                        kCardWidth - 60, kCardTitleFontSize, kInkColor, 3, 0, kCardY + kCardTitleY);
+                        kLevelCardWidth - 60, kCardTitleFontSize, kInkColor, 3, 0,
+                        kLevelCardY + kCardTitleY);
     const char* const codes[] = {"ADLEVEL_1", "ADLEVEL_2", "ADLEVEL_3"};
     const char* const captions[] = {"★  초급", "★★  중급", "★★★  고급"};
     for (int i = 0; i < 3; ++i) {
         const std::string method = "onClick_level" + std::to_string(i + 1);
         popup_look::add_localized_button(
             root, method, codes[i], captions[i], popup_look::ButtonKind::primary, kLevelButtonWidth,
-            0, kCardY + kLevelButtonTopY - kLevelButtonGap * i, overlay, overlay, method);
+            0, kLevelCardY + kLevelButtonTopY - kLevelButtonGap * i, overlay, overlay, method);
     }
     manager.rootObj = root.ref();
 

@@ -26,6 +26,11 @@ inline constexpr int kPreviewWidth = 576;
 inline constexpr int kPreviewHeight = 324;
 // Depth of the overlay's layer: over the list, under the popups.
 inline constexpr int kOverlayDepth = 95;
+// The level selector's card of three buttons, its centre's y in the overlay: a pushed card over
+// the list covers it whole.
+inline constexpr int kLevelCardWidth = 600;
+inline constexpr int kLevelCardHeight = 560;
+inline constexpr float kLevelCardY = 40.0f;
 
 struct Preview {
     engine::Ref<widgets::Texture> texture_thumb1;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "adverts/LevelSelector_manager.h"
 #include "adverts/My_pushNoti_detailFuncs.h"
 #include "adverts/My_pushNoti_manager.h"
 #include "adverts/Sentence_obj_manager.h"
 #include "adverts/Show_sentenceManager.h"
 #include "adverts/push_obj_hanzis_manager.h"
+#include "adverts/scenes/ListHeaderParts.h"
 #include "core/scenes/DownloadPopup.h"
 #include "core/scenes/OneButtonPopups.h"
 #include "core/scenes/PopupLook.h"
@@ -26,8 +28,15 @@ namespace {
 // Over the scenes' own popups (the advert list's level selector shows under the card), under the
 // loading popup and the toasts; the card puts its own popups just above itself.
 constexpr int kCardDepth = popup_look::kPopupDepth + 2;
+// Over the advert list the level selector shows under the card (its card of buttons centred a
+// little above the screen's centre): the panel is tall enough to hide that card and its shadow
+// whole, so no edge of it shows round the pushed card.
 constexpr int kPanelWidth = 640;
-constexpr int kPanelHeight = 600;
+constexpr int kCoverMargin = 14;
+constexpr float kLevelCardTop = LevelSelector_manager::kShownY + advert_list_parts::kLevelCardY +
+                                advert_list_parts::kLevelCardHeight / 2.0f;
+constexpr int kPanelHeight = 2 * (static_cast<int>(kLevelCardTop) + kCoverMargin);
+static_assert(kPanelWidth >= advert_list_parts::kLevelCardWidth + 2 * kCoverMargin);
 constexpr int kTextWidth = 560;
 constexpr float kSentenceY = 170;
 constexpr float kPinyinY = 70;

@@ -1,7 +1,8 @@
-// The advert list as a learner walks it: the app on its own makers' server, with the driver
-// script tests/data/app/advert_list_walk.txt from the selector through the list, a download, the
-// study and back, the tabs, delete mode and a search. The script's screenshots land in the
-// test's folder (and in $VESK_KEEP_SCREENSHOTS when it is set).
+// The advert road as a learner walks it: the app on its own makers' server and the simulated
+// player, with the driver script tests/data/app/advert_list_walk.txt from the selector through
+// the list, a download, the study's controls and tabs and back, the list's tabs, a delete and a
+// search. The script's screenshots land in the test's folder (and in $VESK_KEEP_SCREENSHOTS when
+// it is set).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/ContentFileControls.h"
 #include "core/ListDataSet.h"
 #include "core/Pelto_Statics.h"
 #include "platform/base/Settings.h"
@@ -26,10 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kShots[] = {
-    "walk_list_all",  "walk_prompt_absent", "walk_download",         "walk_back_from_study",
-    "walk_list_like", "walk_list_history",  "walk_list_delete_mode", "walk_list_searched"};
+    "walk_list_all",     "walk_prompt_absent", "walk_download",         "walk_study",
+    "walk_study_cover",  "walk_study_fayin",   "walk_study_shuoming",   "walk_back_from_study",
+    "walk_list_like",    "walk_list_history",  "walk_list_delete_mode", "walk_history_emptied",
+    "walk_list_searched"};
 
-TEST(AdvertListScript, SelectorLevelListDownloadStudyBackTabsDeleteModeAndSearch) {
+TEST(AdvertListScript, SelectorLevelListDownloadStudyBackTabsDeleteAndSearch) {
     VESK_TEST_NEEDS(testkit::on_path("ffmpeg"), "ffmpeg (scripts/setup installs it)");
     testkit::StaticsReset statics;
     testkit::TempFolder folder;
@@ -76,6 +80,8 @@ TEST(AdvertListScript, SelectorLevelListDownloadStudyBackTabsDeleteModeAndSearch
     ASSERT_FALSE(Pelto_Statics::searched_listDataset->empty());
     EXPECT_EQ(Pelto_Statics::searched_listDataset->front()->common_fileName, "ad_coffee");
     EXPECT_EQ(Pelto_Statics::show_list_mode, Pelto_Statics::SHOW_LIST_MODE::SEARCHED);
+    // Deleted from the history: the package is no longer on the phone.
+    EXPECT_FALSE(ContentFileControls().do_we_have_contentFile(std::string("ad_coffee")));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/ObjectPath.h"
 #include "platform/push/PushClient.h"
+#include "platform/widgets/DrawList.h"
 #include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/Drive.h"
 #include "tests/support/SeededServer.h"
@@ -169,6 +170,39 @@ TEST_F(PushedCardWalk, BackOverTheRealListClosesTheCardAndTheListStays) {
     EXPECT_EQ(card(), nullptr);
     EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, -1);
     EXPECT_FALSE(engine_->quit_requested());
+}
+
+// Over the list the level selector shows under the card: no edge of its card of buttons (nor of
+// that card's shadow) may show round the pushed card, where it reads as a stray second card.
+TEST_F(PushedCardWalk, TheCardHidesTheLevelSelectorsCardUnderIt) {
+    start_with(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})",
+               "cover");
+    ASSERT_TRUE(
+        drive("wait-until scene 1_List 30\n"
+              "wait-until active " +
+              std::string(kCard) +
+              " 10\n"
+              "wait-until inactive list_loading_obj 60\n"
+              "wait 1\n"
+              "expect active \"UI Root/level_selector_obj/rootObj/card\"\n"));
+    const auto drawn = [&](const std::string& path) -> std::optional<widgets::Rect> {
+        const engine::GameObject* object = engine::resolve_object_path(*engine_, path);
+        if (object == nullptr) return std::nullopt;
+        for (const auto& item : widgets::collect_draw_list(*engine_))
+            if (&item.widget->object() == object) return item.screen_bounds;
+        return std::nullopt;
+    };
+    const auto panel = drawn(std::string(kCard) + "/panel");
+    ASSERT_TRUE(panel) << "the card's panel is not drawn";
+    for (const char* part : {"card", "card_shadow"}) {
+        SCOPED_TRACE(part);
+        const auto under = drawn(std::string("UI Root/level_selector_obj/rootObj/") + part);
+        ASSERT_TRUE(under) << "the level selector's part is not drawn";
+        EXPECT_GE(under->left, panel->left);
+        EXPECT_LE(under->right, panel->right);
+        EXPECT_GE(under->bottom, panel->bottom);
+        EXPECT_LE(under->top, panel->top);
+    }
 }
 
 }  // namespace
