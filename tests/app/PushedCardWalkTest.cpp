@@ -173,8 +173,9 @@ TEST_F(PushedCardWalk, BackOverTheRealListClosesTheCardAndTheListStays) {
 }
 
 // Over the list the level selector shows under the card: no edge of its card of buttons (nor of
-// that card's shadow) may show round the pushed card, where it reads as a stray second card.
-TEST_F(PushedCardWalk, TheCardHidesTheLevelSelectorsCardUnderIt) {
+// that card's shadow) may show round the pushed card, where it reads as a stray second card, and
+// the selector takes no tap until the card is closed.
+TEST_F(PushedCardWalk, TheCardHidesTheLevelSelectorUnderItUntilClosed) {
     start_with(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})",
                "cover");
     ASSERT_TRUE(
@@ -203,6 +204,21 @@ TEST_F(PushedCardWalk, TheCardHidesTheLevelSelectorsCardUnderIt) {
         EXPECT_GE(under->bottom, panel->bottom);
         EXPECT_LE(under->top, panel->top);
     }
+    // While the card is up a tap on a level button lands on the card; once it is closed the
+    // selector takes the level.
+    ASSERT_TRUE(
+        drive("tap \"UI Root/level_selector_obj/rootObj/onClick_level3\"\n"
+              "frames 3\n"
+              "expect active " +
+              std::string(kCard) +
+              "\n"
+              "tap " +
+              kCard +
+              "/buttons/Button_x\n"
+              "frames 3\n"
+              "tap \"UI Root/level_selector_obj/rootObj/onClick_level3\"\n"
+              "frames 3\n"
+              "expect pref last_saved_level level3\n"));
 }
 
 }  // namespace
