@@ -34,6 +34,9 @@ namespace {
 
 constexpr const char* kCard = "im_PushNoti_obj/ui_camera/sentence_obj";
 constexpr int kFrameLimit = 60 * 60;
+// An advert notification for the fourth section of a package the phone does not have.
+constexpr const char* kShortAdvert =
+    R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})";
 
 class PushedCardWalk : public ::testing::Test {
   protected:
@@ -56,6 +59,18 @@ class PushedCardWalk : public ::testing::Test {
     }
     ::testing::AssertionResult drive(const std::string& lines) {
         return testkit::drive(*engine_, lines, "push walk");
+    }
+    // A fresh phone started with an advert notification, up to its card over the loaded list.
+    ::testing::AssertionResult advert_card_over_list(const std::string& payload,
+                                                     const std::string& folder) {
+        start_with(payload, folder);
+        return drive(
+            "wait-until scene 1_List 30\n"
+            "wait-until active " +
+            std::string(kCard) +
+            " 10\n"
+            "wait-until inactive list_loading_obj 60\n"
+            "wait 1\n");
     }
     engine::GameObject* card() const { return engine::resolve_object_path(*engine_, kCard); }
     template <class T>
@@ -120,16 +135,10 @@ TEST_F(PushedCardWalk, AClipCardOpensTheStudyRepeatingTheNotifiedSection) {
 }
 
 TEST_F(PushedCardWalk, AnAdvertCardWithoutItsPackageAsksDownloadsAndStudiesAtTheSection) {
-    start_with(R"({"1":"wenzhang","2":"这款手机很好用","3":"zhè kuǎn shǒujī hěn hǎoyòng",)"
-               R"("4":"이 휴대폰은 쓰기 좋아요","5":"ad_phone","6":"2","7":"4"})",
-               "advert");
-    ASSERT_TRUE(
-        drive("wait-until scene 1_List 30\n"
-              "wait-until active " +
-              std::string(kCard) +
-              " 10\n"
-              "wait-until inactive list_loading_obj 60\n"
-              "wait 1\n"));
+    ASSERT_TRUE(advert_card_over_list(
+        R"({"1":"wenzhang","2":"这款手机很好用","3":"zhè kuǎn shǒujī hěn hǎoyòng",)"
+        R"("4":"이 휴대폰은 쓰기 좋아요","5":"ad_phone","6":"2","7":"4"})",
+        "advert"));
     auto* manager = card()->get<Sentence_obj_manager>();
     ASSERT_TRUE(testkit::frames_until(
         *engine_, [&] { return manager->filesize_mb >= 0; }, 600))
@@ -155,18 +164,8 @@ TEST_F(PushedCardWalk, AnAdvertCardWithoutItsPackageAsksDownloadsAndStudiesAtThe
 }
 
 TEST_F(PushedCardWalk, BackOverTheRealListClosesTheCardAndTheListStays) {
-    start_with(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})",
-               "back");
-    ASSERT_TRUE(
-        drive("wait-until scene 1_List 30\n"
-              "wait-until active " +
-              std::string(kCard) +
-              " 10\n"
-              "wait-until inactive list_loading_obj 60\n"
-              "wait 1\n"
-              "key Escape\n"
-              "frames 3\n"
-              "expect scene 1_List\n"));
+    ASSERT_TRUE(advert_card_over_list(kShortAdvert, "back"));
+    ASSERT_TRUE(drive("key Escape\nframes 3\nexpect scene 1_List\n"));
     EXPECT_EQ(card(), nullptr);
     EXPECT_EQ(Pelto_Statics::target_section_from_pushNoti, -1);
     EXPECT_FALSE(engine_->quit_requested());
@@ -176,16 +175,8 @@ TEST_F(PushedCardWalk, BackOverTheRealListClosesTheCardAndTheListStays) {
 // that card's shadow) may show round the pushed card, where it reads as a stray second card, and
 // the selector takes no tap until the card is closed.
 TEST_F(PushedCardWalk, TheCardHidesTheLevelSelectorUnderItUntilClosed) {
-    start_with(R"({"1":"wenzhang","2":"s","3":"p","4":"m","5":"ad_phone","6":"2","7":"4"})",
-               "cover");
-    ASSERT_TRUE(
-        drive("wait-until scene 1_List 30\n"
-              "wait-until active " +
-              std::string(kCard) +
-              " 10\n"
-              "wait-until inactive list_loading_obj 60\n"
-              "wait 1\n"
-              "expect active \"UI Root/level_selector_obj/rootObj/card\"\n"));
+    ASSERT_TRUE(advert_card_over_list(kShortAdvert, "cover"));
+    ASSERT_TRUE(drive("expect active \"UI Root/level_selector_obj/rootObj/card\"\n"));
     const auto drawn = [&](const std::string& path) -> std::optional<widgets::Rect> {
         const engine::GameObject* object = engine::resolve_object_path(*engine_, path);
         if (object == nullptr) return std::nullopt;
