@@ -21,6 +21,7 @@
 
 #include "app/App.h"
 #include "core/Pelto_Statics.h"
+#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/base/TextFile.h"
 #include "platform/engine/Engine.h"
@@ -179,6 +180,8 @@ double percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main() {
+    // The road's own log would drown the figures; what goes wrong still shows.
+    base::set_log_min_level(base::LogLevel::warning);
     char pattern[] = "/tmp/vesk-bench-advert-road-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;
     const fs::path dir = pattern;
