@@ -71,9 +71,9 @@ TEST_F(AdvertRoadWindow, ThePushedCardTheStudyAndTheListShowWhatTheyHold) {
         // The panel's top edge, above where the level selector's card under it reaches.
         EXPECT_TRUE(white(at(360, 320))) << "the card's panel";
         EXPECT_TRUE(white(at(360, 960))) << "the card's panel";
-        EXPECT_GT(count(200, 445, 520, 505, dark), 800) << "the sentence";
-        EXPECT_TRUE(near(at(200, 840), kPrimary)) << "the go button";
-        EXPECT_GT(count(120, 825, 480, 860, white), 400) << "the go button's caption";
+        EXPECT_GT(count(200, 420, 520, 475, dark), 800) << "the sentence";
+        EXPECT_TRUE(near(at(200, 815), kPrimary)) << "the go button";
+        EXPECT_GT(count(120, 798, 480, 832, white), 400) << "the go button's caption";
     }
     {
         SCOPED_TRACE("the study");
