@@ -5,7 +5,8 @@
 // folders published from the editor's advert study. After each step a phone reads the result
 // with its own readers, started afresh as a phone is: the clip main scene's catalogue and
 // today's card, the test-content mode that alone still shows a test clip, the fallback list as
-// the clip study reads it, and the advert list whose row downloads and opens the package.
+// the clip study reads it (it opens the uploaded study file and, the stream failing, plays the
+// listed copy), and the advert list whose row downloads and opens the package.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,11 +17,14 @@
 #include "authoring/scenes/StudyTools.h"
 #include "clips/BackupVDO_infos.h"
 #include "clips/SceneManager_vesk_main.h"
+#include "clips/SceneManager_vesk_study.h"
 #include "clips/scenes/ClipMainScene.h"
 #include "clips/vesk_Showing_today_content_manager.h"
 #include "core/ContentFileControls.h"
 #include "core/SceneManager_select.h"
 #include "platform/base/DateTime.h"
+#include "platform/video/FilePlayer.h"
+#include "platform/video/SimulatedSources.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Toggle.h"
 #include "tests/authoring/AdvertPublishSupport.h"
@@ -67,6 +71,8 @@ class MakersRoad : public tooltest::ToolTest {
         testkit::write_all(fs::path(Pelto_Statics::pc_thumb_path) / "adroad.jpg",
                            uploadtest::thumbnail_bytes());
     }
+
+    ~MakersRoad() override { video::SimulatedSources::instance().clear(); }
 
     // A fresh start of the program: its state holders at their initial values, its folders
     // set as the selector sets them.
@@ -182,6 +188,29 @@ TEST_F(MakersRoad, UploadScheduleMarkFallbackAndAdvertAreWhatThePhonesRead) {
         http::Pending copy = http::client(engine_).head(address);
         ASSERT_TRUE(uploadtest::frames_until(engine_, [&] { return copy.is_done(); }));
         EXPECT_TRUE(copy.is_success()) << address << " is served";
+
+        // A phone in test-content mode studies today's clip; its stream fails, and the study
+        // plays the copy the list names.
+        settings_.current().set("stream_resolver", "direct");
+        video::SimulatedSource failing;
+        failing.fails = true;
+        video::SimulatedSources::instance().set(
+            std::string("https://www.youtube.com/watch?v=") + kVideoId, failing);
+        phone_opens_the_catalogue(17, true);
+        ASSERT_TRUE(drive(
+            "wait-until inactive \"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/"
+            "One_Horizon_scroll_Prefab\" 30\nwait 2.5\n"
+            "tap \"UI Root_rows/content/Vertical_scrollView/showingToday/onClick_showToday\"\n"));
+        ASSERT_TRUE(uploadtest::frames_until(engine_, [&] {
+            return engine_.active_scene_name() == "2_Study_vesk";
+        })) << "the uploaded study file is fetched and opened";
+        auto& study = component<SceneManager_vesk_study>("0_SceneManager");
+        ASSERT_TRUE(uploadtest::frames_until(engine_, [&] {
+            return study.backup_medaiPlayer && study.backup_medaiPlayer->position_ms() > 0;
+        })) << "the study falls back to the copy";
+        EXPECT_EQ(study.backup_medaiPlayer->file_name, address);
+        video::SimulatedSources::instance().clear();
+        settings_.current().set("stream_resolver", "backup_movie");
     }
 
     // 5. The editor in the PC upload mode: the advert of the PC folders from its list into
