@@ -105,6 +105,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     register_app_scenes(engine);
     if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
+    if (options.maker_mode) use_maker_mode();
     if (more_scenes) more_scenes(engine);
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {
