@@ -6,6 +6,7 @@
 #include "authoring/Youtube_fayin_manager.h"
 #include "authoring/scenes/PronunciationRow.h"
 #include "clips/SceneManager_vesk_study.h"
+#include "clips/VEsk_study_drag_manager.h"
 #include "clips/scenes/StudyLook.h"
 #include "clips/vesk_ContentManager.h"
 #include "core/scenes/PopupLook.h"
@@ -26,7 +27,6 @@ constexpr int kLayerDepth = popup_look::kCoverDepth - 40;
 constexpr Color kScreenColor = Color::from_bytes(10, 10, 14);
 constexpr Color kPanelText = Color::from_bytes(24, 26, 32);
 constexpr Color kErrorColor = Color::from_bytes(255, 90, 90);
-constexpr Color kBadgeColor = Color::from_bytes(230, 84, 84);
 constexpr Color kTabColor = Color::from_bytes(52, 58, 70);
 
 // The study's video, which the layer leaves open: 720 x 405 centred at y 210.
@@ -59,7 +59,7 @@ constexpr int kYisiFontSize = 22;
 constexpr int kYisiWidth = 440;
 constexpr float kShuomingBarX = 228.0f;
 
-constexpr float kTabY = -182.0f;
+constexpr float kTabY = -178.0f;
 constexpr int kTabWidth = 420;
 constexpr int kTabHeight = 40;
 constexpr int kTabFontSize = 22;
@@ -68,9 +68,6 @@ constexpr const char* kTabText = "단어 · 뜻 · 설명";
 constexpr int kDimWidth = 900;
 constexpr float kDimAlpha = 0.45f;
 
-constexpr float kBadgeX = 290.0f;
-constexpr float kBadgeY = 450.0f;
-constexpr const char* kBadgeText = "반복";
 constexpr float kErrorY = 600.0f;
 constexpr int kErrorWidth = 700;
 constexpr int kErrorFontSize = 18;
@@ -138,12 +135,14 @@ void add_dim_and_tab(GameObject& layer, YoutubeMaker_manager& manager) {
     manager.shuomingTap_onScreen = tab.object().ref();
 }
 
-void add_marks(GameObject& layer, YoutubeMaker_manager& manager) {
-    widgets::Sprite& badge = popup_look::add_sprite(layer, "repeating_mark", "rounded", 100, 44,
-                                                    kBadgeColor, 4, kBadgeX, kBadgeY);
-    popup_look::add_label(badge.object(), "Label", kBadgeText, 90, 24, Color::white(), 5);
-    badge.object().set_active(false);
-    manager.repeating_mark = badge.object().ref();
+// The study's own repeat marker, which the player slides in over the video, shows only while a
+// section repeats.
+void add_marks(GameObject& layer, YoutubeMaker_manager& manager, vesk_ContentManager& cm) {
+    if (GameObject* marker = cm.repeat_mark_onScreen.get()) {
+        GameObject* holder = marker->parent();
+        holder->set_active(false);
+        manager.repeating_mark = holder->ref();
+    }
     manager.label_error_msg = popup_look::add_label(layer, "label_error_msg", "", kErrorWidth,
                                                     kErrorFontSize, kErrorColor, 6, 0, kErrorY);
 }
@@ -169,6 +168,9 @@ PresenterScene build_clip_presenter(engine::Engine& engine) {
     // The presenter's keys are the only ones: one press acts once.
     study.content_manager->listens_to_repeat_key = false;
     study.scene_controller->listens_to_back_key = false;
+    // Swipes would only turn the study's tabs under the presenter's layer; no swipe guide either.
+    if (auto* drag = study.contents_manager->get<VEsk_study_drag_manager>())
+        engine.destroy_immediate(*drag);
 
     GameObject& presenter = engine.create_object(kPresenterObjectName);
     auto& manager = presenter.add<YoutubeMaker_manager>();
@@ -186,7 +188,7 @@ PresenterScene build_clip_presenter(engine::Engine& engine) {
     add_dim_and_tab(layer, manager);
     add_caption_row(layer, manager, made);
     add_panel(layer, manager);
-    add_marks(layer, manager);
+    add_marks(layer, manager, *study.content_manager);
     made.countdown = &add_countdown(layer);
     manager.timeShowing_manager = *made.countdown;
     return made;

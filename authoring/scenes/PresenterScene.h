@@ -5,8 +5,9 @@
 // through the presenter), under a layer that leaves only the video showing and adds the
 // presenter's parts: the large caption row "fayin_manager" below the video, the lower panel
 // ("down_white_bg" with "contentRoot", "label_shuoming" and "label_yisi"), the dimming cover
-// "dimd_obj", the panel tab "shuomingTap_onScreen", the repeat badge "repeating_mark", the error
-// label "label_error_msg" and the countdown "timeShowing_manager". YoutubeMaker_manager and
+// "dimd_obj", the panel tab "shuomingTap_onScreen", the error label "label_error_msg" and the
+// countdown "timeShowing_manager". The study's repeat marker is the presenter's repeat mark;
+// the study's swipes and their one-time guide are left out. YoutubeMaker_manager and
 // YoutubeMaker_subfuns sit on "0_YoutubeMaker". The video's loading cover is the presenter's
 // too. Returns what it made, so tests can reach the parts.
 #include "clips/scenes/StudyScene.h"

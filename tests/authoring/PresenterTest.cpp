@@ -503,17 +503,31 @@ TEST_F(Presenter, TheCountdownKeepsToRealTimeWhenTheGameClockIsSlowed) {
 
 // ---- screenshots ----------------------------------------------------------------------------
 
-TEST_F(Presenter, OffscreenShotsOfTheModes) {
+// Each caption mode, then the panel with the word list and with the meaning.
+TEST_F(Presenter, OffscreenShotsOfTheModesAndThePanel) {
     open_ready();
     show_section(0);
+    key("Space");
     testkit::OffscreenShot shot;
+    const std::pair<MODE, const char*> modes[] = {{MODE::ALL, "presenter_all"},
+                                                  {MODE::EMPHASIZE, "presenter_emphasize"},
+                                                  {MODE::HALF, "presenter_half"},
+                                                  {MODE::NONE, "presenter_none"}};
+    for (const auto& [mode, name] : modes) {
+        subfuns().subtitleMode = mode;
+        frames(2);
+        shot.shoot(engine_, dir_.path(), name);
+    }
     subfuns().subtitleMode = MODE::EMPHASIZE;
-    frames(2);
-    shot.shoot(engine_, dir_.path(), "presenter_emphasize");
     key("Up");
     frames(80);
     shot.shoot(engine_, dir_.path(), "presenter_panel_word");
-    SUCCEED();
+    key("Z");
+    frames(40);
+    shot.shoot(engine_, dir_.path(), "presenter_panel_yisi");
+    key("Z");
+    frames(40);
+    shot.shoot(engine_, dir_.path(), "presenter_panel_shuoming");
 }
 
 // ---- the settings scene ---------------------------------------------------------------------
@@ -564,6 +578,7 @@ TEST_F(PresenterSettings, ShowsStoresAndTrimsTheDriveAndFolder) {
         EXPECT_EQ(manager_->input_drive->value(), c.stored_drive);
         EXPECT_EQ(manager_->input_folder_name->value(), c.stored_folder);
     }
+    testkit::OffscreenShot().shoot(engine_, dir_.path(), "presenter_settings");
     drive("key Escape\nframes 2\nexpect scene main_support\n");
 }
 
