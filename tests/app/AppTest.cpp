@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/PrefStore.h"
@@ -17,6 +18,7 @@
 #include "tests/support/Requirement.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/SharedSeed.h"
+#include "tests/support/StaticsReset.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/demo/DemoScene.h"
@@ -57,9 +59,10 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
-    for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
-                               "--set-pref", "--headless", "--script", "--scene", "--fast-clock",
-                               "--editor", "--frames", "--screenshot", "windows-editor", "--video"})
+    for (const char* option :
+         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
+          "--headless", "--script", "--scene", "--fast-clock", "--editor", "--maker-mode",
+          "--frames", "--screenshot", "windows-editor", "--video"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -90,6 +93,8 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--scene="}, "--scene needs a scene name"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot="}, "--screenshot needs a file"},
+        {{"--maker-mode"}, "--maker-mode needs --editor"},
+        {{"--editor", "--maker-mode=yes"}, "--maker-mode takes no value"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -214,6 +219,15 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
     engine::PrefStore store(fs::path(data_dir()) / "preferences.sqlite3");
     EXPECT_EQ(store.get_int("count"), 7);
     EXPECT_EQ(store.get_float("ratio"), 0.5f);
+}
+
+// The makers' build switch is set before the first scene, and only when asked for.
+TEST_F(AppRun, MakerModeIsTheEditorBuildsSwitchForThePresenter) {
+    testkit::StaticsReset statics;
+    EXPECT_EQ(run({"--editor", "--frames", "1"}), 0) << err_.str();
+    EXPECT_FALSE(vesk_Statics::is_youtube_maker_mode);
+    EXPECT_EQ(run({"--editor", "--maker-mode", "--frames", "1"}), 0) << err_.str();
+    EXPECT_TRUE(vesk_Statics::is_youtube_maker_mode);
 }
 
 // A preference store that is not a database any more (cut short, or overwritten) does not stop
