@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/Log.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
@@ -43,8 +44,9 @@ void SceneManager_ymMain::onClick_save_info() {
     engine::PrefStore& prefs = engine().prefs();
     const std::string drive(input_drive ? base::trim(input_drive->value()) : "");
     const std::string folder(input_folder_name ? base::trim(input_folder_name->value()) : "");
-    prefs.set_string(kDriveKey, drive);
-    prefs.set_string(kFolderKey, folder);
+    if (!prefs.set_string(kDriveKey, drive) || !prefs.set_string(kFolderKey, folder))
+        base::log_warning("presenter settings: the drive and folder could not be stored");
+    // What shows is what the store holds, so a failed store shows the old values.
     load_savedInfo();
 }
 
