@@ -110,6 +110,7 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     register_app_scenes(engine);
     if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
+    if (options.maker_mode) use_maker_mode();
     if (more_scenes) more_scenes(engine);
     // Chosen once for the run, before any scene reads it.
     if (options.operate_mode) Pelto_Statics::operateMode = *options.operate_mode;

@@ -122,6 +122,8 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             flag(options.fast_clock);
         } else if (name == "--editor") {
             flag(options.editor);
+        } else if (name == "--maker-mode") {
+            flag(options.maker_mode);
         } else if (name == "--settings") {
             options.settings_file = value();
         } else if (name == "--platform") {
@@ -178,6 +180,8 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             throw CommandLineError(fmt::format("unknown argument \"{}\"", args[i]));
         }
     }
+    if (options.maker_mode && !options.editor)
+        throw CommandLineError("--maker-mode needs --editor (the presenter is a makers' tool)");
     return options;
 }
 
@@ -197,6 +201,8 @@ std::string usage_text() {
         "                       come from: {} (downloaded packages, the\n"
         "                       default; the makers' PC folders, with the advert upload; the\n"
         "                       one built-in test advert)\n"
+        "  --maker-mode         with --editor: clips open in the presenter for screen\n"
+        "                       recording instead of the clip study\n"
         "  --video ENGINE       how videos play: {} (mpv decodes; simulated only\n"
         "                       keeps time)\n"
         "  --headless           run without a window\n"

@@ -42,6 +42,7 @@ struct AppOptions {
     bool headless = false;
     bool fast_clock = false;
     bool editor = false;
+    bool maker_mode = false;  // the editor build's clip presenter in place of the clip study
     bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/Pelto_Statics.h"
+#include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
@@ -62,8 +63,8 @@ TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
     for (const char* option :
          {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
-          "--headless", "--script", "--scene", "--fast-clock", "--editor", "--frames",
-          "--screenshot", "windows-editor", "--video", "--operate-mode", "pc-upload"})
+          "--headless", "--script", "--scene", "--fast-clock", "--editor", "--maker-mode",
+          "--frames", "--screenshot", "windows-editor", "--video", "--operate-mode", "pc-upload"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -97,6 +98,8 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--editor", "--operate-mode", "phone"},
          "--operate-mode takes one of release, pc-upload, editor-test, not \"phone\""},
         {{"--operate-mode", "pc-upload"}, "--operate-mode is for the makers' editor build"},
+        {{"--maker-mode"}, "--maker-mode needs --editor"},
+        {{"--editor", "--maker-mode=yes"}, "--maker-mode takes no value"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -251,6 +254,15 @@ TEST_F(AppRun, TheOperateModeOfTheEditorIsSetBeforeTheFirstSceneStarts) {
         ASSERT_TRUE(seen) << "the scene was built";
         EXPECT_EQ(*seen, c.seen) << (c.mode.empty() ? "none" : c.mode.back());
     }
+}
+
+// The makers' build switch is set before the first scene, and only when asked for.
+TEST_F(AppRun, MakerModeIsTheEditorBuildsSwitchForThePresenter) {
+    testkit::StaticsReset statics;
+    EXPECT_EQ(run({"--editor", "--frames", "1"}), 0) << err_.str();
+    EXPECT_FALSE(vesk_Statics::is_youtube_maker_mode);
+    EXPECT_EQ(run({"--editor", "--maker-mode", "--frames", "1"}), 0) << err_.str();
+    EXPECT_TRUE(vesk_Statics::is_youtube_maker_mode);
 }
 
 // A preference store that is not a database any more (cut short, or overwritten) does not stop
