@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/EmbeddedServer.h"
 #include "app/SceneRegistry.h"
+#include "core/Pelto_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/TextFile.h"
 #include "platform/engine/Clock.h"
@@ -63,6 +64,10 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << e.what() << "\n";
         return kExitBadInput;
     }
+    if (options.operate_mode && !services::is_editor_build(base::settings())) {
+        err << "--operate-mode is for the makers' editor build: add --editor\n";
+        return kExitBadInput;
+    }
     std::optional<engine::Script> script;
     if (options.script) {
         try {
@@ -105,7 +110,10 @@ int run_app(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
     register_app_scenes(engine);
     if (services::is_editor_build(base::settings())) register_tool_scenes(engine);
+    if (options.maker_mode) use_maker_mode();
     if (more_scenes) more_scenes(engine);
+    // Chosen once for the run, before any scene reads it.
+    if (options.operate_mode) Pelto_Statics::operateMode = *options.operate_mode;
     const std::string opening = options.scene.value_or(std::string(first_scene_name()));
     if (!engine.has_scene(opening)) {
         err << fmt::format("there is no scene \"{}\"\n", opening);

@@ -14,6 +14,13 @@ namespace {
 
 constexpr long long kMaxFrames = 1'000'000'000LL;
 
+using OPERATE = Pelto_Statics::OPERATE_MODE;
+constexpr std::pair<std::string_view, OPERATE> kOperateModes[] = {
+    {"release", OPERATE::RELEASE},
+    {"pc-upload", OPERATE::TEST_AND_UPLOAD_IN_PC},
+    {"editor-test", OPERATE::TEST_ONE_IN_EDITOR},
+};
+
 template <class T>
 std::optional<T> parse_whole(std::string_view text) {
     T value{};
@@ -74,6 +81,19 @@ PrefAssignment parse_pref(const std::string& text) {
 
 }  // namespace
 
+std::optional<Pelto_Statics::OPERATE_MODE> parse_operate_mode(std::string_view name) {
+    for (const auto& [text, mode] : kOperateModes)
+        if (text == name) return mode;
+    return std::nullopt;
+}
+
+std::string operate_mode_names() {
+    std::string names;
+    for (const auto& [text, mode] : kOperateModes)
+        names += (names.empty() ? "" : ", ") + std::string(text);
+    return names;
+}
+
 AppOptions parse_command_line(const std::vector<std::string>& args) {
     AppOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -102,6 +122,8 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             flag(options.fast_clock);
         } else if (name == "--editor") {
             flag(options.editor);
+        } else if (name == "--maker-mode") {
+            flag(options.maker_mode);
         } else if (name == "--settings") {
             options.settings_file = value();
         } else if (name == "--platform") {
@@ -116,6 +138,12 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
                 throw CommandLineError(fmt::format("--video takes one of {}, not \"{}\"",
                                                    video::backend_kind_names(), kind));
             options.video = kind;
+        } else if (name == "--operate-mode") {
+            const std::string mode = value();
+            options.operate_mode = parse_operate_mode(mode);
+            if (!options.operate_mode)
+                throw CommandLineError(fmt::format("--operate-mode takes one of {}, not \"{}\"",
+                                                   operate_mode_names(), mode));
         } else if (name == "--lang") {
             const std::string language = value();
             if (language.empty()) throw CommandLineError("--lang needs a language");
@@ -152,6 +180,8 @@ AppOptions parse_command_line(const std::vector<std::string>& args) {
             throw CommandLineError(fmt::format("unknown argument \"{}\"", args[i]));
         }
     }
+    if (options.maker_mode && !options.editor)
+        throw CommandLineError("--maker-mode needs --editor (the presenter is a makers' tool)");
     return options;
 }
 
@@ -167,6 +197,12 @@ std::string usage_text() {
         "  --set-pref KEY=TEXT  write a preference before the first scene starts (repeatable;\n"
         "                       KEY:int=N and KEY:float=X for numbers)\n"
         "  --editor             run as the makers' editor build\n"
+        "  --operate-mode MODE  with --editor: where the advert list, videos and study files\n"
+        "                       come from: {} (downloaded packages, the\n"
+        "                       default; the makers' PC folders, with the advert upload; the\n"
+        "                       one built-in test advert)\n"
+        "  --maker-mode         with --editor: clips open in the presenter for screen\n"
+        "                       recording instead of the clip study\n"
         "  --video ENGINE       how videos play: {} (mpv decodes; simulated only\n"
         "                       keeps time)\n"
         "  --headless           run without a window\n"
@@ -180,7 +216,7 @@ std::string usage_text() {
         "  --screenshot FILE    write the last frame as PNG when the run ends\n"
         "                       (drawn off-screen when headless)\n"
         "  --help               this text\n",
-        services::platform_kind_names(), services::system_language_names(),
+        services::platform_kind_names(), services::system_language_names(), operate_mode_names(),
         video::backend_kind_names());
 }
 

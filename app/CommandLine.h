@@ -4,8 +4,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/Pelto_Statics.h"
 #include "platform/engine/PrefStore.h"
 
 namespace app {
@@ -28,7 +30,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> data_dir;
     std::optional<int> screen_width;
     std::optional<int> screen_height;
-    std::optional<std::string> video;   // the media engine of the players
+    std::optional<std::string> video;  // the media engine of the players
+    // Where the advert lists, videos and study files come from; only for the editor build.
+    std::optional<Pelto_Statics::OPERATE_MODE> operate_mode;
     std::vector<PrefAssignment> prefs;  // in command-line order
     std::optional<std::filesystem::path> script;
     std::optional<std::string> scene;                 // opened instead of the first scene
@@ -38,11 +42,17 @@ struct AppOptions {
     bool headless = false;
     bool fast_clock = false;
     bool editor = false;
+    bool maker_mode = false;  // the editor build's clip presenter in place of the clip study
     bool help = false;
 };
 
 // `args` without the program name. Throws CommandLineError with a message for the user.
 AppOptions parse_command_line(const std::vector<std::string>& args);
+
+// The names --operate-mode takes: "release" (downloaded packages, as the phones), "pc-upload"
+// (the makers' PC folders, with the advert upload) and "editor-test" (the one built-in advert).
+std::optional<Pelto_Statics::OPERATE_MODE> parse_operate_mode(std::string_view name);
+std::string operate_mode_names();
 
 std::string usage_text();
 

@@ -8,6 +8,7 @@
 #include "clips/scenes/StudyScene.h"
 #include "core/SceneNames.h"
 #include "core/scenes/EntryScenes.h"
+#include "core/vesk_Statics.h"
 #include "platform/engine/Engine.h"
 
 namespace app {
@@ -23,6 +24,10 @@ void register_app_scenes(engine::Engine& engine) {
 
 void register_tool_scenes(engine::Engine& engine) {
     authoring_scenes::register_tool_scenes(engine);
+}
+
+void use_maker_mode() {
+    vesk_Statics::is_youtube_maker_mode = true;
 }
 
 std::string_view first_scene_name() {

@@ -13,5 +13,7 @@ void register_app_scenes(engine::Engine& engine);
 // The makers' tool scenes, which only the editor build (--editor) opens.
 void register_tool_scenes(engine::Engine& engine);
 std::string_view first_scene_name();
+// The makers' build switch that opens clips in the presenter; set before the first scene.
+void use_maker_mode();
 
 }  // namespace app

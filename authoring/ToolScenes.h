@@ -22,6 +22,9 @@ class ToolScenes {
     static constexpr std::string_view kRestoreSystem = "restore_system";
     static constexpr std::string_view kUploadFlutter = "upload_flutter";
     static constexpr std::string_view kTextCardMaker = "youtube_txtMaker";
+    // The clip presenter opens in place of the clip study when maker mode is on.
+    static constexpr std::string_view kClipPresenter = "2_Study_vesk_pc (youtube_maker)";
+    static constexpr std::string_view kPresenterSettings = "youtube_maker_main";
 
     // False when the build has no such scene.
     static bool open(engine::Engine& engine, std::string_view scene);

@@ -9,6 +9,7 @@ vesk_SceneManager_mainSupport::vesk_SceneManager_mainSupport() {
     expose("onClick_restoreSystem", &vesk_SceneManager_mainSupport::onClick_restoreSystem);
     expose("onClick_uploadFlutter", &vesk_SceneManager_mainSupport::onClick_uploadFlutter);
     expose("onClick_txtMaker", &vesk_SceneManager_mainSupport::onClick_txtMaker);
+    expose("onClick_ymMain", &vesk_SceneManager_mainSupport::onClick_ymMain);
     expose("onClick_goto_supporterMain",
            &vesk_SceneManager_mainSupport::onClick_goto_supporterMain);
 }
@@ -35,6 +36,10 @@ void vesk_SceneManager_mainSupport::onClick_uploadFlutter() {
 
 void vesk_SceneManager_mainSupport::onClick_txtMaker() {
     ToolScenes::open(engine(), ToolScenes::kTextCardMaker);
+}
+
+void vesk_SceneManager_mainSupport::onClick_ymMain() {
+    ToolScenes::open(engine(), ToolScenes::kPresenterSettings);
 }
 
 void vesk_SceneManager_mainSupport::onClick_goto_supporterMain() {

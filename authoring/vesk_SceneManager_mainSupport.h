@@ -1,7 +1,8 @@
 #pragma once
 // The controller of the tool hub "main_support": its buttons open the companion application's
 // clip uploader, the today's-clip scheduler, the test-content marker, the fallback-video list
-// builder, the companion converter, the text-card maker and the other hub "Suppoter_main".
+// builder, the companion converter, the text-card maker, the clip presenter's settings and the
+// other hub "Suppoter_main".
 #include "platform/engine/Component.h"
 
 class vesk_SceneManager_mainSupport : public engine::Component {
@@ -14,5 +15,6 @@ class vesk_SceneManager_mainSupport : public engine::Component {
     void onClick_restoreSystem();
     void onClick_uploadFlutter();
     void onClick_txtMaker();
+    void onClick_ymMain();
     void onClick_goto_supporterMain();
 };

@@ -236,7 +236,7 @@ void SceneManager_vesk_study::on_frame() {
         if (engine().input().take_back_key()) show_relateVDO_manager->onClick_unshow();
         return;
     }
-    if (engine().input().take_back_key()) go_out();
+    if (listens_to_back_key && engine().input().take_back_key()) go_out();
 }
 
 void SceneManager_vesk_study::go_out() {

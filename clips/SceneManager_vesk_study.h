@@ -70,6 +70,9 @@ class SceneManager_vesk_study : public engine::Component {
     engine::Ref<video::FilePlayer> backup_medaiPlayer;
     engine::ObjectRef mini_wordBtns_root;
     engine::ObjectRef btn_Yotube;
+    // Set in the scene: Back leaves the study. A scene whose own keys decide where Back goes
+    // (the presenter) turns it off.
+    bool listens_to_back_key = true;
 
     SceneManager_vesk_study();
 

@@ -122,7 +122,7 @@ void vesk_ContentManager::on_start() {
 
 void vesk_ContentManager::on_frame() {
     if (is_out_of_service) return;
-    if (engine().input().key_down(kRepeatKey)) OnClick_repeat();
+    if (listens_to_repeat_key && engine().input().key_down(kRepeatKey)) OnClick_repeat();
 }
 
 void vesk_ContentManager::on_application_focus(bool focused) {

@@ -133,6 +133,9 @@ class vesk_ContentManager : public engine::Component {
     // file does not read): the controller then starts nothing, so nothing plays, is watched or
     // reported, and the R key does nothing.
     bool is_out_of_service = false;
+    // Set in the scene: the R key toggles section repeat. A scene whose own key handling
+    // reaches the player (the presenter) turns it off, so that one press acts once.
+    bool listens_to_repeat_key = true;
 
     // ---- state ----
     MOVIE_REPEAT_STATE movie_repeat_state = MOVIE_REPEAT_STATE::CAN_CALL;

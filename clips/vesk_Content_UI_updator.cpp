@@ -26,18 +26,16 @@ void set_scroll_top(const engine::Ref<widgets::ScrollBar>& bar) {
     if (bar) bar->set_value(0.0f);
 }
 
-void fit_collider(const engine::Ref<widgets::Label>& label) {
+}  // namespace
+
+void vesk_Content_UI_updator::fit_collider(const engine::Ref<widgets::Label>& label) {
     if (!label) return;
     auto* box = label->object().get<widgets::BoxCollider>();
     if (box == nullptr) return;
     const int height = label->height();
-    box->size = {vesk_Content_UI_updator::kColliderWidth,
-                 static_cast<float>(height + vesk_Content_UI_updator::kColliderExtraHeight),
-                 box->size.z};
+    box->size = {kColliderWidth, static_cast<float>(height + kColliderExtraHeight), box->size.z};
     box->center = {box->center.x, static_cast<float>(-(height / 2)), box->center.z};
 }
-
-}  // namespace
 
 vesk_Content_UI_updator::vesk_Content_UI_updator() {
     expose("onClick_fayin", &vesk_Content_UI_updator::onClick_fayin);

@@ -99,6 +99,8 @@ class vesk_Content_UI_updator : public engine::Component {
     // With `reset` both scroll bars go to the top; the word and explanation labels' boxes take
     // the text's height (+ 20) and a width of 2000, centred half the height below the top.
     void fix_collider_shuoming_danci(bool reset);
+    // One text label's box fitted that way (nothing without a box).
+    static void fit_collider(const engine::Ref<widgets::Label>& label);
 
     // The caption of a section in a caption mode.
     static std::string caption_of(const Section_DBs& section, CC_MODE mode);

@@ -13,8 +13,12 @@ void Pelto_Statics::reset_for_tests() {
 }
 
 void Pelto_Statics::set_pc_folders(const std::string& persistent_data) {
+    // Below the makers' one root folder, where their clip files and text cards live too.
+    const std::string root = base::settings().get_string("makers_folder");
     const std::filesystem::path makers =
-        std::filesystem::path(persistent_data) / "_TAVI_SOVEK_PROJECTS" / "Peltamor_Vidad";
+        (root.empty() ? std::filesystem::path(persistent_data) / "_TAVI_SOVEK_PROJECTS"
+                      : std::filesystem::path(root)) /
+        "Peltamor_Vidad";
     const auto folder = [&](const char* setting, const char* name) {
         const std::string chosen = base::settings().get_string(setting);
         return chosen.empty() ? (makers / name).string() : chosen;

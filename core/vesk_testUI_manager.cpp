@@ -67,9 +67,12 @@ void vesk_testUI_manager::on_start() {
     if (engine().find(kFrontRootName) == nullptr && !uiroot_frontMost_forTest_prefab.empty())
         ObjectHelper::create_obj(uiroot_frontMost_forTest_prefab, nullptr, kFrontRootName);
     show_mode();
+    // The makers' PC: the engine's editor platforms, or the editor build the makers run on any
+    // platform (without this, `app --editor` alone never offered the screen updaters).
     using services::PlatformKind;
     const PlatformKind platform = services::platform_kind();
-    if (platform == PlatformKind::windows_editor || platform == PlatformKind::macos_editor) {
+    if (services::is_editor_build() || platform == PlatformKind::windows_editor ||
+        platform == PlatformKind::macos_editor) {
         vesk_Statics::is_update_screenTransform_byAdmin = vesk_Statics::is_test_content_version;
         Pelto_Statics::is_update_transform_by_admin = true;
     }

@@ -86,6 +86,7 @@ void build_main_support(engine::Engine& engine) {
          ToolScenes::kUploadFlutter.data()},
         {"onClick_txtMaker", "HUB_TXT_MAKER", "텍스트 카드 만들기",
          ToolScenes::kTextCardMaker.data()},
+        {"onClick_ymMain", "HUB_YM_MAIN", "발표 화면 설정", ToolScenes::kPresenterSettings.data()},
         {"onClick_goto_supporterMain", "HUB_SUPPORTER", "업로더와 메뉴 도구",
          ToolScenes::kSupporterHub.data(), ButtonKind::secondary},
     };

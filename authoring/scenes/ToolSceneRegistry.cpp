@@ -6,6 +6,8 @@
 #include "authoring/scenes/CheckPlayWellScene.h"
 #include "authoring/scenes/MakeToTestScene.h"
 #include "authoring/scenes/MenuEditorScene.h"
+#include "authoring/scenes/PresenterScene.h"
+#include "authoring/scenes/PresenterSettingsScene.h"
 #include "authoring/scenes/RestoreSystemScene.h"
 #include "authoring/scenes/ShowTodayScene.h"
 #include "authoring/scenes/StudyTools.h"
@@ -28,6 +30,8 @@ void register_tool_scenes(engine::Engine& engine) {
     engine.register_scene(std::string(ToolScenes::kRestoreSystem), build_restore_system);
     engine.register_scene(std::string(ToolScenes::kUploadFlutter), build_upload_flutter);
     engine.register_scene(std::string(ToolScenes::kTextCardMaker), build_text_card_maker);
+    engine.register_scene(std::string(ToolScenes::kClipPresenter), build_clip_presenter_scene);
+    engine.register_scene(std::string(ToolScenes::kPresenterSettings), build_presenter_settings);
     register_study_tool_scenes(engine);
 }
 

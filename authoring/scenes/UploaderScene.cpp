@@ -200,7 +200,7 @@ void build_uploader_eng(engine::Engine& engine) {
 
 void build_uploader(engine::Engine& engine) {
     build(engine,
-          {LANG::JP, "UPLOADER_TITLE_JP", "클립 업로더 · 일본어", "파일 이름 (예: 2_abc_14)"});
+          {LANG::JP, "UPLOADER_TITLE_JP", "클립 업로더 · 일본어", "File name (e.g. 2_abc_14)"});
 }
 
 void register_uploader_scenes(engine::Engine& engine) {

@@ -380,10 +380,10 @@ void add_copy_buttons(GameObject& root) {
 }
 
 void add_video(engine::Engine& engine, GameObject& root, GameObject& contents,
-               vesk_ContentManager& cm, StudyScene& made) {
+               vesk_ContentManager& cm, StudyScene& made, const std::string& player_name) {
     popup_look::add_sprite(root, "screen_back", "rect", kVideoWidth, kVideoHeight, kVideoBackColor,
                            0, 0, kVideoY);
-    GameObject& player_object = engine.create_object("utube_player");
+    GameObject& player_object = engine.create_object(player_name);
     auto& player = player_object.add<video::StreamPlayer>();
     player.link_resolved.bind(contents, "player_url_ready");
     player.started.bind(contents, "player_started");
@@ -414,7 +414,7 @@ void add_video(engine::Engine& engine, GameObject& root, GameObject& contents,
 
 }  // namespace
 
-StudyScene build_study_objects(engine::Engine& engine) {
+StudyScene build_study_objects(engine::Engine& engine, const std::string& player_name) {
     StudyScene made;
     localization_scene::place_manager(engine);
     GameObject& scene_manager = engine.create_object(kSceneControllerName);
@@ -437,7 +437,7 @@ StudyScene build_study_objects(engine::Engine& engine) {
     made.ui_root = &root;
     updator.uiRoot_main_camera = root.ref();
     popup_look::add_sprite(root, "background", "rect", kFullSize, kFullSize, kBackgroundColor, 0);
-    add_video(engine, root, contents, cm, made);
+    add_video(engine, root, contents, cm, made, player_name);
     add_top_bar(root, scene_manager, contents, cm, made);
     add_controls(root, contents, cm, made);
     cm.label_subtitle = add_text(root, "label_subtitle", kNoText, kCaptionWidth, kCaptionFontSize,
@@ -467,8 +467,8 @@ StudyScene build_study_objects(engine::Engine& engine) {
     return made;
 }
 
-StudyScene build_study(engine::Engine& engine) {
-    StudyScene made = build_study_objects(engine);
+StudyScene build_study(engine::Engine& engine, const std::string& player_name) {
+    StudyScene made = build_study_objects(engine, player_name);
     GameObject& scene_manager = *made.scene_manager;
     GameObject& player_object = made.utube_player->object();
     auto& watchdog = player_object.add<VDO_errorKeeper_manager>();

@@ -11,12 +11,14 @@
 // build_study_objects lays the screen out with the player controller (what the player's own
 // tests drive); build_study adds the scene's controller SceneManager_vesk_study with its
 // companion on "0_SceneManager", every field set, the related-clips popup's template, and the
-// player watchdog VDO_errorKeeper_manager on "utube_player". The stream player's events call:
-// `link_resolved` the controller's "player_url_ready", `started` its "player_started" and the
-// watchdog's "case1_called_prepared", `initial_buffering_done` the watchdog's
-// "case1_call_initial_buffering_100", `error` the scene controller's "stream_player_failed"; the
-// fallback player's `prepared` calls "backup_player_become_ready". Both return what they made, so
-// tests can reach the parts without looking them up.
+// player watchdog VDO_errorKeeper_manager on the stream player's object ("utube_player"). The
+// stream player's events call: `link_resolved` the controller's "player_url_ready", `started` its
+// "player_started" and the watchdog's "case1_called_prepared", `initial_buffering_done` the
+// watchdog's "case1_call_initial_buffering_100", `error` the scene controller's
+// "stream_player_failed"; the fallback player's `prepared` calls "backup_player_become_ready". Both
+// return what they made, so tests can reach the parts without looking them up.
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/video/FilePlayer.h"
 #include "platform/video/StreamPlayer.h"
@@ -37,6 +39,8 @@ namespace clip_scenes {
 inline constexpr const char* kStudySceneName = "2_Study_vesk";
 inline constexpr const char* kSceneControllerName = "0_SceneManager";
 inline constexpr const char* kContentsManagerName = "1_ContentsManager";
+// The stream player's object in the study; scenes built on the study may name it otherwise.
+inline constexpr const char* kStreamPlayerName = "utube_player";
 
 struct StudyScene {
     engine::GameObject* ui_root = nullptr;
@@ -62,8 +66,10 @@ struct StudyScene {
     VDO_errorKeeper_manager* watchdog = nullptr;
 };
 
-StudyScene build_study_objects(engine::Engine& engine);
-StudyScene build_study(engine::Engine& engine);
+StudyScene build_study_objects(engine::Engine& engine,
+                               const std::string& player_object = kStreamPlayerName);
+StudyScene build_study(engine::Engine& engine,
+                       const std::string& player_object = kStreamPlayerName);
 void build_study_scene(engine::Engine& engine);
 
 // Registers "2_Study_vesk", the transit scene "after_study_vesk" and the list "1_List_vesk".

@@ -46,9 +46,9 @@ bool Input::take_key_down(std::string_view name) {
 namespace {
 
 // Named keys besides letters, digits and F1..F12, as the window names them.
-constexpr std::array<std::string_view, 15> kNamedKeys = {
+constexpr std::array<std::string_view, 16> kNamedKeys = {
     "Escape", "Return", "Space",    "Backspace", "Tab",   "Delete", "Insert", "Home",
-    "End",    "PageUp", "PageDown", "Left",      "Right", "Up",     "Down"};
+    "End",    "PageUp", "PageDown", "Left",      "Right", "Up",     "Down",   "Minus"};
 constexpr int kFunctionKeys = 12;
 
 }  // namespace

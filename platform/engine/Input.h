@@ -38,7 +38,8 @@ class Input {
     void inject_wheel(Vec2 screen, Vec2 notches);
 
     // The key names a script may press: those the window gives the keys of a keyboard
-    // ("A".."Z", "0".."9", "Escape", "Return", "Space", "Backspace", "Tab", arrows, "F1".."F12",
+    // ("A".."Z", "0".."9", "Escape", "Return", "Space", "Backspace", "Tab", arrows, "Minus",
+    // "F1".."F12",
     // ...).
     static bool is_known_key(std::string_view name);
     static std::string known_key_names();

@@ -11,6 +11,8 @@ engine::Vec2 screen_point(int x, int y, const engine::Engine& engine, const Lett
 
 const char* key_name(SDL_Keycode key) {
     if (key == SDLK_AC_BACK) return engine::Input::kBackKey.data();
+    // The window's own name for it is "-", which a script could not tell from an option.
+    if (key == SDLK_MINUS || key == SDLK_KP_MINUS) return "Minus";
     return SDL_GetKeyName(key);
 }
 

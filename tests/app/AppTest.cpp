@@ -9,14 +9,18 @@
 #include <sstream>
 #include <utility>
 
+#include "core/Pelto_Statics.h"
+#include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
 #include "platform/widgets/Image.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Requirement.h"
 #include "tests/support/SettingsGuard.h"
 #include "tests/support/SharedSeed.h"
+#include "tests/support/StaticsReset.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/demo/DemoScene.h"
@@ -57,9 +61,10 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, HelpListsTheOptions) {
     EXPECT_EQ(app::run_app({"--help"}, out_, err_), 0);
-    for (const char* option : {"--settings", "--platform", "--lang", "--screen", "--data-dir",
-                               "--set-pref", "--headless", "--script", "--scene", "--fast-clock",
-                               "--editor", "--frames", "--screenshot", "windows-editor", "--video"})
+    for (const char* option :
+         {"--settings", "--platform", "--lang", "--screen", "--data-dir", "--set-pref",
+          "--headless", "--script", "--scene", "--fast-clock", "--editor", "--maker-mode",
+          "--frames", "--screenshot", "windows-editor", "--video", "--operate-mode", "pc-upload"})
         EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
@@ -90,6 +95,11 @@ TEST_F(AppRun, BadArgumentsExitTwoWithAClearMessage) {
         {{"--scene="}, "--scene needs a scene name"},
         {{"--screenshot"}, "--screenshot needs a value"},
         {{"--screenshot="}, "--screenshot needs a file"},
+        {{"--editor", "--operate-mode", "phone"},
+         "--operate-mode takes one of release, pc-upload, editor-test, not \"phone\""},
+        {{"--operate-mode", "pc-upload"}, "--operate-mode is for the makers' editor build"},
+        {{"--maker-mode"}, "--maker-mode needs --editor"},
+        {{"--editor", "--maker-mode=yes"}, "--maker-mode takes no value"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run(c.args), 2) << c.args[0];
@@ -214,6 +224,45 @@ TEST_F(AppRun, PrefsFromTheCommandLineAreThereBeforeTheFirstSceneStarts) {
     engine::PrefStore store(fs::path(data_dir()) / "preferences.sqlite3");
     EXPECT_EQ(store.get_int("count"), 7);
     EXPECT_EQ(store.get_float("ratio"), 0.5f);
+}
+
+// The makers choose where the advert list, videos and study files come from for the run; the
+// first scene already sees it, and without the option the run is the phones' one.
+TEST_F(AppRun, TheOperateModeOfTheEditorIsSetBeforeTheFirstSceneStarts) {
+    using OPERATE = Pelto_Statics::OPERATE_MODE;
+    const struct {
+        std::vector<std::string> mode;
+        OPERATE seen;
+    } cases[] = {
+        {{"--operate-mode", "pc-upload"}, OPERATE::TEST_AND_UPLOAD_IN_PC},
+        {{"--operate-mode=editor-test"}, OPERATE::TEST_ONE_IN_EDITOR},
+        {{"--operate-mode", "release"}, OPERATE::RELEASE},
+        {{}, OPERATE::RELEASE},
+    };
+    for (const auto& c : cases) {
+        testkit::StaticsReset statics;
+        std::optional<OPERATE> seen;
+        const auto probe = [&](engine::Engine& engine) {
+            engine.register_scene("operate_probe",
+                                  [&](engine::Engine&) { seen = Pelto_Statics::operateMode; });
+        };
+        std::vector<std::string> args = {"--headless",    "--fast-clock", "--data-dir",
+                                         data_dir(),      "--editor",     "--scene",
+                                         "operate_probe", "--frames",     "1"};
+        args.insert(args.end(), c.mode.begin(), c.mode.end());
+        ASSERT_EQ(app::run_app(args, out_, err_, probe), 0) << err_.str();
+        ASSERT_TRUE(seen) << "the scene was built";
+        EXPECT_EQ(*seen, c.seen) << (c.mode.empty() ? "none" : c.mode.back());
+    }
+}
+
+// The makers' build switch is set before the first scene, and only when asked for.
+TEST_F(AppRun, MakerModeIsTheEditorBuildsSwitchForThePresenter) {
+    testkit::StaticsReset statics;
+    EXPECT_EQ(run({"--editor", "--frames", "1"}), 0) << err_.str();
+    EXPECT_FALSE(vesk_Statics::is_youtube_maker_mode);
+    EXPECT_EQ(run({"--editor", "--maker-mode", "--frames", "1"}), 0) << err_.str();
+    EXPECT_TRUE(vesk_Statics::is_youtube_maker_mode);
 }
 
 // A preference store that is not a database any more (cut short, or overwritten) does not stop

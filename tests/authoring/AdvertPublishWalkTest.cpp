@@ -20,6 +20,7 @@
 #include "platform/engine/PrefStore.h"
 #include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Label.h"
+#include "tests/authoring/AdvertPublishSupport.h"
 #include "tests/authoring/UploaderTestSupport.h"
 #include "tests/support/OffscreenShot.h"
 #include "tests/support/advert_study/StudyEntry.h"
@@ -154,39 +155,16 @@ TEST_F(AdvertPublishWalk, PublishedOnThePcStudiedOnAPhoneAndPlacedByTheUpdater) 
 // yes fetches the package and opens the study.
 TEST_F(AdvertPublishWalk, ThePublishedAdvertIsARowOfTheListThatDownloadsAndOpens) {
     open_on_the_pc();
-    ASSERT_TRUE(
-        drive("tap btnUpload\nframes 1\ntap checkBox_upload_thumb\n"
-              "tap onClick_new_upload\nframes 2\n"));
-    auto& manager = *find(authoring_scenes::kUploadManagerName)->get<upload_manager>();
-    ASSERT_TRUE(
-        frames_until(*engine_, [&] { return manager.state == upload_manager::STATE::NOTHING; }));
-    ASSERT_TRUE(drive("expect text label_state_msg 서버에 등록에 성공, 모두완료!\n"));
+    ASSERT_TRUE(advertpublish::publish_from_study(*engine_));
 
-    Pelto_Statics::operateMode = Pelto_Statics::OPERATE_MODE::RELEASE;
-    Pelto_Statics::listDataSet_raw.reset();
-    Pelto_Statics::target_listDataSet = nullptr;
     advert_scenes::register_list_scenes(*engine_);
-    engine_->prefs().set_string("last_saved_level", "level1");
-    engine_->load_scene(scene_names::kAdvertList);
-    const auto list = [&]() -> SceneManager_list* {
-        engine::GameObject* holder = engine_->find(SceneManager_list::kObjectName);
-        return holder != nullptr ? holder->get<SceneManager_list>() : nullptr;
-    };
-    ASSERT_TRUE(
-        frames_until(*engine_, [&] { return list() != nullptr && list()->is_list_ready(); }));
-    ASSERT_EQ(list()->shown_records().size(), 1u);
-    EXPECT_EQ(list()->shown_records()[0]->common_fileName, kKey);
-    EXPECT_EQ(list()->shown_records()[0]->content_title, "[커피]");
+    SceneManager_list* list = advertpublish::open_phones_list(*engine_);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->shown_records().size(), 1u);
+    EXPECT_EQ(list->shown_records()[0]->common_fileName, kKey);
+    EXPECT_EQ(list->shown_records()[0]->content_title, "[커피]");
     shoot("advert_list_with_published");
-    ASSERT_TRUE(
-        drive("tap \"UI Root/list_scrollView/list_content/list_items/adcoffee/root/"
-              "IEnum_onClick_goto_content\"\nframes 2\n"));
-    TwoBtn_popupManager& prompt = *list()->twoBtn_popupObj;
-    ASSERT_TRUE(prompt.is_shown()) << "the package is not on the phone yet";
-    ASSERT_TRUE(prompt.btnY->get<widgets::ButtonMessage>()->send());
-    ASSERT_TRUE(frames_until(
-        *engine_, [&] { return engine_->active_scene_name() == scene_names::kAdvertStudy; }));
-    testkit::frames(*engine_, 3);
+    ASSERT_TRUE(advertpublish::download_from_row(*engine_, *list, kKey));
     EXPECT_TRUE(ContentFileControls().do_we_have_contentFile(std::string(kKey)));
     auto* study = find("0_SceneManager")->get<SceneManager_study>();
     ASSERT_NE(study, nullptr);

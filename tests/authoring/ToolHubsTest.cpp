@@ -25,6 +25,7 @@ TEST_F(ToolHubs, EveryButtonOpensItsToolScene) {
         {"main_support", "onClick_makeToTest", "make_to_test"},
         {"main_support", "onClick_restoreSystem", "restore_system"},
         {"main_support", "onClick_uploadFlutter", "upload_flutter"},
+        {"main_support", "onClick_ymMain", "youtube_maker_main"},
         {"main_support", "onClick_goto_supporterMain", "Suppoter_main"},
     };
     for (const Case& c : cases) {

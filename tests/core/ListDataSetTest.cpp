@@ -149,7 +149,7 @@ TEST_F(ListDataSetTest, PathsFollowTheOperateModeAndJoinFoldersAsPaths) {
               "file://" + dir_.str() + "/contents/ad_milk/ad_milk.mp4");
 }
 
-TEST_F(ListDataSetTest, PcFoldersComeFromTheSettingsOrLieUnderTheDataFolder) {
+TEST_F(ListDataSetTest, PcFoldersComeFromTheSettingsOrLieUnderTheMakersRootFolder) {
     testkit::SettingsGuard guard;
     base::install_settings(base::Settings());
     Pelto_Statics::set_pc_folders(dir_.str());
@@ -166,6 +166,13 @@ TEST_F(ListDataSetTest, PcFoldersComeFromTheSettingsOrLieUnderTheDataFolder) {
     EXPECT_EQ(Pelto_Statics::pc_wux_path, "/srv/makers/scripts/");
     EXPECT_EQ(Pelto_Statics::pc_movie_path, "/srv/makers/movies");
     EXPECT_EQ(Pelto_Statics::pc_thumb_path, makers + "Thumb");
+
+    // A root of the makers' folders of their own holds the folders no setting names.
+    settings.set("makers_folder", "/srv/makers/root");
+    base::install_settings(settings);
+    Pelto_Statics::set_pc_folders(dir_.str());
+    EXPECT_EQ(Pelto_Statics::pc_wux_path, "/srv/makers/scripts/");
+    EXPECT_EQ(Pelto_Statics::pc_thumb_path, "/srv/makers/root/Peltamor_Vidad/Thumb");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The selector's test/normal panel: what each switch sets, the mode texts and the updater flags
-// that only the editor's platforms set, and the cache wipe that stays inside the app's own
-// cache folder. $VESK_KEEP_SCREENSHOTS keeps the panel's picture (OffscreenShot.h).
+// that only the editor's platforms and the editor build set, and the cache wipe that stays inside
+// the app's own cache folder. $VESK_KEEP_SCREENSHOTS keeps the panel's picture (OffscreenShot.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,9 +29,10 @@ namespace fs = std::filesystem;
 class TestPanel : public ::testing::Test {
   protected:
     // The selector in administration mode on `platform`, its panel started.
-    void open(const std::string& platform) {
+    void open(const std::string& platform, bool editor_build = false) {
         base::Settings s = testkit::own_settings();
         s.set("platform", platform);
+        s.set("editor", editor_build);
         s.set("system_language", "Korean");
         settings_.install(s);
         engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
@@ -84,10 +85,13 @@ TEST_F(TestPanel, TheSwitchesSetTheAdvertServerDebugAndTestContentFlagsTogether)
 }
 
 TEST_F(TestPanel, InTheEditorThePanelShowsTheUpdatersClipsOnlyInTestMode) {
-    for (const char* platform : {"windows-editor", "macos-editor"}) {
+    // The editor's platforms, and the makers' editor build (app --editor) on the desktop.
+    const std::pair<const char*, bool> editors[] = {
+        {"windows-editor", false}, {"macos-editor", false}, {"desktop", true}};
+    for (const auto& [platform, editor_build] : editors) {
         SCOPED_TRACE(platform);
         testkit::StaticsReset::reset();
-        open(platform);
+        open(platform, editor_build);
         EXPECT_FALSE(vesk_Statics::is_update_screenTransform_byAdmin);
         EXPECT_TRUE(Pelto_Statics::is_update_transform_by_admin);
         ASSERT_TRUE(testkit::drive(*engine_, "tap onClick_testmode\nframes 3\n"));
