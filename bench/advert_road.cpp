@@ -1,5 +1,7 @@
 // The advert road as the app runs it on its own makers' server, headless with the simulated
-// player and a fixed 1/60 s clock (frames run as fast as they can): the selector, the advert
+// player and a fixed 1/60 s clock that the bench paces to 60 frames a second of real time (so
+// the road's waits last as long as a learner's and the server's replies arrive within them; the
+// pause between frames is not counted): the selector, the advert
 // mode and a level, the list, the download of a package, the study (repeat, next, previous,
 // hold to scrub, pause, captions, the tabs, text size, like), Back to the list, the favourites
 // and history tabs, a delete and a search; then a pushed advert card over the list with its
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -33,6 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+constexpr auto kFramePeriod = std::chrono::microseconds(16'667);
 
 // The road a learner walks; the notifications come from the inbox where noted (see Inbox).
 constexpr const char* kRoad = R"(wait-until scene SELECTOR 30
@@ -199,9 +203,12 @@ int main() {
         engine.add_frame_hook(engine::FrameStage::polling, [&] {
             inbox.frame(engine);
             const Clock::time_point now = Clock::now();
-            if (last != Clock::time_point{})
-                frame_ms.push_back(std::chrono::duration<double, std::milli>(now - last).count());
-            last = now;
+            if (last != Clock::time_point{}) {
+                const Clock::duration work = now - last;
+                frame_ms.push_back(std::chrono::duration<double, std::milli>(work).count());
+                if (work < kFramePeriod) std::this_thread::sleep_for(kFramePeriod - work);
+            }
+            last = Clock::now();
         });
     };
     std::ostringstream out, err;
