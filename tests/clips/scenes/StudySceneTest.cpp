@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "clips/SubFuncs_vesk_study.h"
 #include "clips/scenes/StudyScene.h"
+#include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_oneFayin_manager.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/OneBtn_popupManager.h"
+#include "platform/base/TextFile.h"
+#include "platform/engine/ViewRoot.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
 #include "tests/clips/StudySceneTestSupport.h"
@@ -160,6 +164,37 @@ TEST_F(StudyScene, ThePronunciationGridHasFortyCellsInFourRowsOfTen) {
     EXPECT_FALSE(first) << "the old cells are gone at once";
     EXPECT_EQ(count_named("fayin1"), 1);
     EXPECT_EQ(count_named("fayin40"), 1);
+}
+
+// Each seed clip's screen placement, as the study applies it, keeps the video clear of the
+// buttons above it and of the control row below it, at the 16:9 of the seed videos.
+TEST_F(StudyScene, EverySeedPlacementLeavesTheButtonsClear) {
+    open_scene();
+    engine::GameObject* related = engine_.find("show_relateVDO_btn");
+    ASSERT_NE(related, nullptr);
+    const widgets::Rect above =
+        bounds_of(engine_, *related->find_child("face")->get<widgets::Widget>());
+    const widgets::Rect below = bounds_of(
+        engine_, *engine_.find("OnClick_repeat")->find_child("face")->get<widgets::Widget>());
+    for (const char* list : {"contentList_kor.json", "contentList_eng.json"}) {
+        const auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(
+            base::read_text_file(std::filesystem::path(VESK_ASSETS_DIR) / "seed/clips" / list));
+        ASSERT_FALSE(records.empty()) << list;
+        for (const auto& record : records) {
+            if (record->is_having_error || record->transform.empty()) continue;
+            SubFuncs_vesk_study::resize_movieScreen(*scene_.screenObj, record->transform);
+            // Where the screen lands whether or not a picture is on it yet.
+            const widgets::Rect video =
+                widgets::screen_rect(engine_, engine::seen_matrix(scene_.screenObj->object()),
+                                     scene_.screenObj->local_rect());
+            EXPECT_FALSE(overlap(video, above))
+                << record->common_fileName << " " << record->transform;
+            EXPECT_FALSE(overlap(video, below))
+                << record->common_fileName << " " << record->transform;
+            EXPECT_NEAR(video.width() / video.height(), 16.0f / 9.0f, 0.01f)
+                << record->common_fileName << " " << record->transform;
+        }
+    }
 }
 
 TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {
