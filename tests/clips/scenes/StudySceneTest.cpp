@@ -197,6 +197,29 @@ TEST_F(StudyScene, EverySeedPlacementLeavesTheButtonsClear) {
     }
 }
 
+// While the meaning covers the pronunciation grid, its switch is drawn above the veil, so the
+// learner can see it to switch the meaning off again.
+TEST_F(StudyScene, TheMeaningSwitchStaysAboveTheMeaningItShows) {
+    vesk_Statics::is_admin_mode_UI = true;
+    open_playing(evenly(4, 1, 3, 1));
+    until_prepared();
+    drive("tap fayin_btn\nframes 2\ntap btn_yisi_onFayin\nframes 2\n");
+    ASSERT_TRUE(cm().yisi_on_fayinOBj->active_in_hierarchy()) << "the meaning shows";
+    const widgets::Widget* veil = cm().yisi_on_fayinOBj->find_child("bg")->get<widgets::Widget>();
+    const widgets::Widget* face = cm().btn_yisi_onFayin->find_child("face")->get<widgets::Widget>();
+    const widgets::Widget* caption =
+        cm().btn_yisi_onFayin->find_child("Label")->get<widgets::Widget>();
+    const auto items = widgets::collect_draw_list(engine_);
+    const auto at = [&](const widgets::Widget* w) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].widget == w) return static_cast<long>(i);
+        return -1L;
+    };
+    ASSERT_GE(at(veil), 0);
+    EXPECT_GT(at(face), at(veil)) << "the switch's face is drawn over the veil";
+    EXPECT_GT(at(caption), at(face));
+}
+
 TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {
     vesk_Statics::is_admin_mode_UI = true;  // no automatic first repeat
     open_playing(evenly(4, 1, 3, 1));
