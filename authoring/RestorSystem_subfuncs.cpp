@@ -54,8 +54,12 @@ std::string RestorSystem_subfuncs::backup_address(std::string_view id) {
     while (!host.empty() && host.back() == '/')
         host.pop_back();
     if (host.empty()) return {};
-    return host + std::string(kBackupFolder) + codec::percent_encode(base::trim(id)) +
-           std::string(kBackupExtension);
+    // Appended in place: g++ 12 at -O3 misreads a chain of operator+ here as an overlapping copy.
+    std::string address = std::move(host);
+    address += kBackupFolder;
+    address += codec::percent_encode(base::trim(id));
+    address += kBackupExtension;
+    return address;
 }
 
 std::string RestorSystem_subfuncs::list_text(const std::vector<Entry>& entries) {

@@ -57,7 +57,8 @@ constexpr const char* kToRows = R"(wait-until scene SELECTOR 30
 tap onClick_vesktolmar
 wait-until active "UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/hls/Horizontal_scrollView/item_1" 30
 )";
-// A first run asks about daily notifications over the rows; "Later" closes it.
+// The third counted run of a data folder asks once, over the rows, to allow notifications (the
+// bench's starts count); "Later" closes it.
 constexpr const char* kPushPopup = "twoBtn_popup_forPush";
 constexpr const char* kPushLater =
     "tap \"UI Root/twoBtn_popup_forPush/root/obj_to_show/btnN\"\nframes 2\n";

@@ -75,8 +75,9 @@ void SceneManager_vesk_main::on_frame() {
         restart_this_scene();
         return;
     }
-    if (english() || !input.back_key_down()) return;
-    // An open popup or search panel takes the press first.
+    if (!input.back_key_down()) return;
+    // An open popup or search panel takes the press first, in either language; otherwise Back
+    // leaves in Korean and, in English, is left to the quit prompt's manager.
     if (engine::GameObject* panel = engine().find("Search_obj")) {
         if (auto* search = panel->get<vesk_Search_obj_manager>()) {
             input.take_back_key();
@@ -106,7 +107,7 @@ void SceneManager_vesk_main::on_frame() {
             popup->unshow();
             return;
         }
-    if (input.take_back_key()) go_out();
+    if (!english() && input.take_back_key()) go_out();
 }
 
 engine::Routine SceneManager_vesk_main::IEnum_start() {

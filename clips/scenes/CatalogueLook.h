@@ -81,6 +81,7 @@ inline constexpr float kTodayCellY = 162.0f;
 inline constexpr int kTodayHanziFontSize = 40;
 inline constexpr float kTodayPinyinY = -40.0f;
 inline constexpr int kTodayPinyinFontSize = 21;
-inline constexpr int kTodayPinyinWidth = 60;
+// Within the cells' 50-unit step, so neighbouring syllables never touch.
+inline constexpr int kTodayPinyinWidth = 48;
 
 }  // namespace catalogue_look

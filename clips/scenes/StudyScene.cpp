@@ -78,6 +78,8 @@ constexpr int kCaptionFontSize = 40;
 
 // Tabs and panels.
 constexpr float kTabY = -250.0f;
+// The meaning over the pronunciation grid: its veil, then its text and its switch above it.
+constexpr int kMeaningVeilDepth = 4;
 constexpr int kTabWidth = 128;
 constexpr int kTabHeight = 60;
 constexpr float kTabStep = 144.0f;
@@ -269,9 +271,10 @@ void add_meaning_overlay(GameObject& tap_root, GameObject& contents, vesk_Conten
     GameObject& box = add_place(overlay, "yisi_on_fayinOBj", 0, kPanelY);
     widgets::Color veil = kPanelColor;
     veil.a = 0.96f;
-    popup_look::add_sprite(box, "bg", "rounded", kPanelWidth - 16, kPanelHeight - 16, veil, 4);
+    popup_look::add_sprite(box, "bg", "rounded", kPanelWidth - 16, kPanelHeight - 16, veil,
+                           kMeaningVeilDepth);
     cm.label_yisi_on_fayin = add_text(box, "label_yisi_on_fayin", kNoText, kPanelWidth - 80,
-                                      kPanelTextFontSize, kTextColor, 5);
+                                      kPanelTextFontSize, kTextColor, kMeaningVeilDepth + 1);
     box.set_active(false);
     cm.yisi_on_fayinOBj = box.ref();
     // A dark face: its caption turns reddish while the meaning shows and grey while it does not.
@@ -280,6 +283,9 @@ void add_meaning_overlay(GameObject& tap_root, GameObject& contents, vesk_Conten
         static_cast<int>(kMeaningButtonHeight), kPanelWidth / 2.0f - 95,
         kPanelY + kPanelHeight / 2.0f - kMeaningButtonTopGap - kMeaningButtonHeight / 2, kTextColor,
         contents, "onClick_yisi_on_fayin");
+    // Above the veil and the meaning: the switch stays in sight while the meaning covers the grid.
+    button.find_child("face")->get<widgets::Widget>()->set_depth(kMeaningVeilDepth + 2);
+    button.find_child("Label")->get<widgets::Widget>()->set_depth(kMeaningVeilDepth + 3);
     button.add<Yisi_on_Fayin_manager>().contentManager = cm;
     cm.btn_yisi_onFayin = button.ref();
     updator.yisi_on_screen_objs = overlay.ref();

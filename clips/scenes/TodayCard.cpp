@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
+#include "platform/widgets/Label.h"
 
 namespace catalogue_templates {
 namespace {
@@ -30,6 +31,10 @@ void build_cell_template(engine::GameObject& card, vesk_Showing_today_content_ma
                                                   kChineseColor, kOverlayDepth);
     widgets::Label& pinyin = catalogue_parts::add_text(cell, "label_pinyin", kTodayPinyinFontSize,
                                                        kTextColor, kOverlayDepth, 0, kTodayPinyinY);
+    // A long syllable (or a blank's underscores) shrinks to its cell instead of running into
+    // the next one.
+    pinyin.set_overflow(widgets::Overflow::shrink_content);
+    pinyin.set_size(kTodayPinyinWidth, kTodayPinyinFontSize * 3 / 2);
     fayin.label_pinyin = pinyin;
     today.one_fayinObj_prfeab = cell.ref();
 }

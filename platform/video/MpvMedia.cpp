@@ -4,6 +4,7 @@
 #include <mpv/render.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -23,8 +24,10 @@ namespace {
 
 // mpv wants the render target's rows and address aligned like this for its fast paths.
 constexpr std::size_t kRowAlignment = 64;
-// Property observation ids.
-enum : std::uint64_t { kDuration = 1, kEofReached, kVideoWidth, kVideoHeight };
+// Property observation ids, and the reply id of seek commands.
+enum : std::uint64_t { kDuration = 1, kEofReached, kVideoWidth, kVideoHeight, kSeekCommand };
+// Longest a seek holds the position and the picture when mpv never reports where it landed.
+constexpr std::chrono::seconds kSeekHoldLimit{3};
 
 struct AlignedFree {
     void operator()(std::uint8_t* p) const { std::free(p); }
@@ -90,6 +93,11 @@ struct MpvMedia::Impl {
     bool eof_reported = false;
     double position = 0.0;
     double duration = 0.0;
+    // From a seek until mpv reports where it landed, time-pos and the pictures still belong to
+    // the playback before it (mpv takes the command on its own thread): the position stays at the
+    // target and the last picture taken before the seek stays on screen.
+    bool seeking = false;
+    std::chrono::steady_clock::time_point seek_began;
     std::int64_t video_width = 0;
     std::int64_t video_height = 0;
     std::vector<MediaEvent> queued;
@@ -304,6 +312,7 @@ void MpvMedia::Impl::handle(const mpv_event& event, std::vector<MediaEvent>& eve
             events.push_back({MediaEventKind::loaded, {}});
             return;
         case MPV_EVENT_PLAYBACK_RESTART:
+            seeking = false;
             if (current() && loaded) events.push_back({MediaEventKind::restarted, {}});
             return;
         case MPV_EVENT_END_FILE: {
@@ -336,6 +345,7 @@ void MpvMedia::Impl::handle(const mpv_event& event, std::vector<MediaEvent>& eve
             return;
         case MPV_EVENT_COMMAND_REPLY:
         case MPV_EVENT_SET_PROPERTY_REPLY:
+            if (event.error < 0 && event.reply_userdata == kSeekCommand) seeking = false;
             if (event.error < 0)
                 base::log_debug(
                     fmt::format("mpv refused a request: {}", mpv_error_string(event.error)));
@@ -382,6 +392,7 @@ void MpvMedia::close() {
     m.frames.clear();
     m.position = 0.0;
     m.eof_reported = false;
+    m.seeking = false;
     if (!m.active) return;
     m.active = m.loaded = false;
     if (m.mpv != nullptr) {
@@ -399,10 +410,16 @@ void MpvMedia::set_paused(bool paused) {
 void MpvMedia::seek(double seconds) {
     Impl& m = *impl_;
     if (!m.loaded) return;
-    const std::string target = fmt::format("{:.3f}", seconds);
+    // To the millisecond, as mpv is told and will report it.
+    const double sent = std::round(seconds * 1000.0) / 1000.0;
+    const std::string target = fmt::format("{:.3f}", sent);
     const char* command[] = {"seek", target.c_str(), "absolute+exact", nullptr};
-    mpv_command_async(m.mpv, 0, command);
-    m.position = seconds;
+    if (mpv_command_async(m.mpv, kSeekCommand, command) < 0) return;
+    m.position = sent;
+    m.seeking = true;
+    m.seek_began = std::chrono::steady_clock::now();
+    std::lock_guard lock(m.mutex);
+    m.handed_new = false;  // drawn before the seek: a picture of the playback it leaves
 }
 
 void MpvMedia::set_speed(double speed) {
@@ -433,6 +450,11 @@ std::vector<MediaEvent> MpvMedia::update(double /*game_dt*/) {
         m.handle(*event, events);
         if (event->event_id == MPV_EVENT_SHUTDOWN) break;  // it would be reported forever
     }
+    if (m.seeking && std::chrono::steady_clock::now() - m.seek_began > kSeekHoldLimit) {
+        base::log_debug("video: mpv did not report where a seek landed; going on");
+        m.seeking = false;
+    }
+    if (m.seeking) return events;
     if (m.loaded) {
         double position = 0.0;
         if (mpv_get_property(m.mpv, "time-pos", MPV_FORMAT_DOUBLE, &position) >= 0)

@@ -3,7 +3,9 @@
 // seeks, speed, volume. Pictures go through mpv's software renderer into RGBA frames (at the
 // video's size, at most kMaxFrameSide on the longer side), drawn on a thread of its own so
 // decoding never waits for the main loop; the main thread takes the newest one each update.
-// No window is needed, so headless runs decode too. Sound goes to the machine's sound device,
+// A seek holds the position at its target and the picture shown before it until mpv reports
+// where it landed, so nothing of the playback it left shows after it. No window is needed, so
+// headless runs decode too. Sound goes to the machine's sound device,
 // or nowhere when it has none. It never reads an mpv configuration and never fetches links
 // through helper programs.
 #include <memory>

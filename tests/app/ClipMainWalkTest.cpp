@@ -7,70 +7,37 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <optional>
 
-#include "app/SceneRegistry.h"
 #include "clips/One_veskList_itemManager.h"
 #include "clips/ScenManager_list_vesk.h"
 #include "clips/SceneManager_vesk_main.h"
 #include "clips/vesk_One_horizontalScroll_manager.h"
-#include "core/LoadingObj_withBackground_manager.h"
 #include "core/vesk_Statics.h"
-#include "platform/base/Settings.h"
 #include "platform/engine/Engine.h"
-#include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/support/Drive.h"
-#include "tests/support/SeededServer.h"
-#include "tests/support/SettingsGuard.h"
-#include "tests/support/StaticsReset.h"
-#include "tests/support/TempFolder.h"
+#include "tests/app/ClipAppWalk.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kReady =
-    "wait-until scene 0_Main_vesk 30\n"
-    "wait-until inactive \"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/"
-    "One_Horizon_scroll_Prefab\" 30\n"
-    "wait 2.5\n";
+using apptest::kListReady;
+using apptest::kListRows;
+constexpr const char* kReady = apptest::kRowsReady;
 constexpr const char* kRow =
     "UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/horizontal_list_drama";
-constexpr const char* kListRows = "UI Root_main/content/list_scrollView";
 constexpr const char* kListTitle = "UI Root_main/content/label_listTitle";
-constexpr const char* kListReady =
-    "wait-until scene 1_List_vesk 30\n"
-    "wait-until inactive \"UI Root_main/content/list_scrollView/oneList_item\" 30\n"
-    "frames 2\n";
 constexpr const char* kPanel = "uiroot_frontMost/Camera/root/Search_obj/root/";
 
-class ClipMainWalk : public ::testing::Test {
+class ClipMainWalk : public apptest::ClipAppWalk {
   protected:
-    ClipMainWalk() : settings_(server_->settings()) {
-        settings_.current().set("video_backend", "simulated");
-        settings_.current().set("platform", "iphone");
-        settings_.current().set("system_language", "ko");
-        engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
-        app::register_app_scenes(*engine_);
-        engine_->load_scene(app::first_scene_name());
-    }
-    ~ClipMainWalk() override { engine_.reset(); }
+    ClipMainWalk() : ClipAppWalk("walk") {}
 
-    ::testing::AssertionResult drive(const std::string& lines) {
-        return testkit::drive(*engine_, lines, "walk");
-    }
     SceneManager_vesk_main& main() const {
         return *engine_->find("0_SceneManager")->get<SceneManager_vesk_main>();
     }
     vesk_One_horizontalScroll_manager& drama_row() const {
         return *engine_->find("horizontal_list_drama")->get<vesk_One_horizontalScroll_manager>();
     }
-
-    testkit::TempFolder dir_;
-    testkit::StaticsReset statics_;
-    std::optional<testkit::SeededServer> server_{std::in_place};
-    testkit::SettingsGuard settings_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(ClipMainWalk, SelectorRowsSearchStudyBackAndAnOfflineStart) {

@@ -1,14 +1,14 @@
 // Each way into the clip study a learner has in the app as it registers its scenes, over the
 // real makers' server with the seed lessons on a loopback port and the simulated player, driven
-// by driver lines as a --script run is: a row's card, today's card, and a related clip's tile
-// in the study. Each ends in the study showing and playing the clip it was handed, its first
-// section labelled, and Back leads to where the learner came from.
+// by driver lines as a --script run is: a row's card, today's card, a row of a category's list
+// scene, and a related clip's tile in the study. Each ends in the study showing and playing the
+// clip it was handed, its first section labelled, and Back leads to where the learner came from.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include "app/SceneRegistry.h"
+#include "clips/One_veskList_itemManager.h"
+#include "clips/ScenManager_list_vesk.h"
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_One_contentItem_manager.h"
 #include "clips/vesk_One_horizontalScroll_manager.h"
@@ -16,20 +16,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/video/StreamPlayer.h"
 #include "platform/widgets/Label.h"
-#include "tests/platform/engine/EngineTestSupport.h"
-#include "tests/support/Drive.h"
-#include "tests/support/SeededServer.h"
-#include "tests/support/SettingsGuard.h"
-#include "tests/support/StaticsReset.h"
-#include "tests/support/TempFolder.h"
+#include "platform/widgets/ScrollBar.h"
+#include "tests/app/ClipAppWalk.h"
 
 namespace {
 
-constexpr const char* kRowsReady =
-    "wait-until scene 0_Main_vesk 30\n"
-    "wait-until inactive \"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/"
-    "One_Horizon_scroll_Prefab\" 30\n"
-    "wait 2.5\n";
+using apptest::kListReady;
+using apptest::kListRows;
+using apptest::kRowsReady;
 constexpr const char* kToRows = "wait-until scene SELECTOR\nframes 2\ntap onClick_vesktolmar\n";
 // The study is there once its video covers nothing: the swipe guide of a first study is closed.
 constexpr const char* kStudyReady =
@@ -42,21 +36,10 @@ constexpr const char* kFirstCard =
     "Horizontal_scrollView/item_1/content/onClick_gotoStudy\"\n";
 constexpr const char* kRelatedPopup = "Show_relateVDO_popup/content/rootObj/";
 
-class ClipStudyEntryPaths : public ::testing::Test {
+class ClipStudyEntryPaths : public apptest::ClipAppWalk {
   protected:
-    ClipStudyEntryPaths() : settings_(server_.settings()) {
-        settings_.current().set("video_backend", "simulated");
-        settings_.current().set("platform", "iphone");
-        settings_.current().set("system_language", "ko");
-        engine_ = std::make_unique<engine::Engine>(enginetest::config_in(dir_.path()));
-        app::register_app_scenes(*engine_);
-        engine_->load_scene(app::first_scene_name());
-    }
-    ~ClipStudyEntryPaths() override { engine_.reset(); }
+    ClipStudyEntryPaths() : ClipAppWalk("entry") {}
 
-    ::testing::AssertionResult drive(const std::string& lines) {
-        return testkit::drive(*engine_, lines, "entry");
-    }
     std::string text_of(const char* name) const {
         engine::GameObject* object = engine_->find(name);
         auto* label = object != nullptr ? object->get<widgets::Label>() : nullptr;
@@ -84,12 +67,9 @@ class ClipStudyEntryPaths : public ::testing::Test {
         const engine::ObjectRef& card = row->cards().at(0);
         return card->get<vesk_One_contentItem_manager>()->this_listDataset->common_fileName;
     }
-
-    testkit::TempFolder dir_;
-    testkit::StaticsReset statics_;
-    testkit::SeededServer server_;
-    testkit::SettingsGuard settings_;
-    std::unique_ptr<engine::Engine> engine_;
+    ScenManager_list_vesk& list() const {
+        return *engine_->find("0_SceneManager")->get<ScenManager_list_vesk>();
+    }
 };
 
 TEST_F(ClipStudyEntryPaths, ARowsCardOpensItsClipAndBackReturnsToTheRows) {
@@ -109,6 +89,32 @@ TEST_F(ClipStudyEntryPaths, TodaysCardOpensTodaysClipAndBackReturnsToTheRows) {
     ASSERT_NE(vesk_Statics::toStudy_listDataSet, nullptr);
     EXPECT_TRUE(studies(vesk_Statics::toStudy_listDataSet->common_fileName));
     ASSERT_TRUE(drive(std::string("key Escape\n") + kRowsReady));
+}
+
+// A category's "more" entry opens its list scene; a row further down, scrolled to by a drag,
+// opens its clip in the study, and Back leads to the list at the place it was left, then to the
+// rows.
+TEST_F(ClipStudyEntryPaths, AListRowOpensItsClipAndBackReturnsToTheListWhereItWas) {
+    ASSERT_TRUE(drive(std::string(kToRows) + kRowsReady +
+                      "tap \"UI Root_rows/content/Vertical_scrollView/horizontal_scrolls/"
+                      "horizontal_list_drama/onClick_show_more\"\n" +
+                      kListReady + "expect text \"UI Root_main/content/label_listTitle\" # " +
+                      "드라마/시트콤\n"));
+    ASSERT_GE(list().rows().size(), 3u);
+    // Screen pixels run upwards: the drag up shows the rows further down.
+    ASSERT_TRUE(drive(std::string("drag \"") + kListRows +
+                      "/item_1/content/onClick_goto_study\" 0 700\nframes 30\n"));
+    const float scrolled = list().list_scrollBar->value();
+    ASSERT_GT(scrolled, 0.0f) << "the drag scrolled the list";
+    const auto second = list().rows()[1]->get<One_veskList_itemManager>()->listDataset;
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(drive(std::string("tap \"") + kListRows + "/item_2/content/onClick_goto_study\"\n" +
+                      kStudyReady));
+    EXPECT_TRUE(studies(second->common_fileName));
+    ASSERT_TRUE(drive(std::string("key Escape\n") + kListReady));
+    EXPECT_NEAR(list().list_scrollBar->value(), scrolled, 1e-3) << "the list's place kept";
+    ASSERT_TRUE(drive(std::string("key Escape\n") + kRowsReady));
+    EXPECT_EQ(vesk_Statics::download_error_count, 0);
 }
 
 // From a study opened by a card, a tile of the related clips opens that clip in the study; Back

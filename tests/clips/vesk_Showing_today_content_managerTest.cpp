@@ -8,6 +8,7 @@
 #include "clips/vesk_Showing_today_content_manager.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
 #include "clips/vesk_oneFayin_manager.h"
+#include "platform/widgets/Label.h"
 #include "platform/widgets/UiRoot.h"
 #include "tests/clips/ClipItemTestSupport.h"
 
@@ -96,6 +97,21 @@ TEST_F(TodayCard, ShortTodayLinesGiveEmptyPiecesNeverAReadPastTheEnd) {
         }
         EXPECT_EQ(cell(card, static_cast<int>(c.hanzi.size()) + 1), nullptr) << c.line;
     }
+}
+
+// Two blanks side by side and a long syllable each stay inside their own cell: nothing runs
+// into the next syllable.
+TEST_F(TodayCard, EverySyllableStaysInsideItsCell) {
+    auto record = clip("hls05");
+    record->showToday_infos = "别放弃你一定__/可以/bié fàng qì nǐ yí dìng kě yǐ";
+    EXPECT_EQ(today_->show_todayContents(record), "别放弃你一定__");
+    for (int n = 1; n <= 8; ++n) {
+        const widgets::Label& label = *cell(n)->get<vesk_oneFayin_manager>()->label_pinyin;
+        EXPECT_LE(label.layout().width, today_->fayin_x_gap)
+            << "cell " << n << " \"" << label.text() << "\" is wider than its step";
+    }
+    EXPECT_EQ(pinyin(7), "_______");
+    EXPECT_EQ(pinyin(8), "_______");
 }
 
 TEST_F(TodayCard, NoRecordFillsNothing) {

@@ -28,11 +28,20 @@ std::string folder_name_of(std::string_view text) {
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
+    // Appended piece by piece: g++ 12 at -O3 misreads "-" + a temporary string as an
+    // overlapping copy.
     std::string name = "vesk-test";
-    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
-        name += "-" + folder_name_of(info->test_suite_name()) + "-" + folder_name_of(info->name());
+    if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) {
+        name += '-';
+        name += folder_name_of(info->test_suite_name());
+        name += '-';
+        name += folder_name_of(info->name());
+    }
     if (name.size() > kNameLimit) name.resize(kNameLimit);
-    name += "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    name += '-';
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(++counter);
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);

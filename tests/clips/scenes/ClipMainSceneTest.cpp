@@ -821,4 +821,39 @@ TEST_F(MainSceneBack, BackClosesTheSearchPanelAndThePopupBeforeItLeaves) {
     EXPECT_EQ(drive("key Escape\nframes 2\nexpect scene SELECTOR\n"), "");
 }
 
+// In English mode Back asks to quit, but an open popup takes it first: the notification prompt
+// of the third counted run, then the language popup, close without a quit prompt over them.
+TEST_F(MainSceneBack, InEnglishAnOpenPopupTakesBackBeforeTheQuitPrompt) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= 3; ++i)
+        list.push_back(element("aaa" + std::to_string(i), "드라마", "A_" + std::to_string(i)));
+    serve_list(kListPathEng, [&list] { return list.dump(); });
+    own_.route(kMenuPath, [](const testkit::HttpTestRequest&) {
+        return testkit::HttpTestReply::of(200, "text/plain", "aaa#Series A#3#true");
+    });
+    use_own_server();
+    vesk_Statics::final_lANG_MODE = vesk_Statics::LANG_MODE::ENG;
+    make_engine("iphone");
+    engine_->prefs().set_int("app_started_count", 2);
+    open();
+    ASSERT_TRUE(until_ready());
+    testkit::run_for(*engine_, 1.2);
+    const char* quit = "UI Root/twoBtn_popup/root";
+    EXPECT_EQ(drive("expect active \"UI Root/twoBtn_popup_forPush/root\"\nkey Escape\nframes 1\n"
+                    "expect inactive \"UI Root/twoBtn_popup_forPush/root\"\n"
+                    "expect scene 0_Main_vesk\n"),
+              "");
+    EXPECT_FALSE(engine_->find(quit) != nullptr && engine_->find(quit)->active_in_hierarchy())
+        << "no quit prompt over the closed one";
+    EXPECT_EQ(drive("tap \"UI Root/upbar/select_lang_btn\"\nframes 1\n"
+                    "expect active \"UI Root/lang_select_popup/root\"\nkey Escape\nframes 1\n"
+                    "expect inactive \"UI Root/lang_select_popup/root\"\n"),
+              "");
+    EXPECT_FALSE(engine_->find(quit) != nullptr && engine_->find(quit)->active_in_hierarchy());
+    EXPECT_EQ(drive("key Escape\nframes 1\nexpect active \"UI Root/twoBtn_popup/root\"\n"
+                    "expect text \"UI Root/twoBtn_popup/root/obj_to_show/labelMSG\" "
+                    "Would you like to quit?\n"),
+              "");
+}
+
 }  // namespace

@@ -108,6 +108,8 @@ class ClipStudyTwentySeconds : public ClipStudyMpv {
   protected:
     static constexpr double kStudySeconds = 20.0;
     static constexpr double kSettleSeconds = 0.6;  // a move's seek lands and the label follows
+    // Frames the position may show past the repeated section's end: the one that sees it.
+    static constexpr int kOverrunFrames = 1;
 
     // 0 when the study went as it should; otherwise 1 and one line saying what was seen.
     int study(const std::string& display) {
@@ -142,7 +144,7 @@ class ClipStudyTwentySeconds : public ClipStudyMpv {
         };
         const double began = engine_.time().real_time();
         double settled_at = began + kSettleSeconds;
-        double overrun_since = -1.0;
+        int overrun_frames = 0;
         int moves = 0, repeats_seen = 0, checked = 0;
         std::vector<int> visited{0};
         double last_position = position();
@@ -169,15 +171,15 @@ class ClipStudyTwentySeconds : public ClipStudyMpv {
             if (repeat_on && in == 1 &&
                 t >= sections[2].timeA - vesk_ContentManager::kLeadInSeconds - 0.05)
                 continue;
-            // Past the repeated section's end the player seeks back to its start; until the
-            // seek lands the position runs on a little, into the next section.
+            // Past the repeated section's end the player seeks back to its start in the frame
+            // that sees the end passed; from then on the position is the seek's target, never
+            // the next section again, however slowly the seek lands.
             if (repeat_on && in == 3) {
-                if (overrun_since < 0) overrun_since = engine_.time().real_time();
-                if (engine_.time().real_time() - overrun_since >= kSettleSeconds)
+                if (++overrun_frames > kOverrunFrames)
                     return fail(fmt::format("the repeat did not go back from {:.2f} s", t));
                 continue;
             }
-            overrun_since = -1.0;
+            overrun_frames = 0;
             ++checked;
             if (labelled() != in)
                 return fail(fmt::format("at {:.2f} s (section {}) the label reads \"{}\"", t,

@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <string>
 
+#include "clips/SubFuncs_vesk_study.h"
 #include "clips/scenes/StudyScene.h"
+#include "clips/vesk_DownloadDB_process.h"
 #include "clips/vesk_oneFayin_manager.h"
 #include "clips/vesk_wuxFile_manager.h"
 #include "core/OneBtn_popupManager.h"
+#include "platform/base/TextFile.h"
+#include "platform/engine/ViewRoot.h"
 #include "platform/render/OffscreenFrame.h"
 #include "platform/widgets/DrawList.h"
 #include "tests/clips/StudySceneTestSupport.h"
@@ -160,6 +164,60 @@ TEST_F(StudyScene, ThePronunciationGridHasFortyCellsInFourRowsOfTen) {
     EXPECT_FALSE(first) << "the old cells are gone at once";
     EXPECT_EQ(count_named("fayin1"), 1);
     EXPECT_EQ(count_named("fayin40"), 1);
+}
+
+// Each seed clip's screen placement, as the study applies it, keeps the video clear of the
+// buttons above it and of the control row below it, at the 16:9 of the seed videos.
+TEST_F(StudyScene, EverySeedPlacementLeavesTheButtonsClear) {
+    open_scene();
+    engine::GameObject* related = engine_.find("show_relateVDO_btn");
+    ASSERT_NE(related, nullptr);
+    const widgets::Rect above =
+        bounds_of(engine_, *related->find_child("face")->get<widgets::Widget>());
+    const widgets::Rect below = bounds_of(
+        engine_, *engine_.find("OnClick_repeat")->find_child("face")->get<widgets::Widget>());
+    for (const char* list : {"contentList_kor.json", "contentList_eng.json"}) {
+        const auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(
+            base::read_text_file(std::filesystem::path(VESK_ASSETS_DIR) / "seed/clips" / list));
+        ASSERT_FALSE(records.empty()) << list;
+        for (const auto& record : records) {
+            if (record->is_having_error || record->transform.empty()) continue;
+            SubFuncs_vesk_study::resize_movieScreen(*scene_.screenObj, record->transform);
+            // Where the screen lands whether or not a picture is on it yet.
+            const widgets::Rect video =
+                widgets::screen_rect(engine_, engine::seen_matrix(scene_.screenObj->object()),
+                                     scene_.screenObj->local_rect());
+            EXPECT_FALSE(overlap(video, above))
+                << record->common_fileName << " " << record->transform;
+            EXPECT_FALSE(overlap(video, below))
+                << record->common_fileName << " " << record->transform;
+            EXPECT_NEAR(video.width() / video.height(), 16.0f / 9.0f, 0.01f)
+                << record->common_fileName << " " << record->transform;
+        }
+    }
+}
+
+// While the meaning covers the pronunciation grid, its switch is drawn above the veil, so the
+// learner can see it to switch the meaning off again.
+TEST_F(StudyScene, TheMeaningSwitchStaysAboveTheMeaningItShows) {
+    vesk_Statics::is_admin_mode_UI = true;
+    open_playing(evenly(4, 1, 3, 1));
+    until_prepared();
+    drive("tap fayin_btn\nframes 2\ntap btn_yisi_onFayin\nframes 2\n");
+    ASSERT_TRUE(cm().yisi_on_fayinOBj->active_in_hierarchy()) << "the meaning shows";
+    const widgets::Widget* veil = cm().yisi_on_fayinOBj->find_child("bg")->get<widgets::Widget>();
+    const widgets::Widget* face = cm().btn_yisi_onFayin->find_child("face")->get<widgets::Widget>();
+    const widgets::Widget* caption =
+        cm().btn_yisi_onFayin->find_child("Label")->get<widgets::Widget>();
+    const auto items = widgets::collect_draw_list(engine_);
+    const auto at = [&](const widgets::Widget* w) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].widget == w) return static_cast<long>(i);
+        return -1L;
+    };
+    ASSERT_GE(at(veil), 0);
+    EXPECT_GT(at(face), at(veil)) << "the switch's face is drawn over the veil";
+    EXPECT_GT(at(caption), at(face));
 }
 
 TEST_F(StudyScene, ButtonsReachTheirOperationsByTaps) {

@@ -120,6 +120,30 @@ TEST_F(MpvPlayerTest, PlaysSeeksPausesAndReportsTheLength) {
     EXPECT_EQ(std::count(journal_.begin(), journal_.end(), "finished"), 2);
 }
 
+// A seek back while playing: from the seek on, the position never reads where the playback
+// was before it (mpv takes the command on its own thread, so its time-pos may still hold the
+// old place for a while); it starts at the target and runs on with the real time.
+TEST_F(MpvPlayerTest, ASeekBackNeverShowsThePlaceItLeft) {
+    constexpr long long kTargetMs = 500;
+    constexpr long long kSlackMs = 150;
+    FilePlayer& player = make_file_player();
+    player.file_name = movie_.string();
+    player.play();
+    ASSERT_TRUE(run_until([&] { return player.position_ms() > 2000; })) << player.error_message();
+    ASSERT_TRUE(player.seek_ms(kTargetMs));
+    const double sought = engine_.time().real_time();
+    long long worst_ahead = -1000000;
+    run_until([&] {
+        const long long allowed =
+            kTargetMs + static_cast<long long>((engine_.time().real_time() - sought) * 1000);
+        worst_ahead = std::max(worst_ahead, player.position_ms() - allowed);
+        return engine_.time().real_time() - sought > 0.8;
+    });
+    EXPECT_LE(worst_ahead, kSlackMs) << "the position read past the seek's target";
+    EXPECT_TRUE(player.is_playing());
+    EXPECT_GE(player.position_ms(), kTargetMs);
+}
+
 TEST_F(MpvPlayerTest, AMissingFileRaisesTheErrorEventInsteadOfHanging) {
     FilePlayer& player = make_file_player();
     player.file_name = (dir_.path() / "no-such-movie.mp4").string();
