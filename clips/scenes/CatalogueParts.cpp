@@ -1,8 +1,7 @@
 #include "clips/scenes/CatalogueParts.h"
 
-#include "core/scenes/PopupLook.h"
-
 #include "clips/scenes/CatalogueLook.h"
+#include "clips/vesk_oneFayin_manager.h"
 #include "core/LocalizedLabelComponent.h"
 #include "core/scenes/PopupLook.h"
 #include "platform/engine/Engine.h"
@@ -76,6 +75,21 @@ void make_block(widgets::Label& label, int width, int height) {
     label.set_size(width, height);
     label.set_pivot(widgets::Pivot::top_left);
     label.set_alignment(widgets::Alignment::left);
+}
+
+engine::GameObject& add_fayin_cell(engine::GameObject& parent, float x, float y,
+                                   int hanzi_font_size, int pinyin_font_size, float pinyin_y,
+                                   int pinyin_width, int depth) {
+    engine::GameObject& cell = child(parent, "one_fayin", x, y);
+    auto& fayin = cell.add<vesk_oneFayin_manager>();
+    fayin.label_hanzi =
+        add_text(cell, "label_hanzi", hanzi_font_size, catalogue_look::kChineseColor, depth);
+    widgets::Label& pinyin = add_text(cell, "label_pinyin", pinyin_font_size,
+                                      catalogue_look::kTextColor, depth, 0, pinyin_y);
+    pinyin.set_overflow(widgets::Overflow::shrink_content);
+    pinyin.set_size(pinyin_width, pinyin_font_size * 3 / 2);
+    fayin.label_pinyin = pinyin;
+    return cell;
 }
 
 widgets::Label& add_fixed_text(engine::GameObject& parent, const std::string& name,

@@ -34,6 +34,13 @@ widgets::Label& add_text(engine::GameObject& parent, const std::string& name, in
 // lines below `height`.
 void make_block(widgets::Label& label, int width, int height);
 
+// A character cell "one_fayin" at (x, y): a vesk_oneFayin_manager with the character over its
+// pinyin; the pinyin shrinks to `pinyin_width` so a long syllable (or a blank's underscores)
+// never runs into the next cell.
+engine::GameObject& add_fayin_cell(engine::GameObject& parent, float x, float y,
+                                   int hanzi_font_size, int pinyin_font_size, float pinyin_y,
+                                   int pinyin_width, int depth);
+
 // A fixed text from the localisation tables.
 widgets::Label& add_fixed_text(engine::GameObject& parent, const std::string& name,
                                const std::string& code, const std::string& text, int font_size,

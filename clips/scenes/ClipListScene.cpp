@@ -7,7 +7,6 @@
 #include "clips/scenes/CatalogueParts.h"
 #include "clips/scenes/ClipBars.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "clips/vesk_oneFayin_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/Scroll_OnOff_component.h"
 #include "core/Scroll_OnOff_manager.h"
@@ -78,19 +77,10 @@ constexpr int kOverlayDepth = 3;
 constexpr int kOverlayTextDepth = 4;
 
 void build_cell_template(engine::GameObject& content, One_veskList_itemManager& item) {
-    engine::GameObject& cell = content.engine().create_object("one_fayin", &content);
-    cell.set_local_position({kRowCellX, kRowCellY, 0.0f});
-    auto& fayin = cell.add<vesk_oneFayin_manager>();
-    fayin.label_hanzi = catalogue_parts::add_text(cell, "label_hanzi", kRowHanziFontSize,
-                                                  kChineseColor, kOverlayDepth);
-    widgets::Label& pinyin = catalogue_parts::add_text(cell, "label_pinyin", kRowPinyinFontSize,
-                                                       kTextColor, kOverlayDepth, 0, kRowPinyinY);
-    // A long syllable (or a blank's underscores) shrinks to its cell instead of running into
-    // the next one.
-    pinyin.set_overflow(widgets::Overflow::shrink_content);
-    pinyin.set_size(kRowPinyinWidth, kRowPinyinFontSize * 3 / 2);
-    fayin.label_pinyin = pinyin;
-    item.oneFayint_prefab = cell.ref();
+    item.oneFayint_prefab = catalogue_parts::add_fayin_cell(
+                                content, kRowCellX, kRowCellY, kRowHanziFontSize,
+                                kRowPinyinFontSize, kRowPinyinY, kRowPinyinWidth, kOverlayDepth)
+                                .ref();
 }
 
 void build_row(engine::GameObject& row, engine::GameObject& scene_manager) {

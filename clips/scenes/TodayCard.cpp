@@ -4,7 +4,6 @@
 #include "clips/scenes/CatalogueParts.h"
 #include "clips/vesk_Showing_today_content_manager.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "clips/vesk_oneFayin_manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
@@ -24,19 +23,11 @@ constexpr float kTapTop = 810.0f;
 constexpr float kTapBottom = 60.0f;
 
 void build_cell_template(engine::GameObject& card, vesk_Showing_today_content_manager& today) {
-    engine::GameObject& cell = card.engine().create_object("one_fayin", &card);
-    cell.set_local_position({kTodayCellX, kTodayCellY, 0.0f});
-    auto& fayin = cell.add<vesk_oneFayin_manager>();
-    fayin.label_hanzi = catalogue_parts::add_text(cell, "label_hanzi", kTodayHanziFontSize,
-                                                  kChineseColor, kOverlayDepth);
-    widgets::Label& pinyin = catalogue_parts::add_text(cell, "label_pinyin", kTodayPinyinFontSize,
-                                                       kTextColor, kOverlayDepth, 0, kTodayPinyinY);
-    // A long syllable (or a blank's underscores) shrinks to its cell instead of running into
-    // the next one.
-    pinyin.set_overflow(widgets::Overflow::shrink_content);
-    pinyin.set_size(kTodayPinyinWidth, kTodayPinyinFontSize * 3 / 2);
-    fayin.label_pinyin = pinyin;
-    today.one_fayinObj_prfeab = cell.ref();
+    today.one_fayinObj_prfeab =
+        catalogue_parts::add_fayin_cell(card, kTodayCellX, kTodayCellY, kTodayHanziFontSize,
+                                        kTodayPinyinFontSize, kTodayPinyinY, kTodayPinyinWidth,
+                                        kOverlayDepth)
+            .ref();
 }
 
 }  // namespace
