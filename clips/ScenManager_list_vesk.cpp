@@ -48,8 +48,7 @@ void ScenManager_list_vesk::on_frame() {
             return;
         }
     for (const char* name : kOneButtonPopups) {
-        engine::GameObject* found = engine().find(name);
-        auto* popup = found != nullptr ? found->get<OneBtn_popupManager>() : nullptr;
+        auto* popup = OneBtn_popupManager::find_in(engine(), name);
         // The empty-favourites popup has nothing behind it: its Back leaves as its button does.
         if (popup != nullptr && popup->root && popup->root->active_self() &&
             !vesk_Statics::is_likeMode_ListScene) {

@@ -93,8 +93,7 @@ void SceneManager_vesk_main::on_frame() {
         return;
     }
     for (const char* name : kOneButtonPopups) {
-        engine::GameObject* object = engine().find(name);
-        auto* popup = object != nullptr ? object->get<OneBtn_popupManager>() : nullptr;
+        auto* popup = OneBtn_popupManager::find_in(engine(), name);
         if (popup != nullptr && popup->root && popup->root->active_self()) {
             input.take_back_key();
             popup->unshow();

@@ -150,8 +150,7 @@ int SubFunc_list_vesk::recheck_likeLlist() {
 void SubFunc_list_vesk::case_no_likeList() {
     base::log_debug("nagari");
     if (engine::GameObject* main = engine().find("UI Root_main")) main->set_active(false);
-    engine::GameObject* object = engine().find("oneBtn_popup");
-    auto* popup = object != nullptr ? object->get<OneBtn_popupManager>() : nullptr;
+    auto* popup = OneBtn_popupManager::find_in(engine());
     if (popup == nullptr) {
         base::log_error("the clip list scene has no oneBtn_popup");
         return;

@@ -60,11 +60,6 @@ bool english() {
     return vesk_Statics::final_lANG_MODE == vesk_Statics::LANG_MODE::ENG;
 }
 
-OneBtn_popupManager* find_one_button(engine::Engine& engine, std::string_view name) {
-    engine::GameObject* object = engine.find(name);
-    return object != nullptr ? object->get<OneBtn_popupManager>() : nullptr;
-}
-
 // Parses a list text and splits every raw subtitle; a subtitle that fails marks its record.
 vesk_DownloadDB_process::Records parse_and_split(const std::string& text) {
     auto records = vesk_DownloadDB_process::jsonTxt_to_listDataSet(text);
@@ -349,14 +344,14 @@ void SubFuncs_vesk_main::operate_goto_history(const ScrollMemory& memory) {
 }
 
 void SubFuncs_vesk_main::show_no_like() {
-    if (auto* popup = find_one_button(engine(), "oneBtn_popup"))
+    if (auto* popup = OneBtn_popupManager::find_in(engine()))
         popup->show(english() ? "There are no contents \r\n on your Favorites list."
                               : "즐겨찾기를 표시한 영상이 없습니다.",
                     kPopupFontSize, kPopupScale);
 }
 
 void SubFuncs_vesk_main::show_no_history() {
-    if (auto* popup = find_one_button(engine(), "oneBtn_popup"))
+    if (auto* popup = OneBtn_popupManager::find_in(engine()))
         popup->show(english() ? "There are no contents\r\n you've seen." : "학습내역이 없습니다.",
                     kPopupFontSize, kPopupScale);
 }
@@ -376,7 +371,7 @@ SubFuncs_vesk_main::OptionalRecords SubFuncs_vesk_main::get_today_uploaed_dataLi
 // ---- failures ----------------------------------------------------------------------------
 
 void SubFuncs_vesk_main::show_download_failedPopup() {
-    OneBtn_popupManager* popup = find_one_button(engine(), "oneBtn_popup");
+    OneBtn_popupManager* popup = OneBtn_popupManager::find_in(engine());
     if (popup == nullptr) {
         base::log_error("the clip main scene has no oneBtn_popup for the network message");
         return;
@@ -420,10 +415,10 @@ engine::Routine SubFuncs_vesk_main::IEnum_update_check() {
         co_return;
     }
     if (vesk_Statics::version_code >= notice->version) co_return;
-    if (auto* shown = find_one_button(engine(), "oneBtn_popup");
+    if (auto* shown = OneBtn_popupManager::find_in(engine());
         shown && shown->root && shown->root->active_self())
         co_return;
-    OneBtn_popupManager* popup = find_one_button(engine(), "oneBtn_popup_veryBig");
+    OneBtn_popupManager* popup = OneBtn_popupManager::find_in(engine(), "oneBtn_popup_veryBig");
     if (popup == nullptr) co_return;
     std::string message = std::string(kUpdateTitle) + notice->text;
     for (std::size_t at = message.find('#'); at != std::string::npos; at = message.find('#', at))
