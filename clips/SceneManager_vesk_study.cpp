@@ -229,6 +229,8 @@ void SceneManager_vesk_study::backup_player_become_ready() {
 // ---- commands -------------------------------------------------------------------------------
 
 void SceneManager_vesk_study::on_frame() {
+    // Back is all it answers; the look-up below waits for a press.
+    if (!engine().input().back_key_down()) return;
     // The word-note screen over the study takes the Back key first.
     if (engine::GameObject* screen = engine().find(WordsNote_manager::kScreenName))
         if (screen->get<WordsNote_manager>() != nullptr) return;
