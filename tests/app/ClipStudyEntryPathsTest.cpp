@@ -9,6 +9,7 @@
 
 #include "clips/One_veskList_itemManager.h"
 #include "clips/ScenManager_list_vesk.h"
+#include "clips/SceneManager_vesk_main.h"
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_One_contentItem_manager.h"
 #include "clips/vesk_One_horizontalScroll_manager.h"
@@ -83,11 +84,13 @@ TEST_F(ClipStudyEntryPaths, ARowsCardOpensItsClipAndBackReturnsToTheRows) {
 
 TEST_F(ClipStudyEntryPaths, TodaysCardOpensTodaysClipAndBackReturnsToTheRows) {
     ASSERT_TRUE(drive(std::string(kToRows) + kRowsReady));
+    const auto today =
+        engine_->find("0_SceneManager")->get<SceneManager_vesk_main>()->today_listDataset;
+    ASSERT_NE(today, nullptr) << "the catalogue has a clip of the day";
     ASSERT_TRUE(
         drive("tap \"UI Root_rows/content/Vertical_scrollView/showingToday/onClick_showToday\"\n" +
               std::string(kStudyReady)));
-    ASSERT_NE(vesk_Statics::toStudy_listDataSet, nullptr);
-    EXPECT_TRUE(studies(vesk_Statics::toStudy_listDataSet->common_fileName));
+    EXPECT_TRUE(studies(today->common_fileName));
     ASSERT_TRUE(drive(std::string("key Escape\n") + kRowsReady));
 }
 
