@@ -1,21 +1,14 @@
 #include "clips/One_veskList_itemManager.h"
 
-#include <fmt/format.h>
-
 #include "clips/vesk_ListDataSet.h"
 #include "clips/vesk_Showing_today_content_manager.h"
 #include "clips/vesk__OneThumb_downloadManager.h"
-#include "clips/vesk_oneFayin_manager.h"
-#include "core/ObjectHelper.h"
 #include "core/Scroll_OnOff_component.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Utf8.h"
 #include "platform/engine/GameObject.h"
 
 namespace {
-
-constexpr std::size_t kSentencePiece = 0;
-constexpr std::size_t kPinyinPiece = 2;
 
 void show_label(const engine::Ref<widgets::Label>& label, bool on, const std::string& text) {
     if (!label) return;
@@ -39,36 +32,15 @@ std::size_t One_veskList_itemManager::initialize_item(
     if (label_time) label_time->set_text(record.vdo_length);
 
     using Today = vesk_Showing_today_content_manager;
-    const std::vector<std::string> pieces = Today::pieces_of(record.showToday_infos);
-    const std::string sentence = Today::piece(pieces, kSentencePiece);
-    const std::vector<std::string> syllables =
-        Today::syllables_of(Today::piece(pieces, kPinyinPiece));
-    if (engine::GameObject* cell_template = oneFayint_prefab.get()) {
-        const engine::Vec3 origin = cell_template->local_position();
-        const std::vector<std::string> characters = base::utf8_characters(sentence);
-        for (std::size_t k = 0; k < characters.size(); ++k) {
-            engine::GameObject& cell =
-                ObjectHelper::copy_obj(*cell_template, fmt::format("one_fayin_{}", k + 1));
-            const auto column = static_cast<float>(k % kCellsPerLine);
-            const auto line = static_cast<float>(k / kCellsPerLine);
-            cell.set_local_position(
-                {origin.x + fayin_x_gap * column, origin.y + fayin_y_gap * line, origin.z});
-            auto* fayin = cell.get<vesk_oneFayin_manager>();
-            if (fayin == nullptr) continue;
-            const bool blank = characters[k] == kBlank;
-            const std::string syllable =
-                k < syllables.size() ? std::string(base::trim(syllables[k])) : std::string();
-            if (fayin->label_hanzi) fayin->label_hanzi->set_text(blank ? "" : characters[k]);
-            if (fayin->label_pinyin) fayin->label_pinyin->set_text(blank ? kBlankPinyin : syllable);
-        }
-        cell_template->set_active(false);
-    }
+    const Today::TodayLine line = Today::read_today_line(record.showToday_infos);
+    if (engine::GameObject* cell_template = oneFayint_prefab.get())
+        Today::lay_out_cells(*cell_template, line, fayin_x_gap, fayin_y_gap);
     if (vesk_Statics::is_printing_fileName)
         show_label(label_nameTest, true, record.common_fileName);
     set_keywords(record);
     if (auto* mark = object().get<Scroll_OnOff_component>())
         if (mark->root) mark->root->set_active(false);
-    return syllables.size();
+    return line.syllables.size();
 }
 
 std::string One_veskList_itemManager::tag_line(const vesk_ListDataSet& listDataSet) {

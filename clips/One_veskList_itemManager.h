@@ -20,9 +20,6 @@ class vesk_ListDataSet;
 
 class One_veskList_itemManager : public engine::Component {
   public:
-    static constexpr int kCellsPerLine = 10;
-    static constexpr const char* kBlank = "_";
-    static constexpr const char* kBlankPinyin = "_______";
     // The tag line shows the first this many keywords, each at most kMaxKeywordChars long.
     static constexpr std::size_t kMaxKeywords = 2;
     static constexpr std::size_t kMaxKeywordChars = 9;

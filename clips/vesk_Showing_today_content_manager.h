@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Texture.h"
@@ -38,10 +39,17 @@ class vesk_Showing_today_content_manager : public engine::Component {
     // null record fills nothing and returns the empty text.
     std::string show_todayContents(const std::shared_ptr<vesk_ListDataSet>& record);
 
-    // The pieces of a today line (a line without "/" is one piece), piece `index` trimmed (empty
-    // past the end), and the syllables of a pinyin text (double blanks halved twice, then split
-    // at blanks; a pinyin without a blank is one syllable). Shared with the clip list's rows.
-    static std::vector<std::string> pieces_of(const std::string& line);
-    static std::string piece(const std::vector<std::string>& pieces, std::size_t index);
-    static std::vector<std::string> syllables_of(std::string pinyin);
+    // A today line read: its sentence and the syllables of its pinyin (double blanks halved
+    // twice, then split at blanks; a pinyin without a blank is one syllable).
+    struct TodayLine {
+        std::string sentence;
+        std::vector<std::string> syllables;
+    };
+    static TodayLine read_today_line(const std::string& line);
+    // The line's sentence as copies of `cell_template` beside it ("one_fayin_1", ...),
+    // kCellsPerLine a line, `x_gap` apart and lines `y_gap` apart, each cell's character over its
+    // syllable (a blank shows no character over kBlankPinyin); the template is then hidden.
+    // Shared with the clip list's rows.
+    static void lay_out_cells(engine::GameObject& cell_template, const TodayLine& line, float x_gap,
+                              float y_gap);
 };
