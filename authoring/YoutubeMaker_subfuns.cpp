@@ -156,15 +156,18 @@ int YoutubeMaker_subfuns::row_x(int characters) {
 void YoutubeMaker_subfuns::set_fayin(Youtube_fayin_manager& row, const Section_DBs& section) const {
     const std::vector<std::string> characters = base::utf8_characters(blanked_sentence(section));
     const int n = std::min(static_cast<int>(characters.size()), kMaxCells);
-    for (int i = 0; i < n; ++i) {
-        const std::string& hanzi = section.hanzis[static_cast<std::size_t>(i)];
-        if (base::trim(hanzi).empty()) continue;
-        One_youtube_fayin_manager* cell = row.cell_component(i);
-        if (cell == nullptr) continue;
-        if (cell->label_hanzi) set_text_if_differs(*cell->label_hanzi, hanzi);
-        if (cell->label_fayin)
-            set_text_if_differs(*cell->label_fayin, section.pinyins[static_cast<std::size_t>(i)]);
-        set_effect_accordingly(*cell, characters[static_cast<std::size_t>(i)]);
+    // Each cell goes straight to its final state: hiding every cell and showing it again, or
+    // writing a label that the caption mode then blanks, would redo the cell every frame.
+    for (int i = 0; i < Youtube_fayin_manager::kCellCount; ++i) {
+        const std::string* hanzi = i < n ? &section.hanzis[static_cast<std::size_t>(i)] : nullptr;
+        const bool shown = hanzi != nullptr && !base::trim(*hanzi).empty();
+        One_youtube_fayin_manager* cell = shown ? row.cell_component(i) : nullptr;
+        if (cell == nullptr) {
+            if (engine::GameObject* hidden = row.cell(i)) hidden->set_active(false);
+            continue;
+        }
+        set_effect_accordingly(*cell, characters[static_cast<std::size_t>(i)], *hanzi,
+                               section.pinyins[static_cast<std::size_t>(i)]);
         cell->object().set_active(true);
     }
     engine::Vec3 at = row.object().local_position();
@@ -174,24 +177,26 @@ void YoutubeMaker_subfuns::set_fayin(Youtube_fayin_manager& row, const Section_D
 
 // The labels have no outline of their own; the pinyin's black outline is left out.
 void YoutubeMaker_subfuns::set_effect_accordingly(One_youtube_fayin_manager& cell,
-                                                  std::string_view character) const {
-    widgets::Label* hanzi = cell.label_hanzi.get();
-    widgets::Label* fayin = cell.label_fayin.get();
-    if (hanzi == nullptr || fayin == nullptr) return;
-    set_color_if_differs(*hanzi, widgets::Color::white());
-    set_color_if_differs(*fayin, widgets::Color::white());
+                                                  std::string_view character,
+                                                  std::string_view hanzi,
+                                                  std::string_view pinyin) const {
+    widgets::Color color = widgets::Color::white();
     if (character == kBlank) {
         if (subtitleMode == SUBTITILE_MODE::HALF) {
-            hanzi->set_text("");
-            fayin->set_text(std::string(kHalfBlankPinyin));
+            hanzi = "";
+            pinyin = kHalfBlankPinyin;
         } else if (subtitleMode == SUBTITILE_MODE::EMPHASIZE) {
-            hanzi->set_color(kEmphasisColor);
-            fayin->set_color(kEmphasisColor);
+            color = kEmphasisColor;
         }
     }
-    if (subtitleMode == SUBTITILE_MODE::NONE) {
-        hanzi->set_text("");
-        fayin->set_text("");
+    if (subtitleMode == SUBTITILE_MODE::NONE) hanzi = pinyin = "";
+    if (widgets::Label* label = cell.label_hanzi.get()) {
+        set_text_if_differs(*label, hanzi);
+        set_color_if_differs(*label, color);
+    }
+    if (widgets::Label* label = cell.label_fayin.get()) {
+        set_text_if_differs(*label, pinyin);
+        set_color_if_differs(*label, color);
     }
 }
 
@@ -218,13 +223,14 @@ engine::Routine YoutubeMaker_subfuns::IEnum_show_subtitle(engine::Ref<Youtube_fa
         std::string failure;
         try {
             if (!row) throw std::runtime_error("no caption row");
-            row->set_all_off();
             vesk_Content_UI_updator* updator = caption_updator();
             if (updator == nullptr) throw std::runtime_error("no caption updator");
             index = updator->target_index_refered;
             stage = '4';
-            // No section shown: nothing to caption, and nothing wrong.
-            if (index != vesk_ContentManager::kNoSection) {
+            if (index == vesk_ContentManager::kNoSection) {
+                // No section shown: nothing to caption, and nothing wrong.
+                row->set_all_off();
+            } else {
                 if (!contentManager || index < 0 || index >= contentManager->section_count())
                     throw std::out_of_range("no section at the index");
                 set_fayin(*row, (*contentManager->sectionDBs)[static_cast<std::size_t>(index)]);
@@ -233,6 +239,7 @@ engine::Routine YoutubeMaker_subfuns::IEnum_show_subtitle(engine::Ref<Youtube_fa
             failure = e.what();
         }
         if (!failure.empty()) {
+            if (row) row->set_all_off();
             std::string lines;
             try {
                 lines = diagnostics(index);

@@ -98,10 +98,13 @@ class YoutubeMaker_subfuns : public engine::Component {
     engine::Routine IEnum_show_shuoming_ui();
     engine::Routine IEnum_unshow_shoing_ui();
 
-    // The row filled with the section: its first kMaxCells characters, in the caption mode.
+    // The row filled with the section: its first kMaxCells characters, in the caption mode; every
+    // other cell is hidden.
     void set_fayin(Youtube_fayin_manager& row, const Section_DBs& section) const;
-    // One cell's look for its character of the caption.
-    void set_effect_accordingly(One_youtube_fayin_manager& cell, std::string_view character) const;
+    // One cell's texts and look for its character of the caption; a label changes only where it
+    // differs.
+    void set_effect_accordingly(One_youtube_fayin_manager& cell, std::string_view character,
+                                std::string_view hanzi, std::string_view pinyin) const;
     // The row's x for a sentence of `characters` characters.
     static int row_x(int characters);
     // What the row's characters are blanked from: the blanked sentence, else the sentence.

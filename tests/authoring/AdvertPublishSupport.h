@@ -5,6 +5,7 @@
 // opens the study. Each returns a failure with what it saw instead of waiting for ever.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "adverts/SceneManager_list.h"
@@ -20,10 +21,22 @@
 #include "platform/widgets/Label.h"
 #include "tests/authoring/UploaderTestSupport.h"
 #include "tests/support/Drive.h"
+#include "tests/support/TempFolder.h"
 
 namespace advertpublish {
 
 inline constexpr const char* kPublished = "서버에 등록에 성공, 모두완료!";
+
+// What the makers have on their PC for the advert `key`: its video, its study file
+// `study_name` holding `study` and its thumbnail, in the PC folders already set.
+inline void write_pc_advert(const std::string& key, const std::string& study_name,
+                            const std::string& study) {
+    namespace fs = std::filesystem;
+    testkit::write_all(fs::path(Pelto_Statics::pc_movie_path) / (key + ".mp4"), "movie");
+    testkit::write_all(fs::path(Pelto_Statics::pc_wux_path) / study_name, study);
+    testkit::write_all(fs::path(Pelto_Statics::pc_thumb_path) / (key + ".jpg"),
+                       uploadtest::thumbnail_bytes());
+}
 
 // In the advert study of the PC mode: its upload button, the thumbnails ticked, a new upload
 // run to its end and the popup closed again.

@@ -27,7 +27,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using uploadtest::frames_until;
 
 constexpr const char* kKey = "adcoffee";
@@ -46,10 +45,7 @@ class AdvertPublishWalk : public uploadtest::UploaderTest {
         engine_ = std::make_unique<engine::Engine>(config());
         SceneManager_select::set_local_paths(engine_->folders().persistent_data());
         Pelto_Statics::set_pc_folders(engine_->folders().persistent_data());
-        testkit::write_all(fs::path(Pelto_Statics::pc_movie_path) / "adcoffee.mp4", "movie");
-        testkit::write_all(fs::path(Pelto_Statics::pc_wux_path) / "1_adcoffee_3.wux", study_text());
-        testkit::write_all(fs::path(Pelto_Statics::pc_thumb_path) / "adcoffee.jpg",
-                           uploadtest::thumbnail_bytes());
+        advertpublish::write_pc_advert(kKey, "1_adcoffee_3.wux", study_text());
         study_entry::register_scene(*engine_);
         advert_scenes::register_advert_scenes(*engine_);
         authoring_scenes::register_study_tool_scenes(*engine_);

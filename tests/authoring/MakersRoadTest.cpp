@@ -63,13 +63,10 @@ class MakersRoad : public tooltest::ToolTest {
                     uploadtest::study_text(kStudyName, kRoadSubtitle));
         write_thumb(LANG::KOR, kCode);
         start_the_app();
-        testkit::write_all(fs::path(Pelto_Statics::pc_movie_path) / "adroad.mp4", "movie");
-        testkit::write_all(fs::path(Pelto_Statics::pc_wux_path) / "1_adroad_3.wux",
-                           uploadtest::study_text(
-                               "1_adroad_3", "[길] 길 위의 광고",
-                               {fixture::section("0.5", "3.0"), fixture::section("3.0", "6.0")}));
-        testkit::write_all(fs::path(Pelto_Statics::pc_thumb_path) / "adroad.jpg",
-                           uploadtest::thumbnail_bytes());
+        advertpublish::write_pc_advert(kAdvert, "1_adroad_3.wux",
+                                       uploadtest::study_text("1_adroad_3", "[길] 길 위의 광고",
+                                                              {fixture::section("0.5", "3.0"),
+                                                               fixture::section("3.0", "6.0")}));
     }
 
     ~MakersRoad() override { video::SimulatedSources::instance().clear(); }
