@@ -15,7 +15,7 @@
 
 namespace render {
 
-// An image and how often it has changed since it was made (glyph pages grow).
+// An image and its revision when drawn (glyph pages grow, video pictures are rewritten).
 struct TextureRef {
     std::shared_ptr<const widgets::Image> image;
     std::uint64_t revision = 0;

@@ -46,7 +46,7 @@ bool GlyphAtlas::place(int w, int h, SDL_Rect& where) {
         auto pixels = std::make_shared<widgets::Image>();
         pixels->width = pixels->height = kPageSide;
         pixels->rgba.assign(static_cast<std::size_t>(kPageSide) * kPageSide * 4, 0);
-        pages_.push_back({std::move(pixels), 0});
+        pages_.push_back({std::move(pixels)});
         shelf_x_ = shelf_y_ = shelf_h_ = 0;
     }
     where = {shelf_x_, shelf_y_, w, h};
@@ -63,7 +63,7 @@ void GlyphAtlas::start_over() {
 
 TextureRef GlyphAtlas::page(int index) const {
     const Page& p = pages_.at(static_cast<std::size_t>(index));
-    return {p.pixels, p.revision};
+    return {p.pixels, p.pixels->revision};
 }
 
 Glyph GlyphAtlas::glyph(char32_t cp, int pixels) {
@@ -92,7 +92,7 @@ Glyph GlyphAtlas::glyph(char32_t cp, int pixels) {
                                     static_cast<std::size_t>(rgba->pitch) +
                                 static_cast<std::size_t>(ink.x) * 4,
                             static_cast<std::size_t>(ink.w) * 4);
-            ++page.revision;
+            ++page.pixels->revision;
             glyph = {static_cast<int>(pages_.size()) - 1, where, std::min(0, minx) + ink.x,
                      ink.y + face_->baseline_shift(cp, pixels)};
         }

@@ -34,8 +34,7 @@ class GlyphAtlas {
 
   private:
     struct Page {
-        std::shared_ptr<widgets::Image> pixels;
-        std::uint64_t revision = 0;
+        std::shared_ptr<widgets::Image> pixels;  // its revision grows with every glyph placed
     };
     // Room for a w x h bitmap; false when it can never fit.
     bool place(int w, int h, SDL_Rect& where);

@@ -6,9 +6,6 @@
 // or "bytes=N-M" with its part, as players ask when they seek. start() fails the test, instead
 // of hanging, when the server cannot listen. Keep-alive, one thread a connection; stop() (or the
 // destructor) stops accepting, cuts every connection and joins every thread. Header-only.
-#include <sys/socket.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -19,15 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/LoopbackListener.h"
 
 namespace testkit {
 
@@ -64,7 +60,7 @@ class HttpTestServer {
   public:
     using Route = std::function<HttpTestReply(const HttpTestRequest&)>;
 
-    HttpTestServer() : acceptor_(io_) {}
+    HttpTestServer() = default;
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
     ~HttpTestServer() { stop(); }
@@ -74,36 +70,19 @@ class HttpTestServer {
 
     // Binds a free port and serves; a failure when it cannot bind.
     ::testing::AssertionResult start() {
-        namespace asio = boost::asio;
-        boost::system::error_code error;
-        const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
-        acceptor_.open(endpoint.protocol(), error);
-        if (!error) acceptor_.bind(endpoint, error);
-        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-        if (error) return ::testing::AssertionFailure() << "the test server cannot listen";
-        port_ = acceptor_.local_endpoint().port();
-        accepting_ = std::thread([this] { accept_loop(); });
-        return ::testing::AssertionSuccess();
+        return listener_.listen(
+            [this](const std::shared_ptr<LoopbackListener::Socket>& socket) {
+                listener_.run([this, socket] { serve(*socket); });
+            },
+            "the test server");
     }
     // Stops serving and joins every thread; safe to call again.
-    void stop() {
-        if (!accepting_.joinable()) return;
-        stopping_ = true;
-        ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-        accepting_.join();
-        {
-            std::lock_guard lock(mutex_);
-            for (auto& socket : sockets_)
-                ::shutdown(socket->native_handle(), SHUT_RDWR);
-        }
-        for (std::thread& thread : connections_)
-            thread.join();
-    }
+    void stop() { listener_.stop(); }
 
-    int port() const { return port_; }
+    int port() const { return listener_.port(); }
     // "http://127.0.0.1:PORT" + path
     std::string url(const std::string& path = "") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return "http://127.0.0.1:" + std::to_string(port()) + path;
     }
     // Every request's path, in the order they came.
     std::vector<std::string> asked() const {
@@ -112,18 +91,6 @@ class HttpTestServer {
     }
 
   private:
-    void accept_loop() {
-        while (!stopping_) {
-            auto socket = std::make_shared<boost::asio::ip::tcp::socket>(io_);
-            boost::system::error_code error;
-            acceptor_.accept(*socket, error);
-            if (error || stopping_) return;
-            std::lock_guard lock(mutex_);
-            sockets_.push_back(socket);
-            connections_.emplace_back([this, socket] { serve(*socket); });
-        }
-    }
-
     const Route* route_for(const std::string& path) const {
         const Route* found = nullptr;
         std::size_t longest = 0;
@@ -139,7 +106,7 @@ class HttpTestServer {
         namespace asio = boost::asio;
         namespace bhttp = boost::beast::http;
         boost::beast::flat_buffer buffer;
-        while (!stopping_) {
+        while (!listener_.stopping()) {
             bhttp::request_parser<bhttp::string_body> parser;
             parser.body_limit(1u << 30);
             boost::system::error_code error;
@@ -172,7 +139,7 @@ class HttpTestServer {
             asio::write(socket, asio::buffer(text), error);
             for (std::size_t i = 0; !head && !error && i < reply.piece_count; ++i) {
                 std::this_thread::sleep_for(reply.pause);
-                if (stopping_) return;
+                if (listener_.stopping()) return;
                 asio::write(socket, asio::buffer(reply.piece), error);
                 if (error && reply.abandoned) reply.abandoned();
             }
@@ -201,15 +168,9 @@ class HttpTestServer {
     }
 
     std::map<std::string, Route> routes_;
-    boost::asio::io_context io_;
-    boost::asio::ip::tcp::acceptor acceptor_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::thread accepting_;
-    mutable std::mutex mutex_;
-    std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> sockets_;
-    std::vector<std::thread> connections_;
+    mutable std::mutex mutex_;  // guards asked_
     std::vector<std::string> asked_;
+    LoopbackListener listener_;
 };
 
 }  // namespace testkit
