@@ -22,13 +22,13 @@
 #include "core/scenes/OneButtonPopups.h"
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/TwoButtonPopups.h"
-#include "platform/tween/Tween.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/ScrollDragArea.h"
 #include "platform/widgets/ScrollView.h"
+#include "platform/widgets/TransformTween.h"
 #include "platform/widgets/UiRoot.h"
 
 namespace advert_scenes {
@@ -89,7 +89,6 @@ constexpr int kScrollBarWidth = 6;
 constexpr float kScrollBarX = 354.0f;
 constexpr float kLoadingY = -300.0f;
 constexpr double kSpinTurnSeconds = 1.2;
-constexpr float kSpinTurns = 360000.0f;
 
 // Help page.
 constexpr int kHelpWidth = 600;
@@ -223,8 +222,10 @@ widgets::ScrollView& add_list(engine::GameObject& root, engine::GameObject& cont
 
     engine::GameObject& loading =
         popup_look::add_spinner(root, "list_loading_obj", 0, kLoadingY, kAccentColor, 4);
-    tween::rotate(loading, tween::Axis::z, -kSpinTurns,
-                  kSpinTurnSeconds * static_cast<double>(kSpinTurns / 360.0f));
+    auto& turn = loading.add<widgets::TweenRotation>();
+    turn.to = {0.0f, 0.0f, -360.0f};
+    turn.set_duration(kSpinTurnSeconds);
+    turn.set_style(widgets::TweenStyle::loop);
     list.list_loading_obj = loading.ref();
     return view;
 }
