@@ -13,6 +13,7 @@
 #include "core/ListDataSet.h"
 #include "core/OneBtn_popupManager.h"
 #include "core/Pelto_Statics.h"
+#include "core/SceneNames.h"
 #include "core/TweenShortcuts.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
@@ -182,7 +183,7 @@ engine::Routine Sentence_obj_manager::IEnum_wait_and_go_vesk() {
         auto* main = controller ? controller->get<SceneManager_vesk_main>() : nullptr;
         return main != nullptr && main->is_finish_download;
     });
-    engine::GameObject* bridge_object = engine().find(kBridgeName);
+    engine::GameObject* bridge_object = engine().find(PushBridge_manager::kObjectName);
     auto* bridge = bridge_object ? bridge_object->get<PushBridge_manager>() : nullptr;
     if (bridge == nullptr || !bridge->go_study(target_content_name, object()))
         base::log_warning(fmt::format("pushed card: {} cannot be studied; Back closes the card",
@@ -253,8 +254,9 @@ engine::Routine Sentence_obj_manager::IEnum_goto_advert_study() {
     Pelto_Statics::target_contentName_from_pushSentence = target_content_name;
     Pelto_Statics::is_come_from_pushSentence = true;
     co_await engine::next_frame();
-    engine().load_scene(kStudyScene);
-    co_await engine::wait_until([this] { return engine().active_scene_name() == kStudyScene; });
+    engine().load_scene(scene_names::kAdvertStudy);
+    co_await engine::wait_until(
+        [this] { return engine().active_scene_name() == scene_names::kAdvertStudy; });
     destroy_card();
 }
 

@@ -31,8 +31,6 @@ class Sentence_obj_manager : public engine::Component {
     static constexpr const char* kTwoBtnPopupName = "twoBtn_popup_so";
     static constexpr const char* kOneBtnPopupName = "oneBtn_popup_so";
     static constexpr const char* kDownloadPopupName = "download_popup_";
-    static constexpr const char* kStudyScene = "2_Study";
-    static constexpr const char* kBridgeName = "1_Push_bridge_manager";
     static constexpr const char* kControllerName = "0_SceneManager";
     static constexpr widgets::Color kCellColor = widgets::Color::from_bytes(70, 70, 70);
     static constexpr widgets::Color kRedWordColor = widgets::Color::from_bytes(255, 89, 77);

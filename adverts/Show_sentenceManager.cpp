@@ -5,6 +5,7 @@
 #include "adverts/Sentence_obj_manager.h"
 #include "core/ObjectHelper.h"
 #include "core/Pelto_Statics.h"
+#include "core/SceneNames.h"
 #include "core/vesk_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
@@ -47,11 +48,11 @@ void Show_sentenceManager::show_obj(const std::string& sentence, const std::stri
         Pelto_Statics::target_section_from_pushNoti = -1;
         // The clip main scene downloads its list afresh.
         vesk_Statics::is_first_started_____for______download_content = false;
-        engine().load_scene(kClipScene);
+        engine().load_scene(scene_names::kClipMain);
     } else {
         Pelto_Statics::target_section_from_pushNoti = section;
         vesk_Statics::target_section_from_pushNoti = 0;
-        engine().load_scene(kAdvertListScene);
+        engine().load_scene(scene_names::kAdvertList);
     }
     if (!ui_camera || sentence_obj_prefab.empty()) {
         base::log_error("pushed card: the launcher has no card template or no place for it");
@@ -75,8 +76,8 @@ void Show_sentenceManager::show_obj(const std::string& sentence, const std::stri
 engine::Routine Show_sentenceManager::IEnum_show_levelSelector_when_list() {
     SceneManager_list* list = nullptr;
     co_await engine::wait_until([this, &list] {
-        if (engine().active_scene_name() != kAdvertListScene) return false;
-        engine::GameObject* controller = engine().find(kControllerName);
+        if (engine().active_scene_name() != scene_names::kAdvertList) return false;
+        engine::GameObject* controller = engine().find(SceneManager_list::kObjectName);
         list = controller ? controller->get<SceneManager_list>() : nullptr;
         return list != nullptr;
     });

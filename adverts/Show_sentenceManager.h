@@ -21,9 +21,6 @@ class Sentence_obj_manager;
 class Show_sentenceManager : public engine::Component {
   public:
     static constexpr const char* kCardName = "sentence_obj";
-    static constexpr const char* kClipScene = "0_Main_vesk";
-    static constexpr const char* kAdvertListScene = "1_List";
-    static constexpr const char* kControllerName = "0_SceneManager";
 
     // Set in the scene.
     engine::Template sentence_obj_prefab;

@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "app/App.h"
+#include "bench/Percentile.h"
 #include "core/Pelto_Statics.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -174,13 +175,6 @@ class Inbox {
     int frames_ = 0;
 };
 
-double percentile(std::vector<double> values, double p) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-    return values[at];
-}
-
 }  // namespace
 
 int main() {
@@ -225,11 +219,12 @@ int main() {
         std::fprintf(stderr, "the road did not complete (exit %d): %s\n", code, err.str().c_str());
         return 1;
     }
-    std::printf(
-        "%s", fmt::format("advert road: {} frames, frame time median {:.2f} ms, p99 {:.2f} "
-                          "ms, worst {:.2f} ms; peak resident memory {:.1f} MB\n",
-                          frame_ms.size(), percentile(frame_ms, 0.5), percentile(frame_ms, 0.99),
-                          percentile(frame_ms, 1.0), static_cast<double>(usage.ru_maxrss) / 1024.0)
-                  .c_str());
+    std::printf("%s",
+                fmt::format("advert road: {} frames, frame time median {:.2f} ms, p99 {:.2f} "
+                            "ms, worst {:.2f} ms; peak resident memory {:.1f} MB\n",
+                            frame_ms.size(), bench::percentile(frame_ms, 0.5),
+                            bench::percentile(frame_ms, 0.99), bench::percentile(frame_ms, 1.0),
+                            static_cast<double>(usage.ru_maxrss) / 1024.0)
+                    .c_str());
     return 0;
 }

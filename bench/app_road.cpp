@@ -30,6 +30,7 @@
 #include "app/CommandLine.h"
 #include "app/EmbeddedServer.h"
 #include "app/SceneRegistry.h"
+#include "bench/Percentile.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Engine.h"
@@ -125,12 +126,6 @@ std::optional<Start> start_app(const std::filesystem::path& data,
     return Start{*passed_ms, usage.ru_maxrss};
 }
 
-double percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
-
 video::StreamPlayer* study_player(engine::Engine& engine) {
     engine::GameObject* object = engine.find("utube_player");
     return object != nullptr ? object->get<video::StreamPlayer>() : nullptr;
@@ -187,7 +182,7 @@ int study_frames(const std::filesystem::path& data) {
         std::fprintf(stderr, "the study's player went away while measuring\n");
         return 1;
     }
-    const double p50 = percentile(ms, 0.50), p99 = percentile(ms, 0.99);
+    const double p50 = bench::percentile(ms, 0.50), p99 = bench::percentile(ms, 0.99);
     std::printf("clip study, %d frames while libmpv plays the seed video (%s):\n", kMeasuredFrames,
                 window ? "in a window" : "headless: no display");
     std::printf("  %llu new pictures shown, the video moved %.1f s to %.1f s\n",

@@ -213,6 +213,18 @@ engine::GameObject& place_searched_mark(engine::GameObject& parent, float y) {
     return mark;
 }
 
+void place_level_buttons(engine::GameObject& parent, engine::GameObject& selector, float top_y,
+                         float gap) {
+    const char* const codes[] = {"ADLEVEL_1", "ADLEVEL_2", "ADLEVEL_3"};
+    const char* const captions[] = {"★  초급", "★★  중급", "★★★  고급"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string method = "onClick_level" + std::to_string(i + 1);
+        popup_look::add_localized_button(
+            parent, method, codes[i], captions[i], popup_look::ButtonKind::primary,
+            kLevelButtonWidth, 0, top_y - gap * static_cast<float>(i), selector, selector, method);
+    }
+}
+
 LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
     engine::GameObject& overlay =
         add_child(ui_root, "level_selector_obj", 0, LevelSelector_manager::kShownY);
@@ -225,14 +237,7 @@ LevelSelector_manager& place_level_selector(engine::GameObject& ui_root) {
     add_localized_label(root, "Label_title", "ADLEVEL_TITLE", "학습할 레벨을 선택해 주세요",
                         kLevelCardWidth - 60, kCardTitleFontSize, kInkColor, 3, 0,
                         kLevelCardY + kCardTitleY);
-    const char* const codes[] = {"ADLEVEL_1", "ADLEVEL_2", "ADLEVEL_3"};
-    const char* const captions[] = {"★  초급", "★★  중급", "★★★  고급"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string method = "onClick_level" + std::to_string(i + 1);
-        popup_look::add_localized_button(
-            root, method, codes[i], captions[i], popup_look::ButtonKind::primary, kLevelButtonWidth,
-            0, kLevelCardY + kLevelButtonTopY - kLevelButtonGap * i, overlay, overlay, method);
-    }
+    place_level_buttons(root, overlay, kLevelCardY + kLevelButtonTopY, kLevelButtonGap);
     manager.rootObj = root.ref();
 
     // The news label rises into its strip from below and sinks out of it again: the strip is

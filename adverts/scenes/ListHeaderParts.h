@@ -50,5 +50,9 @@ SearchObj_manager& place_search_bar(engine::GameObject& parent, float y = kSearc
 engine::GameObject& place_searched_mark(engine::GameObject& parent, float y = kSearchMarkY);
 // The level selector over the whole screen, shown; the scene hides it when a level is saved.
 LevelSelector_manager& place_level_selector(engine::GameObject& ui_root);
+// The three level buttons ("onClick_level1" to "onClick_level3") one under the other from
+// `top_y`, each calling its operation on `selector` (which holds a LevelSelector_manager).
+void place_level_buttons(engine::GameObject& parent, engine::GameObject& selector, float top_y,
+                         float gap);
 
 }  // namespace advert_list_parts

@@ -22,13 +22,13 @@
 #include "core/scenes/OneButtonPopups.h"
 #include "core/scenes/PopupLook.h"
 #include "core/scenes/TwoButtonPopups.h"
-#include "platform/tween/Tween.h"
 #include "platform/widgets/BoxCollider.h"
 #include "platform/widgets/ButtonMessage.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollBar.h"
 #include "platform/widgets/ScrollDragArea.h"
 #include "platform/widgets/ScrollView.h"
+#include "platform/widgets/TransformTween.h"
 #include "platform/widgets/UiRoot.h"
 
 namespace advert_scenes {
@@ -89,7 +89,11 @@ constexpr int kScrollBarWidth = 6;
 constexpr float kScrollBarX = 354.0f;
 constexpr float kLoadingY = -300.0f;
 constexpr double kSpinTurnSeconds = 1.2;
-constexpr float kSpinTurns = 360000.0f;
+
+// The entry's level buttons, under its own controls.
+constexpr float kEntryLevelsY = -120.0f;
+constexpr float kEntryLevelTopY = 150.0f;
+constexpr float kEntryLevelGap = 150.0f;
 
 // Help page.
 constexpr int kHelpWidth = 600;
@@ -223,8 +227,10 @@ widgets::ScrollView& add_list(engine::GameObject& root, engine::GameObject& cont
 
     engine::GameObject& loading =
         popup_look::add_spinner(root, "list_loading_obj", 0, kLoadingY, kAccentColor, 4);
-    tween::rotate(loading, tween::Axis::z, -kSpinTurns,
-                  kSpinTurnSeconds * static_cast<double>(kSpinTurns / 360.0f));
+    auto& turn = loading.add<widgets::TweenRotation>();
+    turn.to = {0.0f, 0.0f, -360.0f};
+    turn.set_duration(kSpinTurnSeconds);
+    turn.set_style(widgets::TweenStyle::loop);
     list.list_loading_obj = loading.ref();
     return view;
 }
@@ -325,16 +331,9 @@ void build_advert_entry(engine::Engine& engine) {
     entry_scenes::build_advert_entry(engine);
     engine::GameObject* root = engine.find(kUiRootName);
     if (root == nullptr) return;
-    engine::GameObject& levels = add_child(*root, "level_buttons", 0, -120.0f);
+    engine::GameObject& levels = add_child(*root, "level_buttons", 0, kEntryLevelsY);
     levels.add<LevelSelector_manager>();
-    const char* const codes[] = {"ADLEVEL_1", "ADLEVEL_2", "ADLEVEL_3"};
-    const char* const captions[] = {"★  초급", "★★  중급", "★★★  고급"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string method = "onClick_level" + std::to_string(i + 1);
-        popup_look::add_localized_button(
-            levels, method, codes[i], captions[i], popup_look::ButtonKind::primary, 480, 0,
-            150.0f - 150.0f * static_cast<float>(i), levels, levels, method);
-    }
+    advert_list_parts::place_level_buttons(levels, levels, kEntryLevelTopY, kEntryLevelGap);
 }
 
 void register_list_scenes(engine::Engine& engine) {

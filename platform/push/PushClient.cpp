@@ -26,9 +26,8 @@ PushClient::~PushClient() {
     engine_.remove_frame_hook(hook_);
 }
 
-void PushClient::set_log_level(LogLevel log, LogLevel alert) {
+void PushClient::set_log_level(LogLevel log, LogLevel /*alert*/) {
     log_level_ = log;
-    alert_level_ = alert;
 }
 
 void PushClient::init(std::string_view app_id, Handler opened, Handler received) {

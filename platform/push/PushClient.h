@@ -65,6 +65,7 @@ class PushClient {
     PushClient(const PushClient&) = delete;
     PushClient& operator=(const PushClient&) = delete;
 
+    // The alert level is taken and has no effect: this machine shows no alerts.
     void set_log_level(LogLevel log, LogLevel alert);
     void set_requires_user_consent(bool required) { consent_required_ = required; }
     // Starts the client; a second init replaces the handlers and keeps the rest.
@@ -111,7 +112,6 @@ class PushClient {
     bool initialised_ = false;
     bool consent_required_ = true;
     LogLevel log_level_ = LogLevel::none;
-    LogLevel alert_level_ = LogLevel::none;
     InFocusDisplay in_focus_display_ = InFocusDisplay::in_app_alert;
     SubscriptionState state_;
     std::vector<StateObserver> permission_observers_;

@@ -1,6 +1,7 @@
 #pragma once
 // A driver walk that starts on a test-only hand-off to a study scene (StudyEntryPage.h) once its
-// downloads are in. Header-only; links the engine kit.
+// downloads are in, and the rig it runs in. Header-only; links the server kit and the video
+// library.
 #include <chrono>
 #include <string>
 
@@ -10,12 +11,40 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Script.h"
 #include "platform/engine/ScriptDriver.h"
+#include "platform/video/SimulatedSources.h"
 #include "platform/widgets/Label.h"
+#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/Drive.h"
+#include "tests/support/SeededServer.h"
+#include "tests/support/SettingsGuard.h"
+#include "tests/support/StaticsReset.h"
+#include "tests/support/TempFolder.h"
 
 namespace testkit {
 
 inline constexpr std::chrono::seconds kEntryDownloadDeadline{60};
+
+// Fresh state holders, the real makers' server with the simulated player, and an engine in a
+// folder of its own, for a walk from an entry scene; the test registers its scenes on `engine`.
+// Everything goes back when it goes away.
+struct EntryWalkRig {
+    StaticsReset statics;
+    SettingsGuard settings;
+    const SeededServer server;
+    // Installed before the engine is made, so the engine sees the server and the player.
+    bool installed = install(settings, server);
+    TempFolder dir;
+    engine::Engine engine{enginetest::config_in(dir.path())};
+
+  private:
+    static bool install(SettingsGuard& guard, const SeededServer& seeded) {
+        base::Settings own = seeded.settings();
+        own.set("video_backend", "simulated");
+        guard.install(own);
+        video::SimulatedSources::instance().clear();
+        return true;
+    }
+};
 
 // Loads the entry scene, waits (in wall-clock time: its downloads are real) until its card
 // shows, then runs the walk on the virtual clock.

@@ -11,14 +11,7 @@
 #include "core/ListDataSet.h"
 #include "core/Pelto_Statics.h"
 #include "core/SceneNames.h"
-#include "platform/engine/Engine.h"
-#include "platform/video/SimulatedSources.h"
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/EntryWalk.h"
-#include "tests/support/SeededServer.h"
-#include "tests/support/SettingsGuard.h"
-#include "tests/support/StaticsReset.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/advert_study/StudyEntry.h"
 
 namespace {
@@ -26,15 +19,8 @@ namespace {
 constexpr char kWalk[] = VESK_TEST_DATA_DIR "/adverts/study_walk.txt";
 
 TEST(StudyWalk, FromTheHandOverThroughEveryControlBackToTheList) {
-    testkit::StaticsReset statics;
-    testkit::SettingsGuard settings;
-    const testkit::SeededServer server;
-    base::Settings own = server.settings();
-    own.set("video_backend", "simulated");
-    settings.install(own);
-    video::SimulatedSources::instance().clear();
-    testkit::TempFolder dir;
-    engine::Engine engine(enginetest::config_in(dir.path()));
+    testkit::EntryWalkRig rig;
+    engine::Engine& engine = rig.engine;
     study_entry::register_scene(engine);
     advert_scenes::register_advert_scenes(engine);
     engine.register_scene(scene_names::kAdvertList, [](engine::Engine&) {});

@@ -7,15 +7,8 @@
 #include "clips/scenes/StudyScene.h"
 #include "clips/vesk_ListDataSet.h"
 #include "core/vesk_Statics.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/PrefStore.h"
-#include "platform/video/SimulatedSources.h"
-#include "tests/platform/engine/EngineTestSupport.h"
 #include "tests/support/EntryWalk.h"
-#include "tests/support/SeededServer.h"
-#include "tests/support/SettingsGuard.h"
-#include "tests/support/StaticsReset.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/clip_study/ClipStudyEntry.h"
 
 namespace {
@@ -23,15 +16,8 @@ namespace {
 constexpr char kWalk[] = VESK_TEST_DATA_DIR "/clips/study_walk.txt";
 
 TEST(ClipStudyWalk, FromACardThroughTheControlsAndARelatedClipBackWhereItCameFrom) {
-    testkit::StaticsReset statics;
-    testkit::SettingsGuard settings;
-    const testkit::SeededServer server;
-    base::Settings own = server.settings();
-    own.set("video_backend", "simulated");
-    settings.install(own);
-    video::SimulatedSources::instance().clear();
-    testkit::TempFolder dir;
-    engine::Engine engine(enginetest::config_in(dir.path()));
+    testkit::EntryWalkRig rig;
+    engine::Engine& engine = rig.engine;
     clip_study_entry::register_scene(engine);
     clip_scenes::register_clip_scenes(engine);
     ASSERT_TRUE(testkit::walk_from_entry(engine, clip_study_entry::kSceneName, kWalk));
